@@ -1,0 +1,13 @@
+# The DOS programs are a second build tree of the same sources, configured
+# with the real-mode toolchain and built as part of every host build, so a
+# change that DOS cannot compile breaks the build at once.
+include(ExternalProject)
+ExternalProject_Add(dos
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${CMAKE_BINARY_DIR}/dos
+  CMAKE_ARGS -G Ninja
+             -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/dos-toolchain.cmake
+             -DCMAKE_BUILD_TYPE=
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND ""
+  USES_TERMINAL_BUILD ON)

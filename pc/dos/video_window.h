@@ -1,0 +1,66 @@
+// DOS definitions of the video window procedures declared in pc/platform.h.
+// The start-up code loads GS with A000h once; the compiler never touches FS
+// or GS, so every access is a single GS-prefixed move. Block operations
+// borrow ES (string instructions store through ES:EDI) and put it back.
+// Offsets travel in 32-bit registers with their upper half zero, so the
+// 32-bit addressing form (one address-size prefix) is always in range.
+#pragma once
+
+#include <stdint.h>
+
+inline uint8_t VideoRead8(uint16_t offset) {
+  uint8_t value;
+  __asm__ volatile("movb %%gs:(%1), %0" : "=q"(value) : "r"((uint32_t)offset) : "memory");
+  return value;
+}
+inline uint16_t VideoRead16(uint16_t offset) {
+  uint16_t value;
+  __asm__ volatile("movw %%gs:(%1), %0" : "=r"(value) : "r"((uint32_t)offset) : "memory");
+  return value;
+}
+inline uint32_t VideoRead32(uint16_t offset) {
+  uint32_t value;
+  __asm__ volatile("movl %%gs:(%1), %0" : "=r"(value) : "r"((uint32_t)offset) : "memory");
+  return value;
+}
+inline void VideoWrite8(uint16_t offset, uint8_t value) {
+  __asm__ volatile("movb %0, %%gs:(%1)" : : "q"(value), "r"((uint32_t)offset) : "memory");
+}
+inline void VideoWrite16(uint16_t offset, uint16_t value) {
+  __asm__ volatile("movw %0, %%gs:(%1)" : : "r"(value), "r"((uint32_t)offset) : "memory");
+}
+inline void VideoWrite32(uint16_t offset, uint32_t value) {
+  __asm__ volatile("movl %0, %%gs:(%1)" : : "r"(value), "r"((uint32_t)offset) : "memory");
+}
+inline void VideoFill8(uint16_t offset, uint8_t value, uint32_t count) {
+  uint32_t di = offset;
+  __asm__ volatile("pushw %%es\n\tpushw %%gs\n\tpopw %%es\n\tcld\n\t"
+                   "rep stosb %%al, %%es:(%%edi)\n\tpopw %%es"
+                   : "+D"(di), "+c"(count) : "a"(value) : "memory", "cc");
+}
+inline void VideoFill16(uint16_t offset, uint16_t value, uint32_t count) {
+  uint32_t di = offset;
+  __asm__ volatile("pushw %%es\n\tpushw %%gs\n\tpopw %%es\n\tcld\n\t"
+                   "rep stosw %%ax, %%es:(%%edi)\n\tpopw %%es"
+                   : "+D"(di), "+c"(count) : "a"(value) : "memory", "cc");
+}
+inline void VideoFill32(uint16_t offset, uint32_t value, uint32_t count) {
+  uint32_t di = offset;
+  __asm__ volatile("pushw %%es\n\tpushw %%gs\n\tpopw %%es\n\tcld\n\t"
+                   "rep stosl %%eax, %%es:(%%edi)\n\tpopw %%es"
+                   : "+D"(di), "+c"(count) : "a"(value) : "memory", "cc");
+}
+inline void VideoCopyIn(uint16_t offset, const void* source, uint32_t bytes) {
+  uint32_t di = offset;
+  uint32_t si = (uint32_t)(uintptr_t)source;
+  __asm__ volatile("pushw %%es\n\tpushw %%gs\n\tpopw %%es\n\tcld\n\t"
+                   "rep movsb (%%esi), %%es:(%%edi)\n\tpopw %%es"
+                   : "+D"(di), "+S"(si), "+c"(bytes) : : "memory", "cc");
+}
+inline void VideoCopyOut(void* destination, uint16_t offset, uint32_t bytes) {
+  uint32_t di = (uint32_t)(uintptr_t)destination;
+  uint32_t si = offset;
+  __asm__ volatile("pushw %%ds\n\tpushw %%gs\n\tpopw %%ds\n\tcld\n\t"
+                   "rep movsb (%%esi), %%es:(%%edi)\n\tpopw %%ds"
+                   : "+D"(di), "+S"(si), "+c"(bytes) : : "memory", "cc");
+}

@@ -1,0 +1,103 @@
+// The platform: every BIOS, driver and device call the system makes.
+//
+// The core (gui/, svga/, mouse/, xms/) reaches the machine only through the
+// procedures below. Each one is a thin typed wrapper of a single real-mode
+// call, so that the code above it is identical on real DOS and on the
+// emulated PC of the host build. Register values are passed and returned as
+// the BIOS or driver gives them; nothing here interprets them.
+//
+// Two implementations exist: pc/dos (int 10h, int 33h, int 2Fh, the XMS
+// entry point, int 16h, int 21h, the PIT) and pc/host (the emulated PC).
+//
+// Real-mode addresses. Where a call carries a segment:offset address as a
+// value (a ROM font pointer, a cursor shape, a conventional-memory address in
+// an XMS move record), it is a 32-bit number with the segment in the high and
+// the offset in the low 16 bits. RealAddressOf turns a buffer of the
+// program's own into such an address; CopyFromRealAddress reads bytes from
+// one (on DOS a far read, on the host a look-up in the emulated memory).
+//
+// Events. The mouse driver calls the installed handler at interrupt time on
+// DOS. The host delivers them only inside WaitForInput and KeyboardReadKey,
+// so that a run is deterministic: a loop that waits for the mouse to change
+// must call WaitForInput on every turn.
+#pragma once
+
+#include <stdint.h>
+#include <stddef.h>
+
+// ---- Video BIOS, int 10h -------------------------------------------------
+// The VBE calls return AX as the BIOS leaves it (0x004F = supported and done).
+uint16_t BiosVbeControllerInfo(void* block256);              // 4F00h, ES:DI
+uint16_t BiosVbeModeInfo(uint16_t mode, void* block256);     // 4F01h, CX, ES:DI
+uint16_t BiosVbeSetMode(uint16_t mode);                      // 4F02h, BX
+uint16_t BiosVbeCurrentMode(uint16_t* mode);                 // 4F03h, BX out
+uint16_t BiosVbeSetWindow(uint8_t window, uint16_t position); // 4F05h, BH 0, BL, DX
+void BiosSetVideoMode(uint8_t mode);                         // 00h, AL
+uint32_t BiosFontAddress(uint8_t selector);                  // 1130h, BH -> ES:BP
+
+// ---- Real-mode memory ----------------------------------------------------
+uint32_t RealAddressOf(const void* buffer, uint32_t length);
+void CopyFromRealAddress(void* destination, uint32_t address, uint16_t length);
+
+// ---- The 64 KB video window at A000h -------------------------------------
+// Offsets are window offsets; an access must lie wholly below 65,536.
+// The definitions are inline (they are the hot path of every primitive):
+//   uint8_t  VideoRead8(uint16_t offset);   uint16_t VideoRead16(...);
+//   uint32_t VideoRead32(uint16_t offset);
+//   void VideoWrite8(uint16_t offset, uint8_t value);   and 16, 32
+//   void VideoFill8 (uint16_t offset, uint8_t  value, uint32_t count);
+//   void VideoFill16(uint16_t offset, uint16_t value, uint32_t count);
+//   void VideoFill32(uint16_t offset, uint32_t value, uint32_t count);
+//   void VideoCopyIn (uint16_t offset, const void* source, uint32_t bytes);
+//   void VideoCopyOut(void* destination, uint16_t offset, uint32_t bytes);
+// (count is in elements of the given width, bytes in bytes.)
+
+// ---- Mouse driver, int 33h -----------------------------------------------
+typedef void (*MouseDriverHandler)(uint16_t condition, uint16_t buttons,
+                                   uint16_t x, uint16_t y);
+void MouseDriverGetStatus(uint16_t* buttons, uint16_t* x, uint16_t* y); // 03h
+void MouseDriverSetPosition(uint16_t x, uint16_t y);                    // 04h
+void MouseDriverSetHorizontalLimits(uint16_t minimum, uint16_t maximum); // 07h
+void MouseDriverSetVerticalLimits(uint16_t minimum, uint16_t maximum);   // 08h
+void MouseDriverSetHandler(uint16_t mask, MouseDriverHandler handler);  // 0Ch
+void MouseDriverSetSensitivity(uint16_t horizontal, uint16_t vertical,
+                               uint16_t threshold);                     // 1Ah
+
+// Interrupt flag around the few stores an interrupt handler shares.
+void InterruptsOff();
+void InterruptsOn();
+
+// ---- XMS: multiplex int 2Fh and the driver entry point --------------------
+uint8_t MultiplexXmsInstalled();   // AX = 4300h -> AL (80h = installed)
+uint32_t MultiplexXmsEntry();      // AX = 4310h -> ES:BX
+struct XmsRegisters {
+  uint16_t ax;  // in: function in AH; out: 1 success, 0 failure
+  uint16_t bx;  // out: error code in BL, or a size
+  uint16_t dx;  // in/out
+};
+// Far call to the entry point; moveRecord is DS:SI for function 0Bh.
+void XmsCallDriver(uint32_t entry, XmsRegisters* registers,
+                   const void* moveRecord);
+
+// ---- Keyboard, int 16h ---------------------------------------------------
+bool KeyboardReadKey(uint16_t* key);  // one waiting keystroke, or false
+uint16_t KeyboardWaitKey();           // waits for and removes one keystroke
+
+// Waiting loops call this on every turn; see "Events" above.
+void WaitForInput();
+
+// ---- DOS, clock, speaker -------------------------------------------------
+void ConsolePrintLine(const char* text);  // text mode, ends with CR LF
+[[noreturn]] void ProgramExit(uint8_t status);
+struct TimeOfDay {
+  uint8_t hours, minutes, seconds, hundredths;
+};
+void GetTimeOfDay(TimeOfDay* time);  // int 21h 2Ch
+// Duration in tenths of a clock tick (18.2 ticks a second).
+void SpeakerTone(uint16_t frequency, uint16_t tenthsOfTick);
+
+#if defined(PLATFORM_DOS)
+#include "pc/dos/video_window.h"
+#else
+#include "pc/host/video_window.h"
+#endif
