@@ -1,0 +1,65 @@
+// Element rendering: the look of every element kind, caption layout, and
+// the outlines that follow the mouse while a form is moved or resized.
+//
+// Contract.
+// - DrawElement paints one element from its properties when its `Drawn` is
+//   0 and then sets `Drawn` to 1 (whatever the kind, shown or not). It draws
+//   through the raster primitives, clipped to the current clip window, and
+//   never touches the mouse cursor: the caller hides it.
+// - DrawBevel fills the inside of (x1, y1)-(x2, y2) and draws the top and
+//   left edges in one colour, the bottom and right edges in another. Both
+//   corners are included; the corners (x2, y1) and (x1, y2) end in `br`.
+// - DrawGlyphBox is a bevel from (x, y) to (x + size, y + size) with one of
+//   the glyphs below inside, in the glyph colour. Unknown codes draw the
+//   empty box.
+// - DrawCaption places a caption (a NUL-terminated byte string; CR, 13, is
+//   a line break) in a caption box: one line centred vertically when it has
+//   no CR and is narrower than the box, else stacked lines 15 pixels apart
+//   from the top of the box. Alignment 0 is left, 1 centred. Captions are
+//   read only up to their NUL.
+// - TrackMove / TrackResize run a drag: a solid blue outline follows the
+//   mouse until the button state changes; the screen under the outline is
+//   put back, so the screen is left as it was. They yield the displacement
+//   (press position minus final position). A drag that starts with no
+//   button held returns at once with zero displacement.
+#pragma once
+
+#include <stdint.h>
+
+enum GlyphCode : int16_t {
+  GlyphNone = 0,
+  GlyphClose = 1,
+  GlyphMaximize = 2,
+  GlyphRestore = 3,
+  GlyphMinimize = 4,
+  GlyphCheck = 5,
+  GlyphDot = 6,
+  GlyphUp = 7,
+  GlyphDown = 8,
+  GlyphLeft = 9,
+  GlyphRight = 10,
+  GlyphGrip = 11,
+};
+
+// Pixels between the tops of stacked caption lines.
+constexpr int16_t CaptionLineHeight = 15;
+
+// Colour of the move and resize outlines.
+constexpr int32_t OutlineColor = 0x0000FF;
+
+void DrawElement(int16_t id);
+
+void DrawBevel(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+               int32_t topLeftColor, int32_t fillColor,
+               int32_t bottomRightColor);
+
+void DrawGlyphBox(int16_t x, int16_t y, int16_t size, int16_t glyph,
+                  int32_t topLeftColor, int32_t fillColor, int32_t glyphColor,
+                  int32_t bottomRightColor);
+
+void DrawCaption(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+                 const char* caption, int16_t alignment,
+                 int32_t foreground, int32_t background);
+
+void TrackMove(int16_t form, int16_t& dx, int16_t& dy);
+void TrackResize(int16_t form, int16_t& dw, int16_t& dh);
