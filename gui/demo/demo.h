@@ -1,0 +1,33 @@
+// The demo program: a desktop with a frame, three forms holding a button, a
+// check box and two groups of option boxes, and the event monitor panel.
+//
+// Contract.
+// - DemoMain is the whole program: start-up, the main loop until a key is
+//   read, text mode, return. A missing VESA BIOS or mode ends the program
+//   inside the mode setter (through ProgramExit) before the loop starts.
+// - DemoStartUp and DemoPass are the same program cut in two for the
+//   benchmark and the tests: DemoStartUp sets the toolkit up and the mode,
+//   DemoPass runs one pass of the main loop and returns true when that pass
+//   read a key (the program would then end).
+// - The two builds (demo800_program, demo640_program) differ only in the
+//   screen size and the mode setter.
+#pragma once
+
+#include <stdint.h>
+
+void DemoMain();
+void DemoStartUp();
+bool DemoPass();
+
+// The screen size this build was made for.
+extern const int16_t DemoScreenWidth;
+extern const int16_t DemoScreenHeight;
+
+// The monitor panel at the lower left: focus, current element and the event
+// flags of the current element and of every element with id 1-20.
+void DrawMonitorPanel(int16_t current);
+
+// The demo's own reactions: the button's tooltip and the tones of four
+// events. buttons and key are the sample of this pass; they are not used.
+void ReactToEvents(int16_t hit, int16_t mx, int16_t my, int16_t buttons,
+                   uint16_t key);
