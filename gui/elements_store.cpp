@@ -1,0 +1,97 @@
+// The element table, the captions, the toolkit globals and the four
+// property accessors.
+//
+// The accessors go through the bytes of the record rather than through its
+// fields, so that a property identifier is exactly a byte offset and the
+// byte order is the documented little-endian one on every target.
+#include "gui/elements.h"
+
+ElementTableRow ElementTable[MaxElements + 1] = {};
+char Captions[MaxElements + 1][CaptionMaxLength + 1] = {};
+
+int16_t TitleHeight = 20;
+int16_t ScreenWidth = 800;
+int16_t ScreenHeight = 600;
+int32_t ColorFace = 0x808080;
+int32_t ColorLight = 0xFFFFFF;
+int32_t ColorShadow = 0x3C3C3C;
+int32_t ColorTitle = 0x0000FF;
+int16_t FocusId = 0;
+int16_t ActiveForm = 0;
+int16_t StackingList[StackingSize] = {};
+
+int16_t FirstFreeId() {
+  for (int16_t id = 1; id <= MaxElements; ++id)
+    if (!ElementTable[id].Used) return id;
+  return 0;
+}
+
+void RegisterElement(Element* record) {
+  if (!record) return;
+  // A full table lands in row 0, which no accessor ever reaches: the
+  // element is inert, as its id of 0 says.
+  int16_t id = FirstFreeId();
+  ElementTable[id].Record = record;
+  ElementTable[id].Used = 1;
+  record->Id = id;
+}
+
+// The bytes of a property of `width` bytes, or null when the id names no
+// registered element or the property does not lie inside the record. Both
+// are treated like id 0: reads give 0, writes are dropped.
+static uint8_t* PropertyBytes(int16_t id, int16_t property, int width) {
+  if (id < 1 || id > MaxElements) return nullptr;
+  const ElementTableRow& row = ElementTable[id];
+  if (!row.Used || !row.Record) return nullptr;
+  if (property < 0 || property + width > static_cast<int>(sizeof(Element)))
+    return nullptr;
+  return reinterpret_cast<uint8_t*>(row.Record) + property;
+}
+
+int16_t GetProperty(int16_t id, int16_t property) {
+  const uint8_t* bytes = PropertyBytes(id, property, 2);
+  if (!bytes) return 0;
+  return static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)));
+}
+
+void SetProperty(int16_t id, int16_t property, int16_t value) {
+  uint8_t* bytes = PropertyBytes(id, property, 2);
+  if (!bytes) return;
+  uint16_t bits = static_cast<uint16_t>(value);
+  bytes[0] = static_cast<uint8_t>(bits & 0xFF);
+  bytes[1] = static_cast<uint8_t>(bits >> 8);
+}
+
+int32_t GetPropertyLong(int16_t id, int16_t property) {
+  const uint8_t* bytes = PropertyBytes(id, property, 4);
+  if (!bytes) return 0;
+  uint32_t bits = static_cast<uint32_t>(bytes[0]) |
+                  (static_cast<uint32_t>(bytes[1]) << 8) |
+                  (static_cast<uint32_t>(bytes[2]) << 16) |
+                  (static_cast<uint32_t>(bytes[3]) << 24);
+  return static_cast<int32_t>(bits);
+}
+
+void SetPropertyLong(int16_t id, int16_t property, int32_t value) {
+  uint8_t* bytes = PropertyBytes(id, property, 4);
+  if (!bytes) return;
+  uint32_t bits = static_cast<uint32_t>(value);
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(bits >> (8 * i));
+}
+
+static int16_t CaptionSlot(int16_t id) {
+  return (id < 0 || id > MaxElements) ? 0 : id;
+}
+
+const char* GetCaption(int16_t id) { return Captions[CaptionSlot(id)]; }
+
+void SetCaption(int16_t id, const char* caption) {
+  char* slot = Captions[CaptionSlot(id)];
+  int16_t length = 0;
+  if (caption)
+    while (length < CaptionMaxLength && caption[length] != 0) {
+      slot[length] = caption[length];
+      ++length;
+    }
+  slot[length] = 0;
+}

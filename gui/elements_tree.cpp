@@ -1,0 +1,126 @@
+// Creation of forms and controls, the walk up to an element's form, redraw
+// marking of a subtree and the stacking order of forms.
+#include "gui/elements.h"
+
+// The parent tree is made by the application; a chain that loops back on
+// itself must not recurse for ever. No sound tree is deeper than the number
+// of elements.
+static constexpr int MaxTreeDepth = MaxElements;
+
+static void SetGeometry(int16_t id, int16_t left, int16_t top, int16_t width,
+                        int16_t height) {
+  SetProperty(id, PropLeft, left);
+  SetProperty(id, PropTop, top);
+  SetProperty(id, PropWidth, width);
+  SetProperty(id, PropHeight, height);
+}
+
+static void EnterInStackingList(int16_t id) {
+  for (int16_t i = 0; i < StackingSize; ++i)
+    if (StackingList[i] == 0) {
+      StackingList[i] = id;
+      return;
+    }
+  // A full list leaves the form out: it is never drawn nor hit.
+}
+
+// The desktop covers the screen; its restore rectangle holds the work area
+// that maximised forms fill: below its title bar, above the row of
+// minimised forms, one column in from each side.
+static void MakeDesktop(int16_t visible) {
+  const int16_t id = DesktopId;
+  SetProperty(id, PropKind, KindForm);
+  SetProperty(id, PropVisible, visible);
+  SetProperty(id, PropShown, visible);
+  SetGeometry(id, 0, 0, ScreenWidth, ScreenHeight);
+  SetProperty(id, PropAbsLeft, 1);
+  SetProperty(id, PropAbsTop, TitleHeight);
+  SetProperty(id, PropSavedWidth, static_cast<int16_t>(ScreenWidth - 2));
+  SetProperty(id, PropSavedHeight,
+              static_cast<int16_t>(ScreenHeight - 2 * TitleHeight));
+  SetProperty(id, PropStyle,
+              StyleNoMin | StyleNoMax | StyleNoMove | StyleNoSize);
+  SetProperty(id, PropWindowState, WindowMaximized);
+}
+
+void CreateForm(Element* record, int16_t visible, int16_t left, int16_t top,
+                int16_t width, int16_t height, const char* caption) {
+  if (!record) return;
+  RegisterElement(record);
+  const int16_t id = record->Id;
+  if (id == 0) return;  // table full: inert, nothing stored
+  EnterInStackingList(id);
+  if (id == DesktopId) {
+    MakeDesktop(visible);
+  } else {
+    SetProperty(id, PropKind, KindForm);
+    SetProperty(id, PropVisible, visible);
+    SetProperty(id, PropShown, visible);
+    SetProperty(id, PropParent, DesktopId);
+    SetGeometry(id, left, top, width, height);
+    SetPropertyLong(id, PropBackColor, ColorFace);
+    SetPropertyLong(id, PropTopLeftColor, ColorLight);
+    SetPropertyLong(id, PropBottomRightColor, ColorShadow);
+    SetProperty(id, PropStyle, 0);
+    SetProperty(id, PropWindowState, WindowNormal);
+  }
+  SetCaption(id, caption);
+}
+
+void CreateControl(Element* record, int16_t parent, int16_t kind,
+                   int16_t visible, int16_t left, int16_t top, int16_t width,
+                   int16_t height, const char* caption) {
+  if (!record) return;
+  RegisterElement(record);
+  const int16_t id = record->Id;
+  SetProperty(id, PropKind, kind);
+  SetProperty(id, PropVisible, visible);
+  SetProperty(id, PropParent, parent);
+  SetGeometry(id, left, top, width, height);
+  SetPropertyLong(id, PropBackColor, ColorFace);
+  // Buttons stand out of their form; every other control sits sunk in it.
+  const bool raised = kind == KindButton;
+  SetPropertyLong(id, PropTopLeftColor, raised ? ColorLight : ColorShadow);
+  SetPropertyLong(id, PropBottomRightColor, raised ? ColorShadow : ColorLight);
+  SetCaption(id, caption);
+}
+
+int16_t FormOf(int16_t id) {
+  for (int step = 0; step < 10; ++step) {
+    if (id < 1 || id > MaxElements) return 0;
+    const int16_t kind = GetProperty(id, PropKind);
+    if (kind == KindForm) return id;
+    if (kind > KindForm) id = GetProperty(id, PropParent);
+  }
+  return 0;
+}
+
+static void MarkSubtree(int16_t id, int depth) {
+  if (id < 1 || id > MaxElements || depth > MaxTreeDepth) return;
+  SetProperty(id, PropDrawn, 0);
+  for (int16_t child = 1; child <= MaxElements; ++child)
+    if (ElementTable[child].Used && child != id &&
+        GetProperty(child, PropParent) == id)
+      MarkSubtree(child, depth + 1);
+}
+
+void MarkForRedraw(int16_t id) { MarkSubtree(id, 0); }
+
+// Entry 0 (the desktop) never moves. A form that is not in the list, the
+// desktop included, leaves it unchanged; nothing past entry 50 is read.
+void BringToFront(int16_t form) {
+  if (form == 0) return;
+  int16_t position = 0;
+  for (int16_t i = 1; i < StackingSize && StackingList[i] != 0; ++i)
+    if (StackingList[i] == form) {
+      position = i;
+      break;
+    }
+  if (position == 0) return;
+  int16_t i = position;
+  while (i + 1 < StackingSize && StackingList[i + 1] != 0) {
+    StackingList[i] = StackingList[i + 1];
+    ++i;
+  }
+  StackingList[i] = form;
+}
