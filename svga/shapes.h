@@ -1,0 +1,43 @@
+// Shapes and images: the clipped pixel write, dashed lines, rectangle
+// outlines, circles and discs, screen capture and (keyed) blit.
+//
+// Contract.
+// - Everything draws through the graphics state of svga/raster.h and clips
+//   to its clip window (GetImage clips to the screen instead).
+// - DrawLine: integer Bresenham from (x1, y1) to (x2, y2), both included;
+//   ties take the diagonal step; bit 15 of style governs the first pixel,
+//   the pattern restarts on every call; steps outside the clip window are
+//   taken too, so clipping never moves a pixel or the dash phase.
+// - DrawRect writes every outline pixel exactly once.
+// - DrawCircle / FillCircle: four passes of one integer stepping rule; no
+//   outline pixel and no disc row is drawn twice; r <= 0 draws nothing.
+// - Image buffer: uint16 LastColumn (width - 1), uint16 LastRow
+//   (height - 1), little-endian, then the rows of native pixels packed top
+//   to bottom. ImageSize(w, h) = 4 + w * h * BytesPerPixel.
+// - GetImage: nothing at all when the right or bottom edge is left of or
+//   above the screen; otherwise the header of the full rectangle, and the
+//   on-screen pixels; buffer pixels off the screen keep their contents.
+// - PutImage skips source pixels equal to GraphicsState.ColorKey when that
+//   is not negative.
+// - The int16_t array forms are the same operations on the caller's array.
+#pragma once
+
+#include <stdint.h>
+
+// Writes native pixel `pixel` at (x, y) if it lies inside the clip window.
+void PutClippedPixel(int16_t x, int16_t y, uint32_t pixel);
+
+void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color,
+              uint16_t style);
+void DrawRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color);
+
+void DrawCircle(int16_t cx, int16_t cy, int16_t r, int32_t color);
+void FillCircle(int16_t cx, int16_t cy, int16_t r, int32_t color);
+
+void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image);
+void PutImage(int16_t x, int16_t y, const uint8_t* image);
+uint32_t ImageSize(uint16_t width, uint16_t height);
+
+// The same, with the caller's integer array as the buffer.
+void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t* image);
+void PutImage(int16_t x, int16_t y, const int16_t* image);
