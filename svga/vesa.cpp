@@ -1,0 +1,270 @@
+// Mode selection over the VBE BIOS.
+#include "svga/vesa.h"
+
+#include "mouse/mouse.h"
+#include "pc/platform.h"
+#include "svga/raster.h"
+
+uint16_t PixelType = 0;
+
+namespace {
+
+constexpr uint16_t FirstCandidateMode = 0x100;
+constexpr uint16_t LastCandidateMode = 0x400;
+constexpr uint16_t StandardMode320x200 = 0x13;
+constexpr uint16_t StandardMode640x480x4 = 0x12;
+constexpr uint32_t UnansweredSignature = 0x56455341;  // "ASEV" as pre-filled
+
+// Offsets in the VBE mode information block.
+constexpr uint16_t InfoXResolution = 18;
+constexpr uint16_t InfoYResolution = 20;
+constexpr uint16_t InfoBitsPerPixel = 25;
+constexpr uint16_t InfoMemoryModel = 27;
+constexpr uint16_t InfoRedMaskSize = 31;
+constexpr uint16_t InfoGreenMaskSize = 33;
+constexpr uint16_t InfoBlueMaskSize = 35;
+constexpr uint8_t PackedPixelModel = 4;
+
+// The search asks about each number into a buffer of its own, so that the
+// graphics state keeps describing the current mode until one is chosen.
+uint8_t SearchBuffer[256];
+
+uint16_t Read16(const uint8_t* block, uint16_t offset) {
+  return uint16_t(block[offset] | block[offset + 1] << 8);
+}
+
+void ClearSearchBuffer() {
+  for (uint8_t& byte : SearchBuffer) byte = 0;
+}
+
+// Fills SearchBuffer with the information of one mode; a number the BIOS
+// does not know leaves it zero, and so a width of 0.
+void QueryMode(uint16_t mode) {
+  ClearSearchBuffer();
+  BiosVbeModeInfo(mode, SearchBuffer);
+}
+
+struct MaskSizes {
+  uint8_t Red, Green, Blue;
+};
+
+// Expected mask sizes for a bit count; false when no mode can match.
+bool ExpectedMasks(int16_t bits, MaskSizes* masks) {
+  switch (bits) {
+    case 8: *masks = {0, 0, 0}; return true;
+    case 15: *masks = {5, 5, 5}; return true;
+    case 16: *masks = {5, 6, 5}; return true;
+    case 24:
+    case 32: *masks = {8, 8, 8}; return true;
+    default: return false;
+  }
+}
+
+bool SearchBufferMatches(int16_t width, int16_t height, int16_t bits,
+                         const MaskSizes& masks) {
+  if (Read16(SearchBuffer, InfoXResolution) != uint16_t(width) ||
+      Read16(SearchBuffer, InfoYResolution) != uint16_t(height) ||
+      SearchBuffer[InfoBitsPerPixel] != uint16_t(bits))
+    return false;
+  if (bits == 8) return SearchBuffer[InfoMemoryModel] >= PackedPixelModel;
+  return SearchBuffer[InfoRedMaskSize] == masks.Red &&
+         SearchBuffer[InfoGreenMaskSize] == masks.Green &&
+         SearchBuffer[InfoBlueMaskSize] == masks.Blue;
+}
+
+// The lowest matching mode number, or 0.
+uint16_t FindMode(int16_t width, int16_t height, int16_t bits) {
+  MaskSizes masks;
+  if (!ExpectedMasks(bits, &masks)) return 0;
+  for (uint16_t mode = FirstCandidateMode; mode <= LastCandidateMode; ++mode) {
+    QueryMode(mode);
+    if (Read16(SearchBuffer, InfoXResolution) == 0) continue;
+    if (SearchBufferMatches(width, height, bits, masks)) return mode;
+  }
+  return 0;
+}
+
+[[noreturn]] void EndWithMessage(const char* text, bool waitForKey) {
+  RestoreTextMode();
+  ConsolePrintLine(text);
+  if (waitForKey) KeyboardWaitKey();
+  ProgramExit(VesaFailureStatus);
+}
+
+void RequireVesa() {
+  if (!DetectVesa()) EndWithMessage("VESA not supported", true);
+}
+
+uint16_t CurrentMode() {
+  uint16_t mode = 0;
+  BiosVbeCurrentMode(&mode);
+  return mode;
+}
+
+void SetStandardMode13h() {
+  if (CurrentMode() != StandardMode320x200) BiosSetVideoMode(StandardMode320x200);
+  // No mode information exists for a standard mode.
+  GraphicsState.BytesPerScanLine = 320;
+  GraphicsState.XResolution = 320;
+  GraphicsState.YResolution = 200;
+  GraphicsState.BitsPerPixel = 8;
+}
+
+void SetVbeMode(uint16_t mode) {
+  BiosVbeModeInfo(mode, GraphicsState.ModeInfoBlock);
+  if (CurrentMode() != mode) {
+    // Going through the standard 16-colour mode first makes some BIOSes
+    // reset the adapter fully before the VBE mode is set.
+    BiosVbeSetMode(StandardMode640x480x4);
+    if (CurrentMode() != StandardMode640x480x4)
+      BiosSetVideoMode(StandardMode640x480x4);
+    BiosVbeSetMode(mode & 0x3FFF);  // windowed access, memory cleared
+  }
+  GraphicsState.BankShift = ComputeBankShift(GraphicsState.WinGranularity);
+}
+
+// Appends the decimal digits of value.
+char* AppendDecimal(char* out, uint16_t value) {
+  char digits[5];
+  int count = 0;
+  do {
+    digits[count++] = char('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (count > 0) *out++ = digits[--count];
+  return out;
+}
+
+char* AppendHex(char* out, uint16_t value) {
+  char digits[4];
+  int count = 0;
+  do {
+    digits[count++] = "0123456789ABCDEF"[value & 15];
+    value >>= 4;
+  } while (value != 0);
+  while (count > 0) *out++ = digits[--count];
+  return out;
+}
+
+char* AppendText(char* out, const char* text) {
+  while (*text) *out++ = *text++;
+  return out;
+}
+
+bool IsListedDepth(uint8_t bits) {
+  return bits == 4 || bits == 8 || bits == 15 || bits == 16 || bits == 24 ||
+         bits == 32;
+}
+
+// "1920x1440 32 Bits (400h)" and the terminator fit easily.
+char DescriptionText[32];
+
+void SetFixedMode(int16_t width, int16_t height, int16_t bits,
+                  bool smallFont) {
+  SetVesaMode(width, height, bits);
+  if (smallFont) SelectRomFont(RomFont8x8);
+}
+
+}  // namespace
+
+int16_t DetectVesa() {
+  BiosVbeControllerInfo(GraphicsState.VbeInfoBlock);
+  const uint8_t* b = GraphicsState.VbeInfoBlock;
+  const uint32_t signature = uint32_t(b[0]) | uint32_t(b[1]) << 8 |
+                             uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+  return signature < UnansweredSignature ? -1 : 0;
+}
+
+void SetVideoMode(uint16_t mode) {
+  CursorStale = 1;
+  if (mode == StandardMode320x200)
+    SetStandardMode13h();
+  else
+    SetVbeMode(mode);
+  SetClipWindow(0, 0, int16_t(GraphicsState.XResolution), int16_t(GraphicsState.YResolution));
+  MouseModeChanged();
+}
+
+void SelectPixelType(int16_t bits) {
+  uint16_t code;
+  switch (bits) {
+    case 8: code = 0; break;
+    case 15: code = 1; break;
+    case 16: code = 2; break;
+    case 32: code = 3; break;
+    case 24: code = 4; break;
+    default: return;
+  }
+  PixelType = code;
+  SetPixelType(code);
+}
+
+void SetVesaMode(int16_t width, int16_t height, int16_t bits) {
+  RequireVesa();
+  SelectPixelType(bits);
+  uint16_t mode = FindMode(width, height, bits);
+  if (mode == 0) {
+    if (width == 320 && height == 200 && bits == 8)
+      mode = StandardMode320x200;
+    else
+      EndWithMessage("VESA: Mode not found", false);
+  }
+  SetVideoMode(mode);
+  SelectRomFont(RomFont8x16);
+}
+
+void RestoreTextMode() {
+  MouseDriverSetHandler(0, MouseEventHandler);
+  // The detour through 40 columns makes the BIOS really switch, even when
+  // it believes the 80-column text screen is still current.
+  BiosSetVideoMode(0x03);
+  BiosSetVideoMode(0x01);
+  BiosSetVideoMode(0x03);
+}
+
+const char* DescribeVesaMode(int16_t index) {
+  RequireVesa();
+  int16_t count = 0;
+  for (uint16_t mode = FirstCandidateMode; mode <= LastCandidateMode; ++mode) {
+    QueryMode(mode);
+    const uint8_t bits = SearchBuffer[InfoBitsPerPixel];
+    if (!IsListedDepth(bits)) continue;
+    if (count == index) {
+      char* out = AppendDecimal(DescriptionText, Read16(SearchBuffer, InfoXResolution));
+      *out++ = 'x';
+      out = AppendDecimal(out, Read16(SearchBuffer, InfoYResolution));
+      *out++ = ' ';
+      out = AppendDecimal(out, bits);
+      out = AppendText(out, " Bits (");
+      out = AppendHex(out, mode);
+      out = AppendText(out, "h)");
+      *out = 0;
+      return DescriptionText;
+    }
+    ++count;
+  }
+  DescriptionText[0] = 0;
+  return DescriptionText;
+}
+
+void SetMode320x200(int16_t bits) { SetFixedMode(320, 200, bits, true); }
+void SetMode320x240(int16_t bits) { SetFixedMode(320, 240, bits, true); }
+void SetMode320x400(int16_t bits) { SetFixedMode(320, 400, bits, true); }
+void SetMode320x480(int16_t bits) { SetFixedMode(320, 480, bits, false); }
+void SetMode400x300(int16_t bits) { SetFixedMode(400, 300, bits, false); }
+void SetMode512x384(int16_t bits) { SetFixedMode(512, 384, bits, false); }
+void SetMode640x350(int16_t bits) { SetFixedMode(640, 350, bits, false); }
+void SetMode640x400(int16_t bits) { SetFixedMode(640, 400, bits, false); }
+void SetMode640x480(int16_t bits) { SetFixedMode(640, 480, bits, false); }
+void SetMode720x480(int16_t bits) { SetFixedMode(720, 480, bits, false); }
+void SetMode720x576(int16_t bits) { SetFixedMode(720, 576, bits, false); }
+void SetMode800x600(int16_t bits) { SetFixedMode(800, 600, bits, false); }
+void SetMode1024x768(int16_t bits) { SetFixedMode(1024, 768, bits, false); }
+void SetMode1152x864(int16_t bits) { SetFixedMode(1152, 864, bits, false); }
+void SetMode1280x960(int16_t bits) { SetFixedMode(1280, 960, bits, false); }
+void SetMode1280x1024(int16_t bits) { SetFixedMode(1280, 1024, bits, false); }
+void SetMode1600x1200(int16_t bits) { SetFixedMode(1600, 1200, bits, false); }
+void SetMode1920x1080(int16_t bits) { SetFixedMode(1920, 1080, bits, false); }
+void SetMode1920x1200(int16_t bits) { SetFixedMode(1920, 1200, bits, false); }
+void SetMode1920x1440(int16_t bits) { SetFixedMode(1920, 1440, bits, false); }
+void SetMode2048x1536(int16_t bits) { SetFixedMode(2048, 1536, bits, false); }
