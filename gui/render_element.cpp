@@ -1,0 +1,149 @@
+// The look of each element kind, from its properties.
+#include "gui/elements.h"
+#include "gui/render.h"
+#include "svga/raster.h"
+
+namespace {
+
+constexpr int32_t GlyphInk = 0x000000;  // symbols of the title-bar boxes
+constexpr int16_t GripSize = 8;
+constexpr int16_t IndicatorSize = 10;   // square of check and option boxes
+
+// Everything DrawElement reads, taken once at the start.
+struct ElementLook {
+  int16_t id, kind, visible, shown, style, lmDown, value, windowState;
+  int16_t x1, y1, x2, y2;
+  int32_t foreColor, backColor, topLeftColor, bottomRightColor;
+  const char* caption;
+};
+
+ElementLook ReadLook(int16_t id) {
+  ElementLook e;
+  e.id = id;
+  e.kind = GetProperty(id, PropKind);
+  e.visible = GetProperty(id, PropVisible);
+  e.shown = GetProperty(id, PropShown);
+  e.style = GetProperty(id, PropStyle);
+  e.lmDown = GetProperty(id, PropLMDown);
+  e.value = GetProperty(id, PropValue);
+  e.windowState = GetProperty(id, PropWindowState);
+  // A form is placed on the screen; a control where the last layout pass
+  // put it.
+  bool form = e.kind == KindForm;
+  e.x1 = GetProperty(id, form ? PropLeft : PropAbsLeft);
+  e.y1 = GetProperty(id, form ? PropTop : PropAbsTop);
+  e.x2 = int16_t(e.x1 + GetProperty(id, PropWidth));
+  e.y2 = int16_t(e.y1 + GetProperty(id, PropHeight));
+  e.foreColor = GetPropertyLong(id, PropForeColor);
+  e.backColor = GetPropertyLong(id, PropBackColor);
+  e.topLeftColor = GetPropertyLong(id, PropTopLeftColor);
+  e.bottomRightColor = GetPropertyLong(id, PropBottomRightColor);
+  e.caption = GetCaption(id);
+  return e;
+}
+
+int16_t CaptionAlignment(const ElementLook& e) {
+  return (e.style & StyleCentre) ? 1 : 0;
+}
+
+void DrawTitleBox(int16_t x, int16_t y1, int16_t glyph) {
+  DrawGlyphBox(x, int16_t(y1 + 2), int16_t(TitleHeight - 4), glyph,
+               ColorLight, ColorFace, GlyphInk, ColorShadow);
+}
+
+void DrawForm(const ElementLook& e) {
+  const int16_t t = TitleHeight;
+  DrawBevel(e.x1, e.y1, e.x2, e.y2, e.topLeftColor, e.backColor,
+            e.bottomRightColor);
+
+  // The title bar is blue only on the form that holds the focus.
+  int32_t titleFill = (e.id == FormOf(FocusId)) ? ColorTitle : ColorShadow;
+  DrawBevel(e.x1, e.y1, e.x2, int16_t(e.y1 + t), ColorLight, titleFill,
+            ColorShadow);
+  DrawText(int16_t(e.x1 + 3), int16_t(e.y1 + 3), e.caption, e.foreColor,
+           titleFill);
+
+  const int16_t closeX = int16_t(e.x2 - t + 2);
+  const int16_t maxX = int16_t(e.x2 - 2 * t + 2);
+  const int16_t minX = int16_t(e.x2 - 3 * t + 4);
+  const bool maxAllowed = (e.style & StyleNoMax) == 0;
+  if ((e.style & StyleNoClose) == 0) DrawTitleBox(closeX, e.y1, GlyphClose);
+  if (maxAllowed && e.windowState == WindowNormal)
+    DrawTitleBox(maxX, e.y1, GlyphMaximize);
+  if (maxAllowed && e.windowState == WindowMaximized)
+    DrawTitleBox(maxX, e.y1, GlyphRestore);
+  // A minimised form can always be restored, whatever its style.
+  if (e.windowState == WindowMinimized) DrawTitleBox(maxX, e.y1, GlyphRestore);
+  if ((e.style & StyleNoMin) == 0 && e.windowState != WindowMinimized)
+    DrawTitleBox(minX, e.y1, GlyphMinimize);
+
+  if ((e.style & StyleNoSize) == 0 && e.windowState == WindowNormal)
+    DrawGlyphBox(int16_t(e.x2 - GripSize), int16_t(e.y2 - GripSize), GripSize,
+                 GlyphGrip, ColorLight, ColorFace, GlyphInk, ColorShadow);
+}
+
+void DrawButton(const ElementLook& e) {
+  // Pressed: the edge colours change places and only the caption box's left
+  // and top sides move in, so the caption shifts down and right.
+  bool pressed = e.lmDown != 0;
+  int16_t inset = pressed ? 4 : 2;
+  DrawBevel(e.x1, e.y1, e.x2, e.y2,
+            pressed ? e.bottomRightColor : e.topLeftColor, e.backColor,
+            pressed ? e.topLeftColor : e.bottomRightColor);
+  DrawCaption(int16_t(e.x1 + inset), int16_t(e.y1 + inset),
+              int16_t(e.x2 - 2), int16_t(e.y2 - 2), e.caption,
+              CaptionAlignment(e), e.foreColor, e.backColor);
+}
+
+void DrawFrame(const ElementLook& e) {
+  if ((e.style & StyleNoBorder) == 0)
+    DrawBevel(e.x1, e.y1, e.x2, e.y2, e.topLeftColor, e.backColor,
+              e.bottomRightColor);
+  DrawCaption(int16_t(e.x1 + 2), int16_t(e.y1 + 2), int16_t(e.x2 - 2),
+              int16_t(e.y2 - 2), e.caption, CaptionAlignment(e), e.foreColor,
+              e.backColor);
+}
+
+// Check and option boxes differ only in the glyph of the set indicator.
+void DrawIndicatorControl(const ElementLook& e, int16_t glyph) {
+  if ((e.style & StyleNoBorder) == 0)
+    DrawBevel(e.x1, e.y1, e.x2, e.y2, e.topLeftColor, e.backColor,
+              e.bottomRightColor);
+  int16_t sx = int16_t(e.x1 + 3), sy = int16_t(e.y1 + 3);
+  if (e.value != 0)
+    DrawGlyphBox(sx, sy, IndicatorSize, glyph, e.topLeftColor, e.backColor,
+                 e.foreColor, e.bottomRightColor);
+  else
+    DrawBevel(sx, sy, int16_t(sx + IndicatorSize), int16_t(sy + IndicatorSize),
+              e.topLeftColor, e.backColor, e.bottomRightColor);
+  DrawCaption(int16_t(e.x1 + 16), int16_t(e.y1 + 2), int16_t(e.x2 - 2),
+              int16_t(e.y2 - 2), e.caption, CaptionAlignment(e), e.foreColor,
+              e.backColor);
+}
+
+}  // namespace
+
+void DrawElement(int16_t id) {
+  if (id == 0 || GetProperty(id, PropDrawn) != 0) return;
+  ElementLook e = ReadLook(id);
+  switch (e.kind) {
+    case KindForm:
+      if (e.visible != 0) DrawForm(e);
+      break;
+    case KindButton:
+      if (e.shown != 0) DrawButton(e);
+      break;
+    case KindFrame:
+      if (e.shown != 0) DrawFrame(e);
+      break;
+    case KindCheck:
+      if (e.shown != 0) DrawIndicatorControl(e, GlyphCheck);
+      break;
+    case KindOptionBox:
+      if (e.shown != 0) DrawIndicatorControl(e, GlyphDot);
+      break;
+    default:
+      break;
+  }
+  SetProperty(id, PropDrawn, 1);
+}
