@@ -33,10 +33,50 @@ uint32_t VideoWindowAddress(uint16_t offset) {
   return VideoWindowSegment << 16 | offset;
 }
 
-void MoveBytes(uint32_t length, uint16_t sourceHandle, uint32_t source,
+bool MoveBytes(uint32_t length, uint16_t sourceHandle, uint32_t source,
                uint16_t destHandle, uint32_t dest) {
   ScreenMoveRecord = {length, sourceHandle, source, destHandle, dest};
-  XmsDriverMove(&ScreenMoveRecord);
+  return XmsDriverMove(&ScreenMoveRecord);
+}
+
+// The driver moves whole words (an odd length is refused by drivers that
+// follow the XMS standard), yet rows of 8- and 24-bit pixels may have an odd
+// byte count. The odd last byte travels on its own, inside the word of the
+// block that holds it, through this pair of bytes.
+uint8_t BytePair[2];
+
+// Replaces byte `at` of the block, keeping its neighbour in the word.
+void PatchBlockByte(uint16_t handle, uint32_t at, uint8_t value) {
+  const uint32_t pairStart = at + 1 < XmsBlockBytes(handle) ? at : at - 1;
+  const uint32_t pairAddress = RealAddressOf(BytePair, sizeof BytePair);
+  if (!MoveBytes(2, handle, pairStart, 0, pairAddress)) return;
+  BytePair[at - pairStart] = value;
+  MoveBytes(2, 0, pairAddress, handle, pairStart);
+}
+
+// Byte `at` of the block, or false when it could not be read.
+bool FetchBlockByte(uint16_t handle, uint32_t at, uint8_t* value) {
+  const uint32_t pairStart = at + 1 < XmsBlockBytes(handle) ? at : at - 1;
+  if (!MoveBytes(2, handle, pairStart, 0, RealAddressOf(BytePair, sizeof BytePair)))
+    return false;
+  *value = BytePair[at - pairStart];
+  return true;
+}
+
+// Conventional memory (host pointer and its real-mode address) to a block
+// and back, for any length.
+void BufferToBlock(const uint8_t* buffer, uint32_t bufferAddress,
+                   uint32_t length, uint16_t handle, uint32_t dest) {
+  const uint32_t even = length & ~uint32_t(1);
+  if (even != 0) MoveBytes(even, 0, bufferAddress, handle, dest);
+  if (length & 1) PatchBlockByte(handle, dest + even, buffer[even]);
+}
+
+void BlockToBuffer(uint16_t handle, uint32_t source, uint8_t* buffer,
+                   uint32_t bufferAddress, uint32_t length) {
+  const uint32_t even = length & ~uint32_t(1);
+  if (even != 0) MoveBytes(even, handle, source, 0, bufferAddress);
+  if (length & 1) FetchBlockByte(handle, source + even, &buffer[even]);
 }
 
 // The image of (lastColumn + 1) x (lastRow + 1) pixels from pixel offset p
@@ -200,7 +240,7 @@ void XmsGetImage(uint32_t p, uint8_t* rowBuffer, uint16_t rowBufferBytes,
   for (int32_t row = 0; row < rows.Rows; ++row) {
     const uint16_t offset = uint16_t(screen);
     SetBank(uint16_t(screen >> 16));
-    if (offset + length < WindowBytes) {
+    if (offset + length < WindowBytes && (length & 1) == 0) {
       // The common case: the row lies inside the window, one move.
       MoveBytes(length, 0, VideoWindowAddress(offset), handle, block);
     } else {
@@ -208,7 +248,8 @@ void XmsGetImage(uint32_t p, uint8_t* rowBuffer, uint16_t rowBufferBytes,
         uint32_t pixels = rows.Pixels - done;
         if (pixels > piecePixels) pixels = piecePixels;
         ReadScreenBytes(screen + done * b, rowBuffer, pixels * b);
-        MoveBytes(pixels * b, 0, bufferAddress, handle, block + done * b);
+        BufferToBlock(rowBuffer, bufferAddress, pixels * b, handle,
+                      block + done * b);
         done += pixels;
       }
     }
@@ -238,13 +279,14 @@ void XmsPutImage(uint32_t p, uint8_t* rowBuffer, uint16_t rowBufferBytes,
   for (int32_t row = 0; row < rows.Rows; ++row) {
     const uint16_t offset = uint16_t(screen);
     SetBank(uint16_t(screen >> 16));
-    if (!keyed && offset + length < WindowBytes) {
+    if (!keyed && offset + length < WindowBytes && (length & 1) == 0) {
       MoveBytes(length, handle, block, 0, VideoWindowAddress(offset));
     } else {
       for (uint32_t done = 0; done < rows.Pixels;) {
         uint32_t pixels = rows.Pixels - done;
         if (pixels > piecePixels) pixels = piecePixels;
-        MoveBytes(pixels * b, handle, block + done * b, 0, bufferAddress);
+        BlockToBuffer(handle, block + done * b, rowBuffer, bufferAddress,
+                      pixels * b);
         if (keyed)
           WriteScreenPixelsKeyed(screen + done * b, rowBuffer, pixels, key);
         else

@@ -91,8 +91,10 @@ uint16_t XmsAlloc(uint32_t size) {
   CallDriver(&registers, nullptr);
   // After a refusal DX holds whatever the driver left there, possibly the
   // handle of a live block; only a success yields a handle.
-  if (registers.ax != 1 || registers.dx == 0 || FindBlock(registers.dx))
-    return 0;
+  if (registers.ax != 1 || registers.dx == 0) return 0;
+  // A handle the driver hands out is free in its eyes, whatever an older
+  // record here says (a block freed behind this layer's back).
+  if (TrackedBlock* stale = FindBlock(registers.dx)) slot = stale;
   slot->Handle = registers.dx;
   slot->Kilobytes = uint16_t(kilobytes);
   return registers.dx;
