@@ -1,0 +1,153 @@
+// The emulated PC: what front-ends and tests see of the machine.
+//
+// One machine exists per process. ResetMachine builds it from a
+// MachineConfig (adapter profile, XMS driver, ROM fonts, fault knobs); the
+// program then reaches it only through pc/platform.h, while the front-end
+// uses the procedures below to look at the screen, feed the mouse and the
+// keyboard, drive the clock, collect tones and catch the program's end.
+//
+// Determinism: nothing here runs on its own. Mouse events and keys are
+// queued by the front-end and reach the program only at its poll points
+// (KeyboardReadKey, WaitForInput, KeyboardWaitKey); the input hook runs at
+// each of them first, so a script runner can feed exactly one step per poll.
+// The clock is virtual unless the front-end asks for the real one.
+#pragma once
+
+#include <stdint.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace emu {
+
+// ---- Configuration -------------------------------------------------------
+enum class AdapterProfile {
+  Default,  // S3-like: 64 KB granularity, 8/15/16/24/32-bit modes
+  Gran4k,   // the same modes with a 4 KB window granularity
+  No32Bit,  // the 32-bit modes are 24-bit ones (same numbers)
+  NoVbe,    // plain VGA: no VBE call answers
+};
+
+// Faults a test or the reliability suite can switch on. All off by default.
+struct FaultKnobs {
+  bool mouseUnclamped = false;       // the driver reports positions beyond its limits
+  bool xmsAcceptOddLength = false;   // moves of odd length succeed (as DOSBox's driver)
+  bool xmsFailAllAllocations = false;
+  uint32_t xmsFailAllocationOfKb = 0;  // 09h for exactly this many KB fails (0: none)
+  // 4F01h fails for the numbers this names; 4F05h fails when this says so.
+  std::function<bool(uint16_t mode)> modeInfoFails;
+  std::function<bool(uint8_t window, uint16_t position)> windowMoveFails;
+};
+
+struct MachineConfig {
+  AdapterProfile profile = AdapterProfile::Default;
+  bool xmsInstalled = true;
+  uint32_t xmsTotalKb = 15360;
+  uint16_t xmsHandleLimit = 32;
+  // Raw ROM font tables (256 glyphs x rows bytes); empty = the built-in ones.
+  std::vector<uint8_t> font8, font14, font16;
+  FaultKnobs faults;
+};
+
+// Builds a fresh machine: text mode 03h, empty queues, clock at 10:00:00.00,
+// no handlers, no registered buffers, all counters zero. Hooks are kept.
+void ResetMachine(const MachineConfig& config = MachineConfig());
+const MachineConfig& CurrentConfig();
+
+// ---- Options -------------------------------------------------------------
+// Consumes the emulated PC's own options (--adapter NAME, --no-xms,
+// --font8/14/16 FILE, --xms-kb N, --xms-handles N, --xms-odd-moves,
+// --mouse-unclamped) from args into config and leaves every other argument
+// in args, in order. Returns false with a one-line message in *error when one
+// of these options is malformed (missing or bad value, unreadable font).
+bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config,
+                           std::string* error);
+// The lines describing those options, for the front-end's usage text.
+std::string MachineOptionsUsage();
+// Prints "program: message" and the usage to stderr and exits with status 2.
+[[noreturn]] void FailWithUsage(const std::string& program, const std::string& message,
+                                const std::string& usage);
+// Reads a raw font table of 256 x rows bytes; a wrong size is an error.
+bool LoadRawFont(const std::string& path, unsigned rows, std::vector<uint8_t>* table,
+                 std::string* error);
+
+// ---- The screen ----------------------------------------------------------
+struct VideoModeView {
+  uint16_t mode;             // as 4F03h reports it (03h in text mode)
+  bool graphics;             // false for text modes
+  uint16_t width, height;    // pixels (0 in text mode)
+  uint16_t bytesPerScanLine;
+  uint8_t bitsPerPixel;      // 4, 8, 15, 16, 24 or 32
+  uint8_t memoryModel;       // 3 planar, 4 packed pixel, 6 direct colour
+  uint8_t redSize, redPosition, greenSize, greenPosition, blueSize, bluePosition;
+};
+VideoModeView CurrentVideoMode();
+// The frame buffer: byte 0 is the top-left pixel of a graphics mode.
+const uint8_t* VideoMemory();
+uint32_t VideoMemorySize();
+// The adapter's palette for 8-bit modes: 256 x (r, g, b), 0-255 each. The
+// system never changes it, so this is the VGA's power-on palette.
+const uint8_t* Palette();
+// Window positions in granularity units, window 0 = A, 1 = B.
+uint16_t WindowPosition(uint8_t window);
+
+struct AdapterCounters {
+  uint32_t windowMoves[2];        // successful 4F05h calls per window
+  uint32_t failedWindowMoves;
+  uint32_t modeSets;              // 4F02h and int 10h 00h that set a mode
+  std::vector<uint16_t> modeLog;  // the modes set, in order (4F02h numbers as given)
+};
+const AdapterCounters& Counters();
+
+// ---- Mouse and keyboard --------------------------------------------------
+enum class MouseButton { Left, Right, Middle };
+void InjectMouseMotion(int32_t x, int32_t y);
+void InjectMouseButton(MouseButton button, bool down);
+void InjectKey(uint16_t key);
+bool PendingInput();  // mouse events or keys not yet taken by the program
+
+struct MouseDriverView {
+  uint16_t x, y, buttons;
+  uint16_t minimumX, maximumX, minimumY, maximumY;
+  uint16_t handlerMask;
+  bool handlerInstalled;
+  uint16_t sensitivityHorizontal, sensitivityVertical, sensitivityThreshold;
+  uint32_t handlerCalls;
+};
+MouseDriverView MouseDriverState();
+
+// Where the program polls. MainPoll: KeyboardReadKey; WaitPoll:
+// WaitForInput; KeyWait: KeyboardWaitKey finds no key. The hook runs before
+// pending events are delivered. It returns false when it can give no more
+// input (the script has ended): KeyboardWaitKey then returns a key of its
+// own (Enter) instead of waiting for ever.
+enum class PollKind { MainPoll, WaitPoll, KeyWait };
+using InputHook = std::function<bool(PollKind kind)>;
+void SetInputHook(InputHook hook);
+
+// ---- Clock, speaker, console, end ----------------------------------------
+void UseRealClock(bool real);                    // virtual (the default) or the host's
+void AdvanceClock(uint32_t milliseconds);        // the virtual clock only
+void SetClock(uint32_t millisecondsSinceMidnight);
+uint32_t ClockMilliseconds();                    // the time the program would read
+
+struct Tone {
+  uint16_t frequency;     // Hz
+  uint16_t tenthsOfTick;  // duration in tenths of a 1/18.2 s tick
+};
+const std::vector<Tone>& ToneLog();
+using ToneSink = std::function<void(const Tone& tone)>;
+void SetToneSink(ToneSink sink);  // e.g. the window front-end's audio
+
+const std::vector<std::string>& ConsoleLog();  // lines printed by the program
+void SetConsoleEcho(bool echo);                // also to stdout (the default)
+
+// Called by ProgramExit. It may leave by longjmp or an exception; if it
+// returns, the process ends with std::exit(status).
+using ExitHook = std::function<void(uint8_t status)>;
+void SetExitHook(ExitHook hook);
+
+int InterruptsOffDepth();  // nesting of InterruptsOff without InterruptsOn
+
+}  // namespace emu

@@ -1,0 +1,128 @@
+// The emulated PC's own command-line settings, as an emulator has them.
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "pc/emu/machine.h"
+
+namespace emu {
+namespace {
+
+bool ParseCount(const std::string& text, uint32_t maximum, uint32_t* value) {
+  if (text.empty() || text.size() > 10) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  unsigned long long parsed = strtoull(text.c_str(), nullptr, 10);
+  if (parsed > maximum) return false;
+  *value = uint32_t(parsed);
+  return true;
+}
+
+bool ParseProfile(const std::string& name, AdapterProfile* profile) {
+  if (name == "default") *profile = AdapterProfile::Default;
+  else if (name == "gran4k") *profile = AdapterProfile::Gran4k;
+  else if (name == "no32bit") *profile = AdapterProfile::No32Bit;
+  else if (name == "novbe") *profile = AdapterProfile::NoVbe;
+  else return false;
+  return true;
+}
+
+}  // namespace
+
+bool LoadRawFont(const std::string& path, unsigned rows, std::vector<uint8_t>* table,
+                 std::string* error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    *error = "cannot read font file " + path;
+    return false;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad()) {
+    *error = "cannot read font file " + path;
+    return false;
+  }
+  size_t expected = 256u * rows;
+  if (bytes.size() != expected) {
+    *error = "font file " + path + " has " + std::to_string(bytes.size()) + " bytes; an 8x" +
+             std::to_string(rows) + " table has " + std::to_string(expected);
+    return false;
+  }
+  *table = std::move(bytes);
+  return true;
+}
+
+bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config, std::string* error) {
+  std::vector<std::string> rest;
+  for (size_t i = 0; i < args->size(); ++i) {
+    const std::string& option = (*args)[i];
+    auto value = [&](std::string* out) {
+      if (i + 1 >= args->size()) {
+        *error = "option " + option + " needs a value";
+        return false;
+      }
+      *out = (*args)[++i];
+      return true;
+    };
+    std::string text;
+    uint32_t number;
+    if (option == "--adapter") {
+      if (!value(&text)) return false;
+      if (!ParseProfile(text, &config->profile)) {
+        *error = "unknown adapter '" + text + "' (default, gran4k, no32bit, novbe)";
+        return false;
+      }
+    } else if (option == "--no-xms") {
+      config->xmsInstalled = false;
+    } else if (option == "--font8" || option == "--font14" || option == "--font16") {
+      unsigned rows = option == "--font8" ? 8 : option == "--font14" ? 14 : 16;
+      std::vector<uint8_t>* table = rows == 8 ? &config->font8 : rows == 14 ? &config->font14 : &config->font16;
+      if (!value(&text) || !LoadRawFont(text, rows, table, error)) return false;
+    } else if (option == "--xms-kb") {
+      if (!value(&text)) return false;
+      if (!ParseCount(text, 65535, &number)) {
+        *error = "--xms-kb takes a size in KB from 0 to 65535, not '" + text + "'";
+        return false;
+      }
+      config->xmsTotalKb = number;
+    } else if (option == "--xms-handles") {
+      if (!value(&text)) return false;
+      if (!ParseCount(text, 65535, &number)) {
+        *error = "--xms-handles takes a count from 0 to 65535, not '" + text + "'";
+        return false;
+      }
+      config->xmsHandleLimit = uint16_t(number);
+    } else if (option == "--xms-odd-moves") {
+      config->faults.xmsAcceptOddLength = true;
+    } else if (option == "--mouse-unclamped") {
+      config->faults.mouseUnclamped = true;
+    } else {
+      rest.push_back(option);
+    }
+  }
+  *args = std::move(rest);
+  return true;
+}
+
+std::string MachineOptionsUsage() {
+  return "Emulated PC:\n"
+         "  --adapter NAME     video adapter: default (S3-like), gran4k (4 KB window\n"
+         "                     granularity), no32bit (24-bit true colour only), novbe\n"
+         "  --no-xms           no XMS driver\n"
+         "  --font8 FILE       ROM font tables: raw files of 256 glyphs x 8, 14 or 16\n"
+         "  --font14 FILE        rows, one byte per row, bit 7 leftmost\n"
+         "  --font16 FILE\n"
+         "  --xms-kb N         extended memory in KB (default 15360)\n"
+         "  --xms-handles N    XMS handles (default 32)\n"
+         "  --xms-odd-moves    the XMS driver accepts moves of odd length\n"
+         "  --mouse-unclamped  the mouse driver reports positions beyond its limits\n";
+}
+
+void FailWithUsage(const std::string& program, const std::string& message, const std::string& usage) {
+  fprintf(stderr, "%s: %s\n%s", program.c_str(), message.c_str(), usage.c_str());
+  fflush(stderr);
+  exit(2);
+}
+
+}  // namespace emu

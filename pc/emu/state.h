@@ -1,0 +1,114 @@
+// The emulated PC's state, shared by its parts (adapter, ROM and real-mode
+// memory, mouse, XMS, keyboard and clock). Internal to pc/emu.
+#pragma once
+
+#include <stdint.h>
+
+#include <deque>
+#include <vector>
+
+#include "pc/emu/machine.h"
+#include "pc/platform.h"
+
+namespace emu {
+
+// ---- Adapter -------------------------------------------------------------
+struct ModeEntry {
+  uint16_t number;
+  uint16_t width, height;
+  uint8_t bitsPerPixel;  // 4 (planar), 8, 15, 16, 24, 32
+};
+
+struct AdapterState {
+  bool vbe = true;
+  uint16_t granularityKb = 64;
+  uint32_t memorySize = 0;      // video memory proper
+  std::vector<uint8_t> memory;  // memorySize + 64 KB of slack for the window
+  std::vector<ModeEntry> modes; // VBE modes, ascending numbers
+  uint16_t currentMode = 0x03;
+  ModeEntry standardGeometry{};  // geometry of a standard mode (13h, 12h)
+  const ModeEntry* current = nullptr;  // the VBE mode set, or null
+  uint16_t window[2] = {0, 0};
+  AdapterCounters counters{};
+};
+
+// ---- Mouse ---------------------------------------------------------------
+struct MouseEvent {
+  bool motion;
+  int32_t x, y;  // motion target
+  MouseButton button;
+  bool down;
+};
+
+struct MouseState {
+  int32_t x = 320, y = 100;  // kept wide so that the unclamped fault can report them
+  uint16_t buttons = 0;
+  uint16_t minimumX = 0, maximumX = 639, minimumY = 0, maximumY = 199;
+  uint16_t mask = 0;
+  MouseDriverHandler handler = nullptr;
+  uint16_t sensitivity[3] = {50, 50, 50};
+  uint32_t handlerCalls = 0;
+  std::deque<MouseEvent> queue;
+};
+
+// ---- XMS -----------------------------------------------------------------
+struct XmsBlock {
+  bool used = false;
+  uint32_t kilobytes = 0;
+  std::vector<uint8_t> bytes;
+};
+
+struct XmsState {
+  uint32_t freeKb = 0;
+  std::vector<XmsBlock> blocks;  // handle h is blocks[h - 1]
+};
+
+// ---- Devices -------------------------------------------------------------
+struct DeviceState {
+  std::deque<uint16_t> keys;
+  bool realClock = false;
+  uint32_t clockMs = 10u * 3600u * 1000u;  // 10:00:00.00
+  std::vector<Tone> tones;
+  std::vector<std::string> console;
+  int interruptsOff = 0;
+};
+
+struct Hooks {
+  InputHook input;
+  ExitHook exit;
+  ToneSink tone;
+  bool consoleEcho = true;
+};
+
+struct Machine {
+  MachineConfig config;
+  AdapterState adapter;
+  MouseState mouse;
+  XmsState xms;
+  DeviceState devices;
+};
+
+Machine& TheMachine();
+Hooks& TheHooks();
+
+// Set-up of each part by ResetMachine.
+void ResetAdapter(const MachineConfig& config);
+void ResetRom(const MachineConfig& config);
+void ResetXms(const MachineConfig& config);
+
+// Addresses of the adapter's tables in the emulated video ROM (C000h).
+uint32_t RomOemStringAddress();
+uint32_t RomModeListAddress();
+
+// Real-mode addresses resolved to host memory: the registered buffers, the
+// video window (A000h) and the ROM (C000h). Null when the range [address,
+// address + length) is not wholly inside one of them, or (writable) is the ROM.
+uint8_t* ResolveReal(uint32_t address, uint32_t length, bool writable);
+
+// Delivers queued mouse events to the driver (and its handler).
+void DeliverMouseEvents();
+
+// Aborts with a message: a fault the real machine would show as a crash.
+[[noreturn]] void Fault(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace emu

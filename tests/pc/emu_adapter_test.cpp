@@ -1,0 +1,260 @@
+// The emulated VBE adapter: controller and mode information per profile,
+// mode sets, the banked window and its fault.
+#include <string.h>
+
+#include <gtest/gtest.h>
+
+#include "pc/emu/machine.h"
+#include "pc/platform.h"
+
+namespace {
+
+constexpr uint16_t kVbeOk = 0x004F;
+
+uint16_t Word(const uint8_t* block, unsigned at) { return uint16_t(block[at] | block[at + 1] << 8); }
+uint32_t Dword(const uint8_t* block, unsigned at) { return Word(block, at) | uint32_t(Word(block, at + 2)) << 16; }
+
+emu::MachineConfig WithProfile(emu::AdapterProfile profile) {
+  emu::MachineConfig config;
+  config.profile = profile;
+  return config;
+}
+
+// The lowest mode number with this geometry, as the system's search finds it.
+uint16_t LowestMode(uint16_t width, uint16_t height, uint8_t bits) {
+  for (uint16_t mode = 0x100; mode <= 0x400; ++mode) {
+    uint8_t info[256] = {};
+    if (BiosVbeModeInfo(mode, info) != kVbeOk) continue;
+    if (Word(info, 18) == width && Word(info, 20) == height && info[25] == bits) return mode;
+  }
+  return 0;
+}
+
+TEST(EmuAdapter, ControllerInfoHasSignatureVersionAndModeList) {
+  emu::ResetMachine();
+  uint8_t block[256];
+  memcpy(block, "ASEV", 4);
+  ASSERT_EQ(BiosVbeControllerInfo(block), kVbeOk);
+  EXPECT_EQ(memcmp(block, "VESA", 4), 0);
+  EXPECT_EQ(Word(block, 4), 0x0200);
+  EXPECT_GE(Word(block, 18), 32);  // at least 2 MB in 64 KB units
+
+  // The mode list is readable through its real-mode address and ends in FFFFh.
+  std::vector<uint16_t> modes;
+  uint32_t address = Dword(block, 14);
+  for (int i = 0; i < 200; ++i, address += 2) {
+    uint16_t mode;
+    CopyFromRealAddress(&mode, address, 2);
+    if (mode == 0xFFFF) break;
+    modes.push_back(mode);
+  }
+  EXPECT_NE(std::find(modes.begin(), modes.end(), 0x112), modes.end());
+  EXPECT_NE(std::find(modes.begin(), modes.end(), 0x115), modes.end());
+  EXPECT_EQ(std::find(modes.begin(), modes.end(), 0x118), modes.end());
+  char oem[8];
+  CopyFromRealAddress(oem, Dword(block, 6), 8);
+  EXPECT_EQ(memcmp(oem, "Emulated", 8), 0);
+}
+
+struct ModeCase {
+  emu::AdapterProfile profile;
+  uint16_t mode;
+  uint16_t width, height, pitch, granularity;
+  uint8_t bits, model;
+  uint8_t masks[8];  // red size, position, green, blue, reserved
+};
+
+TEST(EmuAdapter, ModeInformationFieldsPerProfile) {
+  using P = emu::AdapterProfile;
+  const ModeCase cases[] = {
+      {P::Default, 0x101, 640, 480, 640, 64, 8, 4, {0, 0, 0, 0, 0, 0, 0, 0}},
+      {P::Default, 0x110, 640, 480, 1280, 64, 15, 6, {5, 10, 5, 5, 5, 0, 1, 15}},
+      {P::Default, 0x111, 640, 480, 1280, 64, 16, 6, {5, 11, 6, 5, 5, 0, 0, 0}},
+      {P::Default, 0x112, 640, 480, 2560, 64, 32, 6, {8, 16, 8, 8, 8, 0, 8, 24}},
+      {P::Default, 0x115, 800, 600, 3200, 64, 32, 6, {8, 16, 8, 8, 8, 0, 8, 24}},
+      {P::Default, 0x1B3, 640, 480, 1920, 64, 24, 6, {8, 16, 8, 8, 8, 0, 0, 0}},
+      {P::Gran4k, 0x115, 800, 600, 3200, 4, 32, 6, {8, 16, 8, 8, 8, 0, 8, 24}},
+      {P::Gran4k, 0x103, 800, 600, 800, 4, 8, 4, {0, 0, 0, 0, 0, 0, 0, 0}},
+      {P::No32Bit, 0x115, 800, 600, 2400, 64, 24, 6, {8, 16, 8, 8, 8, 0, 0, 0}},
+  };
+  for (const ModeCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "profile " << int(c.profile) << " mode " << std::hex << c.mode);
+    emu::ResetMachine(WithProfile(c.profile));
+    uint8_t info[256];
+    memset(info, 0xEE, sizeof info);
+    ASSERT_EQ(BiosVbeModeInfo(c.mode, info), kVbeOk);
+    EXPECT_EQ(Word(info, 0) & 0x19, 0x19);  // supported, colour, graphics
+    EXPECT_EQ(Word(info, 0) & 0x40, 0);     // windowed access exists
+    EXPECT_EQ(info[2], 0x07);               // window A readable and writable
+    EXPECT_EQ(Word(info, 4), c.granularity);
+    EXPECT_EQ(Word(info, 6), 64);
+    EXPECT_EQ(Word(info, 8), 0xA000);
+    EXPECT_EQ(Word(info, 16), c.pitch);
+    EXPECT_EQ(Word(info, 18), c.width);
+    EXPECT_EQ(Word(info, 20), c.height);
+    EXPECT_EQ(info[22], 8);
+    EXPECT_EQ(info[24], 1);
+    EXPECT_EQ(info[25], c.bits);
+    EXPECT_EQ(info[26], 1);
+    EXPECT_EQ(info[27], c.model);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(info[31 + i], c.masks[i]) << "mask byte " << i;
+    EXPECT_EQ(info[255], 0);  // the whole block is written
+  }
+}
+
+TEST(EmuAdapter, ModeInformationForAnUnknownNumberFailsAndLeavesTheBuffer) {
+  for (uint16_t mode : {0x118, 0x0FF, 0x1FF, 0x400, 0x13}) {
+    emu::ResetMachine();
+    uint8_t info[256];
+    memset(info, 0xAB, sizeof info);
+    EXPECT_NE(BiosVbeModeInfo(mode, info), kVbeOk) << std::hex << mode;
+    for (uint8_t byte : info) ASSERT_EQ(byte, 0xAB);
+  }
+}
+
+TEST(EmuAdapter, SearchFindsTheNumbersOfTheS3Board) {
+  emu::ResetMachine();
+  EXPECT_EQ(LowestMode(640, 480, 32), 0x112);
+  EXPECT_EQ(LowestMode(800, 600, 32), 0x115);
+  EXPECT_EQ(LowestMode(1024, 768, 32), 0);
+  EXPECT_EQ(LowestMode(800, 600, 24), 0x1B4);
+  // Every fixed-resolution setter of the system finds an 8-bit mode.
+  const uint16_t sizes[][2] = {{320, 200},  {320, 240},  {320, 400},   {320, 480},   {400, 300},
+                               {512, 384},  {640, 350},  {640, 400},   {640, 480},   {720, 480},
+                               {720, 576},  {800, 600},  {1024, 768},  {1152, 864},  {1280, 960},
+                               {1280, 1024}, {1600, 1200}, {1920, 1080}, {1920, 1200}, {1920, 1440},
+                               {2048, 1536}};
+  for (auto& size : sizes) EXPECT_NE(LowestMode(size[0], size[1], 8), 0) << size[0] << "x" << size[1];
+
+  emu::ResetMachine(WithProfile(emu::AdapterProfile::No32Bit));
+  EXPECT_EQ(LowestMode(800, 600, 32), 0);
+  EXPECT_EQ(LowestMode(640, 480, 32), 0);
+  EXPECT_EQ(LowestMode(800, 600, 24), 0x115);
+}
+
+TEST(EmuAdapter, SetModeClearsMemoryUnlessAskedToKeepIt) {
+  emu::ResetMachine();
+  uint16_t current = 0;
+  ASSERT_EQ(BiosVbeCurrentMode(&current), kVbeOk);
+  EXPECT_EQ(current, 0x03);  // text mode at power-on
+
+  ASSERT_EQ(BiosVbeSetMode(0x115), kVbeOk);
+  ASSERT_EQ(BiosVbeCurrentMode(&current), kVbeOk);
+  EXPECT_EQ(current, 0x115);
+  emu::VideoModeView view = emu::CurrentVideoMode();
+  EXPECT_TRUE(view.graphics);
+  EXPECT_EQ(view.width, 800);
+  EXPECT_EQ(view.bytesPerScanLine, 3200);
+  EXPECT_EQ(view.bitsPerPixel, 32);
+
+  VideoWrite32(100, 0x00123456);
+  ASSERT_EQ(BiosVbeSetWindow(0, 20), kVbeOk);
+  VideoWrite8(7, 0x5A);
+  ASSERT_EQ(BiosVbeSetMode(0x115 | 0x8000), kVbeOk);  // keep the memory
+  EXPECT_EQ(emu::VideoMemory()[100], 0x56);
+  EXPECT_EQ(emu::VideoMemory()[20 * 65536 + 7], 0x5A);
+  EXPECT_EQ(emu::WindowPosition(0), 0);  // a mode set puts the window back at 0
+
+  ASSERT_EQ(BiosVbeSetMode(0x112), kVbeOk);
+  EXPECT_EQ(emu::VideoMemory()[100], 0);
+  EXPECT_EQ(emu::VideoMemory()[20 * 65536 + 7], 0);
+
+  EXPECT_NE(BiosVbeSetMode(0x118), kVbeOk);  // no such mode: nothing changes
+  ASSERT_EQ(BiosVbeCurrentMode(&current), kVbeOk);
+  EXPECT_EQ(current, 0x112);
+  EXPECT_EQ(emu::Counters().modeSets, 3u);
+
+  BiosSetVideoMode(0x13);
+  view = emu::CurrentVideoMode();
+  EXPECT_EQ(view.mode, 0x13);
+  EXPECT_EQ(view.width, 320);
+  EXPECT_EQ(view.height, 200);
+  EXPECT_EQ(view.bitsPerPixel, 8);
+  BiosSetVideoMode(0x03);
+  EXPECT_FALSE(emu::CurrentVideoMode().graphics);
+  EXPECT_EQ(emu::Counters().modeSets, 5u);
+}
+
+TEST(EmuAdapter, WindowMovesShowOtherMemoryAndRefusePositionsPastTheEnd) {
+  emu::ResetMachine();
+  ASSERT_EQ(BiosVbeSetMode(0x115), kVbeOk);
+  ASSERT_EQ(BiosVbeSetWindow(0, 29), kVbeOk);
+  ASSERT_EQ(BiosVbeSetWindow(1, 29), kVbeOk);
+  VideoWrite32(19452, 0x00ABCDEF);  // pixel (799, 599) of 800x600x32
+  EXPECT_EQ(emu::VideoMemory()[1919996], 0xEF);
+  EXPECT_EQ(VideoRead32(19452), 0x00ABCDEFu);
+
+  uint32_t lastPosition = emu::VideoMemorySize() / 65536 - 1;
+  EXPECT_EQ(BiosVbeSetWindow(0, uint16_t(lastPosition)), kVbeOk);
+  VideoFill32(0, 0x01010101, 16384);  // the last window is whole
+  EXPECT_EQ(emu::VideoMemory()[emu::VideoMemorySize() - 1], 0x01);
+  EXPECT_NE(BiosVbeSetWindow(0, uint16_t(lastPosition + 1)), kVbeOk);
+  EXPECT_NE(BiosVbeSetWindow(2, 0), kVbeOk);
+  EXPECT_EQ(emu::WindowPosition(0), lastPosition);
+  EXPECT_EQ(VideoRead8(0), 0x01);
+
+  const emu::AdapterCounters& counters = emu::Counters();
+  EXPECT_EQ(counters.windowMoves[0], 2u);
+  EXPECT_EQ(counters.windowMoves[1], 1u);
+  EXPECT_EQ(counters.failedWindowMoves, 2u);
+}
+
+TEST(EmuAdapter, FourKilobyteGranularityCountsPositionsInFourKilobytes) {
+  emu::ResetMachine(WithProfile(emu::AdapterProfile::Gran4k));
+  ASSERT_EQ(BiosVbeSetMode(0x103), kVbeOk);
+  ASSERT_EQ(BiosVbeSetWindow(0, 48), kVbeOk);  // bank 3
+  VideoWrite8(0x10, 0x77);
+  EXPECT_EQ(emu::VideoMemory()[3 * 65536 + 0x10], 0x77);
+  ASSERT_EQ(BiosVbeSetWindow(0, 1), kVbeOk);  // 4 KB, not a whole bank
+  VideoWrite8(0, 0x66);
+  EXPECT_EQ(emu::VideoMemory()[4096], 0x66);
+  EXPECT_NE(BiosVbeSetWindow(0, uint16_t(emu::VideoMemorySize() / 4096)), kVbeOk);
+}
+
+TEST(EmuAdapter, PlainVgaAnswersNoVbeCall) {
+  emu::ResetMachine(WithProfile(emu::AdapterProfile::NoVbe));
+  uint8_t block[256];
+  memset(block, 0xAB, sizeof block);
+  memcpy(block, "ASEV", 4);
+  EXPECT_NE(BiosVbeControllerInfo(block), kVbeOk);
+  EXPECT_EQ(memcmp(block, "ASEV", 4), 0);
+  EXPECT_NE(BiosVbeModeInfo(0x101, block), kVbeOk);
+  EXPECT_EQ(block[18], 0xAB);
+  EXPECT_NE(BiosVbeSetMode(0x101), kVbeOk);
+  uint16_t mode = 0x1234;
+  EXPECT_NE(BiosVbeCurrentMode(&mode), kVbeOk);
+  EXPECT_EQ(mode, 0x1234);
+  EXPECT_NE(BiosVbeSetWindow(0, 1), kVbeOk);
+  BiosSetVideoMode(0x13);  // the standard modes still work
+  EXPECT_EQ(emu::CurrentVideoMode().width, 320);
+}
+
+TEST(EmuAdapter, FaultKnobsFailChosenCalls) {
+  emu::MachineConfig config;
+  config.faults.modeInfoFails = [](uint16_t mode) { return mode == 0x112; };
+  config.faults.windowMoveFails = [](uint8_t, uint16_t position) { return position == 5; };
+  emu::ResetMachine(config);
+  uint8_t info[256] = {};
+  EXPECT_NE(BiosVbeModeInfo(0x112, info), kVbeOk);
+  EXPECT_EQ(BiosVbeModeInfo(0x115, info), kVbeOk);
+  EXPECT_EQ(BiosVbeSetWindow(0, 4), kVbeOk);
+  EXPECT_NE(BiosVbeSetWindow(0, 5), kVbeOk);
+  EXPECT_EQ(emu::WindowPosition(0), 4);
+}
+
+using EmuAdapterDeathTest = testing::Test;
+
+TEST(EmuAdapterDeathTest, WindowAccessPastTheWindowEndIsAFault) {
+  emu::ResetMachine();
+  EXPECT_DEATH(VideoWrite32(65534, 1), "video window fault");
+  EXPECT_DEATH(VideoRead16(65535), "video window fault");
+  EXPECT_DEATH(VideoFill8(65000, 0, 537), "video window fault");
+  EXPECT_DEATH(VideoFill16(65534, 0, 2), "video window fault");
+  uint8_t bytes[8] = {};
+  EXPECT_DEATH(VideoCopyIn(65530, bytes, 7), "video window fault");
+  EXPECT_DEATH(VideoCopyOut(bytes, 65529, 8), "video window fault");
+  VideoFill8(65000, 0, 536);  // up to the last byte is fine
+  VideoWrite16(65534, 1);
+}
+
+}  // namespace
