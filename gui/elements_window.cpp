@@ -151,8 +151,8 @@ void SetWindowState(int16_t form, int16_t state) {
               GetProperty(DesktopId, PropSavedWidth),
               GetProperty(DesktopId, PropSavedHeight));
     SetProperty(form, PropWindowState, WindowMaximized);
-  } else if (old != WindowNormal && state == WindowNormal &&
-             (old == WindowMaximized || old == WindowMinimized)) {
+  } else if ((old == WindowMaximized || old == WindowMinimized) &&
+             state == WindowNormal) {
     SetBounds(form, GetProperty(form, PropAbsLeft),
               GetProperty(form, PropAbsTop),
               GetProperty(form, PropSavedWidth),
