@@ -1,6 +1,9 @@
 # The DOS programs are a second build tree of the same sources, configured
 # with the real-mode toolchain and built as part of every host build, so a
-# change that DOS cannot compile breaks the build at once.
+# change that DOS cannot compile breaks the build at once. The host tree
+# builds the ELF-to-MZ converter that the DOS tree needs.
+add_subdirectory(${PROJECT_SOURCE_DIR}/pc/dos/tools ${CMAKE_BINARY_DIR}/pc/dos/tools)
+
 include(ExternalProject)
 ExternalProject_Add(dos
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
@@ -8,6 +11,11 @@ ExternalProject_Add(dos
   CMAKE_ARGS -G Ninja
              -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/dos-toolchain.cmake
              -DCMAKE_BUILD_TYPE=
+             -DSVGAWIN_ELF_TO_MZ=$<TARGET_FILE:elf_to_mz>
+  DEPENDS elf_to_mz
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   USES_TERMINAL_BUILD ON)
+
+# Where the host side (tests, scripts) finds the DOS executables.
+set(SVGAWIN_DOS_DIR ${CMAKE_BINARY_DIR}/dos)

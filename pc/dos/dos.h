@@ -1,0 +1,55 @@
+// Internals of the real-mode platform, shared by pc/dos and its own
+// programs (tests, the font dump). The core never includes this header; it
+// reaches the machine only through pc/platform.h.
+//
+// Memory model: one code segment and one data segment of up to 64 KB each.
+// SS = DS = ES = the data segment for the whole run (the compiler assumes
+// ES = DS for string instructions), GS = A000h for the video window, FS is
+// free for a short far access. Pointers are 32-bit values whose upper half
+// is zero: the offset in the data segment (or, for functions, in the code
+// segment).
+#pragma once
+
+#include <stdint.h>
+
+#include "pc/platform.h"
+
+// Register set of one interrupt or far call. Loaded before the call, stored
+// back afterwards (flags included); DS is always the program's own.
+struct DosRegisters {
+  uint16_t ax, bx, cx, dx, si, di, bp, es;
+  uint16_t flags;
+};
+constexpr uint16_t DosCarryFlag = 0x0001;
+constexpr uint16_t DosZeroFlag = 0x0040;
+
+extern "C" {
+// vector is one of 10h, 16h, 21h, 2Fh, 33h; any other value calls far to
+// DosFarCallTarget (segment in the high, offset in the low 16 bits).
+void DosInterrupt(uint8_t vector, DosRegisters* registers);
+extern uint32_t DosFarCallTarget;
+
+// Set by the start-up code.
+extern uint16_t DosDataSegment;
+extern uint16_t DosCodeSegment;
+extern uint16_t DosPspSegment;
+
+// The entry the mouse driver far-calls; it runs DosMouseHandler on a
+// private stack with the program's data segment.
+void DosMouseEntry();
+extern MouseDriverHandler DosMouseHandler;
+extern uint8_t DosMouseBusy;
+}
+
+// Each DOS program of this project defines this; its result is the exit
+// code.
+uint8_t DosProgramMain();
+
+// Offset of a buffer of the program's own in the data segment.
+inline uint16_t DosOffsetOf(const void* pointer) {
+  return (uint16_t)(uintptr_t)pointer;
+}
+
+// File output for the tools (int 21h 3Ch, 40h, 3Eh). Name is an ASCIIZ
+// path; the result is false when DOS refused.
+bool DosWriteFile(const char* name, const void* data, uint16_t bytes);

@@ -1,0 +1,30 @@
+/* Small model: the code segment and the data segment each start at
+   offset 0 (they overlap in the ELF address space on purpose; the MZ
+   converter puts them in separate paragraphs). */
+ENTRY(_start)
+SECTIONS
+{
+  .text 0 : {
+    *(.text.start)
+    *(.text .text.*)
+  }
+  .data 0 : {
+    *(.rodata .rodata.*)
+    . = ALIGN(4);
+    __init_array_start = .;
+    KEEP(*(SORT_BY_INIT_PRIORITY(.init_array.*)))
+    KEEP(*(.init_array .ctors))
+    __init_array_end = .;
+    *(.data .data.*)
+    . = ALIGN(16);
+  }
+  .bss : {
+    __bss_start = .;
+    *(.bss .bss.* COMMON)
+    . = ALIGN(4);
+    __bss_end = .;
+  }
+  /DISCARD/ : {
+    *(.comment) *(.note*) *(.eh_frame*) *(.fini_array*) *(.dtors)
+  }
+}

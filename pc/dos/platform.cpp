@@ -1,0 +1,293 @@
+// The platform on real DOS: each procedure of pc/platform.h is one BIOS,
+// DOS or driver call through DosInterrupt, or a few port or far accesses.
+#include "pc/platform.h"
+
+#include "pc/dos/dos.h"
+
+static uint16_t CallInterrupt(uint8_t vector, DosRegisters* r) {
+  DosInterrupt(vector, r);
+  return r->ax;
+}
+
+// ---- Video BIOS ------------------------------------------------------------
+
+uint16_t BiosVbeControllerInfo(void* block256) {
+  DosRegisters r = {};
+  r.ax = 0x4F00;
+  r.es = DosDataSegment;
+  r.di = DosOffsetOf(block256);
+  return CallInterrupt(0x10, &r);
+}
+
+uint16_t BiosVbeModeInfo(uint16_t mode, void* block256) {
+  DosRegisters r = {};
+  r.ax = 0x4F01;
+  r.cx = mode;
+  r.es = DosDataSegment;
+  r.di = DosOffsetOf(block256);
+  return CallInterrupt(0x10, &r);
+}
+
+uint16_t BiosVbeSetMode(uint16_t mode) {
+  DosRegisters r = {};
+  r.ax = 0x4F02;
+  r.bx = mode;
+  return CallInterrupt(0x10, &r);
+}
+
+uint16_t BiosVbeCurrentMode(uint16_t* mode) {
+  DosRegisters r = {};
+  r.ax = 0x4F03;
+  uint16_t status = CallInterrupt(0x10, &r);
+  *mode = r.bx;
+  return status;
+}
+
+uint16_t BiosVbeSetWindow(uint8_t window, uint16_t position) {
+  DosRegisters r = {};
+  r.ax = 0x4F05;
+  r.bx = window;  // BH = 0: set the position
+  r.dx = position;
+  return CallInterrupt(0x10, &r);
+}
+
+void BiosSetVideoMode(uint8_t mode) {
+  DosRegisters r = {};
+  r.ax = mode;
+  CallInterrupt(0x10, &r);
+}
+
+uint32_t BiosFontAddress(uint8_t selector) {
+  DosRegisters r = {};
+  r.ax = 0x1130;
+  r.bx = (uint16_t)(selector << 8);
+  CallInterrupt(0x10, &r);
+  return ((uint32_t)r.es << 16) | r.bp;
+}
+
+// ---- Real-mode memory ------------------------------------------------------
+
+uint32_t RealAddressOf(const void* buffer, uint32_t) {
+  return ((uint32_t)DosDataSegment << 16) | DosOffsetOf(buffer);
+}
+
+void CopyFromRealAddress(void* destination, uint32_t address, uint16_t length) {
+  // Normalised first, so that offset + length stays inside the segment even
+  // when the address given has a large offset.
+  uint32_t linear = ((address >> 16) << 4) + (address & 0xFFFF);
+  uint16_t segment = (uint16_t)(linear >> 4);
+  uint32_t si = linear & 15;
+  uint32_t di = DosOffsetOf(destination);
+  uint32_t count = length;
+  __asm__ volatile("pushw %%ds\n\tmovw %w3, %%ds\n\tcld\n\t"
+                   "rep movsb (%%esi), %%es:(%%edi)\n\tpopw %%ds"
+                   : "+S"(si), "+D"(di), "+c"(count)
+                   : "r"(segment)
+                   : "memory", "cc");
+}
+
+// ---- Mouse driver ----------------------------------------------------------
+
+void MouseDriverGetStatus(uint16_t* buttons, uint16_t* x, uint16_t* y) {
+  DosRegisters r = {};
+  r.ax = 0x0003;
+  CallInterrupt(0x33, &r);
+  *buttons = r.bx;
+  *x = r.cx;
+  *y = r.dx;
+}
+
+static void MouseCall(uint16_t function, uint16_t bx, uint16_t cx, uint16_t dx) {
+  DosRegisters r = {};
+  r.ax = function;
+  r.bx = bx;
+  r.cx = cx;
+  r.dx = dx;
+  CallInterrupt(0x33, &r);
+}
+
+void MouseDriverSetPosition(uint16_t x, uint16_t y) { MouseCall(0x04, 0, x, y); }
+void MouseDriverSetHorizontalLimits(uint16_t minimum, uint16_t maximum) {
+  MouseCall(0x07, 0, minimum, maximum);
+}
+void MouseDriverSetVerticalLimits(uint16_t minimum, uint16_t maximum) {
+  MouseCall(0x08, 0, minimum, maximum);
+}
+void MouseDriverSetSensitivity(uint16_t horizontal, uint16_t vertical,
+                               uint16_t threshold) {
+  MouseCall(0x1A, horizontal, vertical, threshold);
+}
+
+void MouseDriverSetHandler(uint16_t mask, MouseDriverHandler handler) {
+  // The handler pointer is changed with interrupts off so that the driver
+  // never sees half of it.
+  InterruptsOff();
+  DosMouseHandler = mask != 0 ? handler : nullptr;
+  InterruptsOn();
+  DosRegisters r = {};
+  r.ax = 0x000C;
+  r.cx = mask;
+  r.es = DosCodeSegment;
+  r.dx = (uint16_t)(uintptr_t)&DosMouseEntry;
+  CallInterrupt(0x33, &r);
+}
+
+void InterruptsOff() { __asm__ volatile("cli" ::: "memory"); }
+void InterruptsOn() { __asm__ volatile("sti" ::: "memory"); }
+
+// ---- XMS -------------------------------------------------------------------
+
+uint8_t MultiplexXmsInstalled() {
+  DosRegisters r = {};
+  r.ax = 0x4300;
+  return (uint8_t)CallInterrupt(0x2F, &r);
+}
+
+uint32_t MultiplexXmsEntry() {
+  DosRegisters r = {};
+  r.ax = 0x4310;
+  CallInterrupt(0x2F, &r);
+  return ((uint32_t)r.es << 16) | r.bx;
+}
+
+void XmsCallDriver(uint32_t entry, XmsRegisters* registers,
+                   const void* moveRecord) {
+  // Calling through an empty entry point would jump to 0000:0000.
+  if (entry == 0) {
+    registers->ax = 0;
+    registers->bx = 0x80;  // "function not implemented"
+    return;
+  }
+  DosRegisters r = {};
+  r.ax = registers->ax;
+  r.bx = registers->bx;
+  r.dx = registers->dx;
+  r.si = DosOffsetOf(moveRecord);
+  DosFarCallTarget = entry;
+  DosInterrupt(0, &r);
+  registers->ax = r.ax;
+  registers->bx = r.bx;
+  registers->dx = r.dx;
+}
+
+// ---- Keyboard --------------------------------------------------------------
+
+bool KeyboardReadKey(uint16_t* key) {
+  DosRegisters r = {};
+  r.ax = 0x0100;
+  CallInterrupt(0x16, &r);
+  if (r.flags & DosZeroFlag) return false;
+  *key = KeyboardWaitKey();
+  return true;
+}
+
+uint16_t KeyboardWaitKey() {
+  DosRegisters r = {};
+  r.ax = 0x0000;
+  return CallInterrupt(0x16, &r);
+}
+
+// The driver updates the mouse state at interrupt time; a waiting loop
+// needs nothing but a fresh read of memory, which this out-of-line call
+// with its memory clobber guarantees.
+void WaitForInput() { __asm__ volatile("" ::: "memory"); }
+
+// ---- DOS, clock, speaker ---------------------------------------------------
+
+static void WriteStandardOutput(const char* text, uint16_t length) {
+  DosRegisters r = {};
+  r.ax = 0x4000;
+  r.bx = 1;
+  r.cx = length;
+  r.dx = DosOffsetOf(text);
+  CallInterrupt(0x21, &r);
+}
+
+void ConsolePrintLine(const char* text) {
+  uint16_t length = 0;
+  while (text[length] != 0) ++length;
+  WriteStandardOutput(text, length);
+  WriteStandardOutput("\r\n", 2);
+}
+
+void ProgramExit(uint8_t status) {
+  // A handler left installed would be called into freed memory after the
+  // program ends.
+  if (DosMouseHandler != nullptr) MouseDriverSetHandler(0, nullptr);
+  DosRegisters r = {};
+  r.ax = (uint16_t)(0x4C00 | status);
+  DosInterrupt(0x21, &r);
+  for (;;) __asm__ volatile("hlt");
+}
+
+void GetTimeOfDay(TimeOfDay* time) {
+  DosRegisters r = {};
+  r.ax = 0x2C00;
+  CallInterrupt(0x21, &r);
+  time->hours = (uint8_t)(r.cx >> 8);
+  time->minutes = (uint8_t)r.cx;
+  time->seconds = (uint8_t)(r.dx >> 8);
+  time->hundredths = (uint8_t)r.dx;
+}
+
+static inline void PortWrite(uint16_t port, uint8_t value) {
+  __asm__ volatile("outb %0, %1" : : "a"(value), "Nd"(port));
+}
+static inline uint8_t PortRead(uint16_t port) {
+  uint8_t value;
+  __asm__ volatile("inb %1, %0" : "=a"(value) : "Nd"(port));
+  return value;
+}
+
+// The BIOS tick count at 0040:006Ch, read through FS.
+static uint16_t BiosTicks() {
+  uint16_t ticks;
+  __asm__ volatile("movw $0x40, %0\n\tmovw %0, %%fs\n\tmovw %%fs:0x6c, %0"
+                   : "=r"(ticks) : : "memory");
+  return ticks;
+}
+
+void SpeakerTone(uint16_t frequency, uint16_t tenthsOfTick) {
+  // The tone blocks for its duration. The tick count is the only clock, so
+  // the duration is rounded up to whole ticks: a tenth of a tick still
+  // sounds until the next tick (at most one tick, 55 ms).
+  if (frequency < 19) frequency = 19;  // the divisor must fit 16 bits
+  uint16_t divisor = (uint16_t)(1193182u / frequency);
+  PortWrite(0x43, 0xB6);  // channel 2, low then high byte, square wave
+  PortWrite(0x42, (uint8_t)divisor);
+  PortWrite(0x42, (uint8_t)(divisor >> 8));
+  PortWrite(0x61, PortRead(0x61) | 3);
+  uint16_t ticks = (uint16_t)((tenthsOfTick + 9) / 10);
+  uint16_t last = BiosTicks();
+  while (ticks > 0) {
+    uint16_t now = BiosTicks();
+    if (now != last) {
+      last = now;
+      --ticks;
+    }
+  }
+  PortWrite(0x61, PortRead(0x61) & 0xFC);
+}
+
+// ---- Files, for the tools --------------------------------------------------
+
+bool DosWriteFile(const char* name, const void* data, uint16_t bytes) {
+  DosRegisters r = {};
+  r.ax = 0x3C00;  // create or truncate
+  r.dx = DosOffsetOf(name);
+  DosInterrupt(0x21, &r);
+  if (r.flags & DosCarryFlag) return false;
+  uint16_t handle = r.ax;
+  r = {};
+  r.ax = 0x4000;
+  r.bx = handle;
+  r.cx = bytes;
+  r.dx = DosOffsetOf(data);
+  DosInterrupt(0x21, &r);
+  bool written = !(r.flags & DosCarryFlag) && r.ax == bytes;
+  r = {};
+  r.ax = 0x3E00;
+  r.bx = handle;
+  DosInterrupt(0x21, &r);
+  return written && !(r.flags & DosCarryFlag);
+}
