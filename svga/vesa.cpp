@@ -101,8 +101,17 @@ uint16_t CurrentMode() {
   return mode;
 }
 
+// A mode change puts both windows at position 0. The bank switch skips a
+// call when CurrentWindow already names the wanted position, so it must
+// learn of this: after a second mode set in one run it would otherwise
+// believe an older position and draw into the wrong bank.
+void WindowsReset() { GraphicsState.CurrentWindow = 0; }
+
 void SetStandardMode13h() {
-  if (CurrentMode() != StandardMode320x200) BiosSetVideoMode(StandardMode320x200);
+  if (CurrentMode() != StandardMode320x200) {
+    BiosSetVideoMode(StandardMode320x200);
+    WindowsReset();
+  }
   // No mode information exists for a standard mode.
   GraphicsState.BytesPerScanLine = 320;
   GraphicsState.XResolution = 320;
@@ -119,6 +128,7 @@ void SetVbeMode(uint16_t mode) {
     if (CurrentMode() != StandardMode640x480x4)
       BiosSetVideoMode(StandardMode640x480x4);
     BiosVbeSetMode(mode & 0x3FFF);  // windowed access, memory cleared
+    WindowsReset();
   }
   GraphicsState.BankShift = ComputeBankShift(GraphicsState.WinGranularity);
 }
