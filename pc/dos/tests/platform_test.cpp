@@ -31,7 +31,6 @@ constexpr uint32_t BankColours[8] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00,
 
 uint8_t Block[256];
 uint16_t Granularity;
-uint16_t Window;
 
 volatile uint16_t SeenX, SeenY, SeenButtons, Events;
 

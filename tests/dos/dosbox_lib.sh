@@ -1,0 +1,223 @@
+# Shared steps of the DOSBox tests: a private X display, one DOSBox running
+# a batch file in a work folder, input through xdotool, and screenshots
+# through DOSBox's own capture (Ctrl+F5), which saves the emulated screen
+# exactly, pixel for pixel. Sourced by the test scripts; every process it
+# starts is ended by its own id when the script exits.
+
+set -euo pipefail
+
+DOS_WORK=""       # folder mounted as C:
+DOS_XVFB_PID=""
+DOS_BOX_PID=""
+DOS_WINDOW=""
+DOS_SHOT_SERIAL=0
+
+dos_fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+dos_cleanup() {
+  if [ -n "$DOS_BOX_PID" ] && kill -0 "$DOS_BOX_PID" 2>/dev/null; then
+    kill "$DOS_BOX_PID" 2>/dev/null || true
+    wait "$DOS_BOX_PID" 2>/dev/null || true
+  fi
+  if [ -n "$DOS_XVFB_PID" ]; then
+    kill "$DOS_XVFB_PID" 2>/dev/null || true
+    wait "$DOS_XVFB_PID" 2>/dev/null || true
+  fi
+}
+trap dos_cleanup EXIT
+
+# dos_prepare WORK_DIR FILE...: an empty work folder holding the files.
+dos_prepare() {
+  DOS_WORK=$1
+  shift
+  rm -rf "$DOS_WORK"
+  mkdir -p "$DOS_WORK/capture"
+  local f
+  for f in "$@"; do
+    [ -f "$f" ] || dos_fail "missing $f (is the DOS tree built?)"
+    cp "$f" "$DOS_WORK/"
+  done
+}
+
+# dos_config MACHINE CYCLES: writes $DOS_WORK/dosbox.conf that runs RUN.BAT
+# and closes DOSBox when it ends.
+dos_config() {
+  cat > "$DOS_WORK/dosbox.conf" <<CONF
+[sdl]
+fullscreen=false
+output=surface
+autolock=false
+windowresolution=original
+[dosbox]
+machine=$1
+memsize=16
+captures=$DOS_WORK/capture
+[render]
+frameskip=0
+aspect=false
+scaler=none
+[cpu]
+core=dynamic
+cycles=$2
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+[sblaster]
+sbtype=none
+[gus]
+gus=false
+[dos]
+xms=true
+ems=false
+umb=false
+[autoexec]
+mount c $DOS_WORK
+c:
+RUN.BAT
+CONF
+}
+
+# dos_batch LINE...: RUN.BAT with these lines, then "exit".
+dos_batch() {
+  { echo "@echo off"; printf '%s\r\n' "$@"; echo "exit"; } > "$DOS_WORK/RUN.BAT"
+}
+
+# dos_exit_code_lines PROGRAM: batch lines that run PROGRAM and write its
+# exit code to RC.TXT (0-31, or "32+").
+dos_exit_code_lines() {
+  echo "$1"
+  local i
+  echo "if errorlevel 32 goto rcbig"
+  for i in $(seq 31 -1 1); do echo "if errorlevel $i goto rc$i"; done
+  echo "echo 0 > RC.TXT"
+  echo "goto done"
+  for i in $(seq 1 31); do echo ":rc$i"; echo "echo $i > RC.TXT"; echo "goto done"; done
+  echo ":rcbig"; echo "echo 32+ > RC.TXT"
+  echo ":done"
+}
+
+dos_start_display() {
+  local attempt n
+  for attempt in 1 2; do
+    n=$(( 100 + ( $$ * 7 + attempt * 131 + RANDOM ) % 800 ))
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -noreset -screen 0 1024x768x24 >"$DOS_WORK/xvfb.log" 2>&1 &
+    DOS_XVFB_PID=$!
+    local t
+    for t in $(seq 1 50); do
+      if DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      kill -0 "$DOS_XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$DOS_XVFB_PID" 2>/dev/null || true
+    wait "$DOS_XVFB_PID" 2>/dev/null || true
+    DOS_XVFB_PID=""
+    echo "display :$n did not open; retrying" >&2
+  done
+  dos_fail "no X display"
+}
+
+# dos_start TIMEOUT_SECONDS: DOSBox on the work folder, its window found.
+dos_start() {
+  ( cd "$DOS_WORK" && SDL_AUDIODRIVER=dummy exec timeout "$1" dosbox -conf dosbox.conf \
+      -noconsole >dosbox.log 2>&1 ) &
+  DOS_BOX_PID=$!
+  local t
+  for t in $(seq 1 100); do
+    DOS_WINDOW=$(xdotool search --class dosbox 2>/dev/null | head -1 || true)
+    if [ -n "$DOS_WINDOW" ]; then
+      xdotool windowfocus "$DOS_WINDOW" 2>/dev/null || true
+      return 0
+    fi
+    kill -0 "$DOS_BOX_PID" 2>/dev/null || dos_fail "DOSBox ended at once: $(tail -3 "$DOS_WORK/dosbox.log")"
+    sleep 0.1
+  done
+  dos_fail "no DOSBox window"
+}
+
+# dos_wait_exit SECONDS: waits for DOSBox to close by itself.
+dos_wait_exit() {
+  local t
+  for t in $(seq 1 $(( $1 * 10 ))); do
+    if ! kill -0 "$DOS_BOX_PID" 2>/dev/null; then
+      wait "$DOS_BOX_PID" 2>/dev/null || true
+      DOS_BOX_PID=""
+      return 0
+    fi
+    sleep 0.1
+  done
+  dos_fail "DOSBox did not end"
+}
+
+# dos_wait_file FILE SECONDS
+dos_wait_file() {
+  local t
+  for t in $(seq 1 $(( $2 * 10 ))); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  dos_fail "no $1 after $2 s"
+}
+
+dos_focus() { xdotool windowfocus "$DOS_WINDOW" 2>/dev/null || true; }
+
+# dos_shot FILE: the emulated screen as DOSBox captures it.
+dos_shot() {
+  rm -f "$DOS_WORK"/capture/*.png
+  dos_focus
+  xdotool key ctrl+F5
+  local t f
+  for t in $(seq 1 50); do
+    f=$(ls "$DOS_WORK"/capture/*.png 2>/dev/null | head -1 || true)
+    if [ -n "$f" ] && identify "$f" >/dev/null 2>&1; then
+      mv "$f" "$1"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# dos_pixel FILE X Y: the pixel as RRGGBB.
+dos_pixel() {
+  convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n 2p | grep -o '#[0-9A-F]\{6\}' | tr -d '#'
+}
+
+# dos_differing FILE_A FILE_B: the number of pixels that differ.
+dos_differing() {
+  compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+# dos_wait_screen EXPECTED.png SHOT.png SECONDS: polls DOSBox's screen until
+# it equals EXPECTED; the last capture is left in SHOT. Fails with the count
+# of differing pixels when it never does.
+dos_wait_screen() {
+  local deadline=$(( $(date +%s) + $3 )) differing=""
+  while :; do
+    if dos_shot "$2"; then
+      differing=$(dos_differing "$1" "$2")
+      [ "$differing" = "0" ] && return 0
+    fi
+    [ "$(date +%s)" -ge "$deadline" ] && break
+    sleep 0.3
+  done
+  compare "$1" "$2" "${2%.png}-diff.png" 2>/dev/null || true
+  dos_fail "$2 differs from $1 in $differing pixels (see ${2%.png}-diff.png)"
+}
+
+# dos_wait_pixel X Y RRGGBB SECONDS: polls until the pixel has that colour.
+dos_wait_pixel() {
+  local deadline=$(( $(date +%s) + $4 )) shot="$DOS_WORK/poll.png"
+  while :; do
+    if dos_shot "$shot" && [ "$(dos_pixel "$shot" "$1" "$2")" = "$3" ]; then return 0; fi
+    [ "$(date +%s)" -ge "$deadline" ] && dos_fail "pixel ($1, $2) never became $3"
+    sleep 0.3
+  done
+}
