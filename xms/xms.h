@@ -23,7 +23,9 @@
 //   pixel offset P of the block, row after row of full width. Saves clip to
 //   the screen, restores to the clip window; a restore skips pixels equal to
 //   ColorKey when it is not negative. Rows inside the video window go in one
-//   driver move, the others through the caller's row buffer.
+//   driver move, the others through the caller's row buffer. Drivers move
+//   whole words, so a row of odd length (8 or 24 bits) also goes through the
+//   buffer, its last byte patched into its word of the block.
 // - The area directory (one block, created by the first save or size set)
 //   keeps LastColumn, LastRow per handle: entry h AND 255 for
 //   SaveScreenArea/RestoreScreenArea, h AND 127 for the frame operations.
