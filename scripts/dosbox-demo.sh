@@ -37,4 +37,4 @@ c:
 DEMO$width.EXE
 exit
 CONF
-exec dosbox -conf "$work/dosbox.conf"
+dosbox -conf "$work/dosbox.conf"
