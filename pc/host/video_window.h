@@ -11,8 +11,11 @@
 extern uint8_t* HostWindowBase;
 [[noreturn]] void HostWindowFault(uint32_t offset, uint32_t bytes);
 
-inline void HostWindowCheck(uint32_t offset, uint32_t bytes) {
-  if (__builtin_expect(offset + bytes > 65536u, 0)) HostWindowFault(offset, bytes);
+// The sum is taken in 64 bits so that no count, however large, wraps past
+// the check (a fill of 2^31 words must fault, not pass as 2 bytes).
+inline void HostWindowCheck(uint32_t offset, uint64_t bytes) {
+  if (__builtin_expect(offset + bytes > 65536u, 0))
+    HostWindowFault(offset, bytes > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(bytes));
 }
 
 inline uint8_t VideoRead8(uint16_t offset) { return HostWindowBase[offset]; }
@@ -42,12 +45,12 @@ inline void VideoFill8(uint16_t offset, uint8_t value, uint32_t count) {
   __builtin_memset(HostWindowBase + offset, value, count);
 }
 inline void VideoFill16(uint16_t offset, uint16_t value, uint32_t count) {
-  HostWindowCheck(offset, count * 2);
+  HostWindowCheck(offset, uint64_t(count) * 2);
   uint8_t* p = HostWindowBase + offset;
   for (uint32_t i = 0; i < count; ++i) __builtin_memcpy(p + i * 2, &value, 2);
 }
 inline void VideoFill32(uint16_t offset, uint32_t value, uint32_t count) {
-  HostWindowCheck(offset, count * 4);
+  HostWindowCheck(offset, uint64_t(count) * 4);
   uint8_t* p = HostWindowBase + offset;
   for (uint32_t i = 0; i < count; ++i) __builtin_memcpy(p + i * 4, &value, 4);
 }

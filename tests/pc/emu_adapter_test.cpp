@@ -253,6 +253,10 @@ TEST(EmuAdapterDeathTest, WindowAccessPastTheWindowEndIsAFault) {
   uint8_t bytes[8] = {};
   EXPECT_DEATH(VideoCopyIn(65530, bytes, 7), "video window fault");
   EXPECT_DEATH(VideoCopyOut(bytes, 65529, 8), "video window fault");
+  // Counts so large that their byte size wraps 32 bits still fault.
+  EXPECT_DEATH(VideoFill16(0, 0, 0x80000001u), "video window fault");
+  EXPECT_DEATH(VideoFill32(0, 0, 0x40000001u), "video window fault");
+  EXPECT_DEATH(VideoCopyIn(1, bytes, 0xFFFFFFFFu), "video window fault");
   VideoFill8(65000, 0, 536);  // up to the last byte is fine
   VideoWrite16(65534, 1);
 }
