@@ -120,6 +120,9 @@ void SetStandardMode13h() {
 }
 
 void SetVbeMode(uint16_t mode) {
+  // Zeroed first, like the search buffer: a mode the BIOS does not describe
+  // then has no geometry (an empty clip window) instead of the last mode's.
+  for (uint8_t& byte : GraphicsState.ModeInfoBlock) byte = 0;
   BiosVbeModeInfo(mode, GraphicsState.ModeInfoBlock);
   if (CurrentMode() != mode) {
     // Going through the standard 16-colour mode first makes some BIOSes
