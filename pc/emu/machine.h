@@ -57,9 +57,10 @@ const MachineConfig& CurrentConfig();
 
 // ---- Options -------------------------------------------------------------
 // Consumes the emulated PC's own options (--adapter NAME, --no-xms,
-// --font8/14/16 FILE, --xms-kb N, --xms-handles N, --xms-odd-moves,
-// --mouse-unclamped) from args into config and leaves every other argument
-// in args, in order. Returns false with a one-line message in *error when one
+// --font8/14/16 FILE, --xms-kb N, --xms-handles N, and the fault knobs
+// --xms-odd-moves, --mouse-unclamped, --fail-mode-info LIST,
+// --fail-window-move N, --xms-fail-alloc, --xms-fail-alloc-kb N) from args
+// into config and leaves every other argument in args, in order. Returns false with a one-line message in *error when one
 // of these options is malformed (missing or bad value, unreadable font).
 bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config,
                            std::string* error);

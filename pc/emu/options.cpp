@@ -1,8 +1,11 @@
 // The emulated PC's own command-line settings, as an emulator has them.
 #include <stdio.h>
+#include <ctype.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <fstream>
+#include <memory>
 #include <iterator>
 
 #include "pc/emu/machine.h"
@@ -17,6 +20,22 @@ bool ParseCount(const std::string& text, uint32_t maximum, uint32_t* value) {
   unsigned long long parsed = strtoull(text.c_str(), nullptr, 10);
   if (parsed > maximum) return false;
   *value = uint32_t(parsed);
+  return true;
+}
+
+// A comma-separated list of hexadecimal mode numbers, e.g. "112,115".
+bool ParseModeList(const std::string& text, std::vector<uint16_t>* modes) {
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(',', start);
+    if (end == std::string::npos) end = text.size();
+    std::string item = text.substr(start, end - start);
+    if (item.empty() || item.size() > 4) return false;
+    for (char c : item)
+      if (!isxdigit(static_cast<unsigned char>(c))) return false;
+    modes->push_back(uint16_t(strtoul(item.c_str(), nullptr, 16)));
+    start = end + 1;
+  }
   return true;
 }
 
@@ -93,6 +112,34 @@ bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config
         return false;
       }
       config->xmsHandleLimit = uint16_t(number);
+    } else if (option == "--fail-mode-info") {
+      std::vector<uint16_t> modes;
+      if (!value(&text)) return false;
+      if (!ParseModeList(text, &modes)) {
+        *error = "--fail-mode-info takes hexadecimal mode numbers separated by commas, not '" + text + "'";
+        return false;
+      }
+      config->faults.modeInfoFails = [modes](uint16_t mode) {
+        return std::find(modes.begin(), modes.end(), mode) != modes.end();
+      };
+    } else if (option == "--fail-window-move") {
+      if (!value(&text)) return false;
+      if (!ParseCount(text, 0xFFFFFFFFu, &number) || number == 0) {
+        *error = "--fail-window-move takes a call number from 1 on, not '" + text + "'";
+        return false;
+      }
+      // The n-th 4F05h call fails; the count lives with the knob.
+      auto calls = std::make_shared<uint32_t>(0);
+      config->faults.windowMoveFails = [calls, number](uint8_t, uint16_t) { return ++*calls == number; };
+    } else if (option == "--xms-fail-alloc") {
+      config->faults.xmsFailAllAllocations = true;
+    } else if (option == "--xms-fail-alloc-kb") {
+      if (!value(&text)) return false;
+      if (!ParseCount(text, 65535, &number) || number == 0) {
+        *error = "--xms-fail-alloc-kb takes a size in KB from 1 to 65535, not '" + text + "'";
+        return false;
+      }
+      config->faults.xmsFailAllocationOfKb = number;
     } else if (option == "--xms-odd-moves") {
       config->faults.xmsAcceptOddLength = true;
     } else if (option == "--mouse-unclamped") {
@@ -116,7 +163,11 @@ std::string MachineOptionsUsage() {
          "  --xms-kb N         extended memory in KB (default 15360)\n"
          "  --xms-handles N    XMS handles (default 32)\n"
          "  --xms-odd-moves    the XMS driver accepts moves of odd length\n"
-         "  --mouse-unclamped  the mouse driver reports positions beyond its limits\n";
+         "  --mouse-unclamped  the mouse driver reports positions beyond its limits\n"
+         "  --fail-mode-info LIST   4F01h fails for these modes (hex, comma-separated)\n"
+         "  --fail-window-move N    the N-th 4F05h call fails\n"
+         "  --xms-fail-alloc        every XMS allocation fails\n"
+         "  --xms-fail-alloc-kb N   XMS allocations of exactly N KB fail\n";
 }
 
 void FailWithUsage(const std::string& program, const std::string& message, const std::string& usage) {

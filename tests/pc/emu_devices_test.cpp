@@ -146,10 +146,30 @@ TEST(EmuOptions, ConsumesItsOwnOptionsAndLeavesTheRest) {
   EXPECT_TRUE(config.faults.mouseUnclamped);
 }
 
+TEST(EmuOptions, FaultOptionsReachTheMachine) {
+  std::vector<std::string> args = {"--fail-mode-info", "112,1b3", "--fail-window-move", "2",
+                                   "--xms-fail-alloc-kb", "65"};
+  emu::MachineConfig config;
+  std::string error;
+  ASSERT_TRUE(emu::ConsumeMachineOptions(&args, &config, &error)) << error;
+  EXPECT_TRUE(args.empty());
+  emu::ResetMachine(config);
+  uint8_t info[256];
+  EXPECT_NE(BiosVbeModeInfo(0x112, info), 0x004F);
+  EXPECT_NE(BiosVbeModeInfo(0x1B3, info), 0x004F);
+  EXPECT_EQ(BiosVbeModeInfo(0x115, info), 0x004F);
+  EXPECT_EQ(BiosVbeSetWindow(0, 1), 0x004F);
+  EXPECT_NE(BiosVbeSetWindow(0, 2), 0x004F);
+  EXPECT_EQ(BiosVbeSetWindow(0, 3), 0x004F);
+  EXPECT_EQ(emu::WindowPosition(0), 3);
+  EXPECT_EQ(config.faults.xmsFailAllocationOfKb, 65u);
+}
+
 TEST(EmuOptions, MalformedOptionsAreOneLineErrors) {
   const std::vector<std::string> bad[] = {
       {"--adapter"}, {"--adapter", "et4000"}, {"--font8"}, {"--xms-kb", "12x"},
       {"--xms-kb", "70000"}, {"--xms-handles", "-1"}, {"--xms-handles", ""},
+      {"--fail-mode-info", "112,"}, {"--fail-mode-info", "xyz"}, {"--fail-window-move", "0"},
   };
   for (const std::vector<std::string>& line : bad) {
     std::vector<std::string> args = line;
