@@ -53,3 +53,6 @@ inline uint16_t DosOffsetOf(const void* pointer) {
 // File output for the tools (int 21h 3Ch, 40h, 3Eh). Name is an ASCIIZ
 // path; the result is false when DOS refused.
 bool DosWriteFile(const char* name, const void* data, uint16_t bytes);
+
+// The low word of the BIOS tick count (0040:006Ch, 18.2 a second).
+uint16_t DosBiosTicks();

@@ -240,7 +240,7 @@ static inline uint8_t PortRead(uint16_t port) {
 }
 
 // The BIOS tick count at 0040:006Ch, read through FS.
-static uint16_t BiosTicks() {
+uint16_t DosBiosTicks() {
   uint16_t ticks;
   __asm__ volatile("movw $0x40, %0\n\tmovw %0, %%fs\n\tmovw %%fs:0x6c, %0"
                    : "=r"(ticks) : : "memory");
@@ -258,9 +258,9 @@ void SpeakerTone(uint16_t frequency, uint16_t tenthsOfTick) {
   PortWrite(0x42, (uint8_t)(divisor >> 8));
   PortWrite(0x61, PortRead(0x61) | 3);
   uint16_t ticks = (uint16_t)((tenthsOfTick + 9) / 10);
-  uint16_t last = BiosTicks();
+  uint16_t last = DosBiosTicks();
   while (ticks > 0) {
-    uint16_t now = BiosTicks();
+    uint16_t now = DosBiosTicks();
     if (now != last) {
       last = now;
       --ticks;
