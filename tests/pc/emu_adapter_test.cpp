@@ -242,6 +242,21 @@ TEST(EmuAdapter, FaultKnobsFailChosenCalls) {
   EXPECT_EQ(emu::WindowPosition(0), 4);
 }
 
+TEST(EmuAdapter, PaletteIsTheVgaPowerOnPalette) {
+  const uint8_t* p = emu::Palette();
+  auto rgb = [p](int i) { return std::vector<int>{p[i * 3], p[i * 3 + 1], p[i * 3 + 2]}; };
+  EXPECT_EQ(rgb(0), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(rgb(1), (std::vector<int>{0, 0, 170}));
+  EXPECT_EQ(rgb(6), (std::vector<int>{170, 85, 0}));
+  EXPECT_EQ(rgb(15), (std::vector<int>{255, 255, 255}));
+  EXPECT_EQ(rgb(31), (std::vector<int>{255, 255, 255}));
+  EXPECT_EQ(rgb(32), (std::vector<int>{0, 0, 255}));
+  EXPECT_EQ(rgb(40), (std::vector<int>{255, 0, 0}));
+  EXPECT_EQ(rgb(48), (std::vector<int>{0, 255, 0}));
+  EXPECT_EQ(rgb(247), (std::vector<int>{44, 48, 64}));
+  EXPECT_EQ(rgb(248), (std::vector<int>{0, 0, 0}));
+}
+
 using EmuAdapterDeathTest = testing::Test;
 
 TEST(EmuAdapterDeathTest, WindowAccessPastTheWindowEndIsAFault) {
