@@ -16,21 +16,10 @@ namespace {
 
 constexpr size_t FrameBytes = 800u * 600u * 4u;
 
-double MemsetSecondsPerFrame() {
-  static double seconds = [] {
-    std::vector<uint8_t> frame(FrameBytes);
-    constexpr int rounds = 200;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < rounds; ++i) {
-      std::memset(frame.data(), i & 0xFF, frame.size());
-      benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double> elapsed =
-        std::chrono::steady_clock::now() - start;
-    return elapsed.count() / rounds;
-  }();
-  return seconds;
-}
+// One frame's memset as BM_FrameMemset measured it; the benchmarks run in
+// the order registered, so the demo's figures below are set against the
+// memset of the same run.
+double MemsetSecondsPerFrame = 0;
 
 // The program as the front-end starts it, run until its first full paint is
 // done, so that the idle pass below finds nothing marked.
@@ -44,21 +33,28 @@ void StartDemoOnce() {
   started = true;
 }
 
+// Runs body once per iteration and returns the seconds one iteration took.
 template <typename Body>
-void TimeAgainstMemset(benchmark::State& state, Body body) {
+double TimeIterations(benchmark::State& state, Body body) {
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) body();
   const std::chrono::duration<double> elapsed =
       std::chrono::steady_clock::now() - start;
-  const double perIteration =
-      elapsed.count() / static_cast<double>(state.iterations());
-  state.counters["x_memset"] = perIteration / MemsetSecondsPerFrame();
+  return elapsed.count() / static_cast<double>(state.iterations());
+}
+
+template <typename Body>
+void TimeAgainstMemset(benchmark::State& state, Body body) {
+  const double perIteration = TimeIterations(state, body);
+  if (MemsetSecondsPerFrame > 0) {
+    state.counters["x_memset"] = perIteration / MemsetSecondsPerFrame;
+  }
 }
 
 void BM_FrameMemset(benchmark::State& state) {
   std::vector<uint8_t> frame(FrameBytes);
   int fill = 0;
-  TimeAgainstMemset(state, [&] {
+  MemsetSecondsPerFrame = TimeIterations(state, [&] {
     std::memset(frame.data(), ++fill & 0xFF, frame.size());
     benchmark::ClobberMemory();
   });
