@@ -11,6 +11,13 @@
 // (KeyboardReadKey, WaitForInput, KeyboardWaitKey); the input hook runs at
 // each of them first, so a script runner can feed exactly one step per poll.
 // The clock is virtual unless the front-end asks for the real one.
+//
+// Real-mode memory: RealAddressOf gives each buffer a segment of its own from
+// a fixed table of 32 (the same buffer, or one inside it, gets the same
+// segment back; a new one takes a free entry or the one used least
+// recently). CopyFromRealAddress and XMS moves resolve those segments, the
+// video window at A000h and the video ROM at C000h (fonts, VBE tables), and
+// nothing else: reading elsewhere is a fault, an XMS move there fails.
 #pragma once
 
 #include <stdint.h>
