@@ -44,7 +44,7 @@ TEST_F(ElementsDrag, TitleBarDragMovesTheFormAndLeavesTheScreenClean) {
 
   Redraw();
   EXPECT_EQ(Pixel(250, 151), 0x0000FFu);  // its (active) title bar
-  EXPECT_EQ(Pixel(150, 55), 0x000000u);   // the desktop where it was
+  EXPECT_EQ(Pixel(250, 55), 0x000000u);   // the desktop where it was
   Pass();
   EXPECT_EQ(d.form1.Moved, -1);  // stays while the form is current
 }

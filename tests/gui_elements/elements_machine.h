@@ -30,12 +30,16 @@ class ElementsMachineTest : public ::testing::Test {
     emu::SetConsoleEcho(false);
     ResetToolkit(width, height);
     CreateDemoElements(d);
+    // The mouse state is the library's own and outlives a machine reset.
+    MouseX = 0;
+    MouseY = 0;
+    MouseButtons = 0;
     SetVesaMode(width, height, 32);
     XmsDetect();
     dragSteps.clear();
     starvedWaits = 0;
     emu::SetInputHook([this](emu::PollKind kind) {
-      if (kind != emu::PollKind::WaitPoll) return true;
+      if (kind != emu::PollKind::WaitPoll || feeding) return true;
       if (dragSteps.empty()) {
         // A drag waiting with nothing left to come would wait for ever:
         // count it and, past any sane number, end it with a press.
@@ -59,9 +63,11 @@ class ElementsMachineTest : public ::testing::Test {
     }
   }
   // Hands events to the driver now, so that the next sample sees them.
-  static void Feed(std::initializer_list<MouseStep> steps) {
+  void Feed(std::initializer_list<MouseStep> steps) {
     for (const MouseStep& s : steps) Inject(s);
+    feeding = true;
     WaitForInput();
+    feeding = false;
   }
 
   // One pass of the main loop, as the demo runs it, without the cursor (so
@@ -95,4 +101,5 @@ class ElementsMachineTest : public ::testing::Test {
   int16_t current = 0;
   std::deque<MouseStep> dragSteps;
   long starvedWaits = 0;
+  bool feeding = false;
 };

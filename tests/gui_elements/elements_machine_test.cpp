@@ -193,7 +193,10 @@ TEST_F(ElementsMachine, ACheckBoxTogglesOnEachClickOfItsActiveForm) {
   Redraw();
   EXPECT_EQ(Pixel(266, 291), kFace);
 
-  // Holding the button over it changes nothing until the release.
+  // Holding the button over it changes nothing until the release. (The
+  // click flag outlives the release until a sample with no button, so the
+  // press must not follow the release in the very next sample.)
+  Pass();
   Feed({Step(MouseStep::LeftDown)});
   Pass();
   Pass();
