@@ -8,6 +8,12 @@
 
 static constexpr int MaxTreeDepth = MaxElements;
 
+// A form may sit anywhere a drag put it; keep its far edges from wrapping
+// round when they become clip coordinates.
+static int16_t ClipCoordinate(int value) {
+  return static_cast<int16_t>(value > INT16_MAX ? INT16_MAX : value);
+}
+
 static void DrawSubtree(int16_t id, int depth) {
   DrawElement(id);
   if (depth > MaxTreeDepth) return;
@@ -49,8 +55,7 @@ void DrawAll() {
     // The clip window excludes its right and bottom: + 1 keeps the form's
     // last column and row drawable.
     SetClipWindow(static_cast<int16_t>(left), static_cast<int16_t>(top),
-                  static_cast<int16_t>(right + 1),
-                  static_cast<int16_t>(bottom + 1));
+                  ClipCoordinate(right + 1), ClipCoordinate(bottom + 1));
     DrawTree(form);
     SetClipWindow(0, 0, ScreenWidth, ScreenHeight);
   }

@@ -86,6 +86,16 @@ TEST_F(ElementsDrag, GripDragResizesWithinTheMinimumSize) {
   }
 }
 
+TEST_F(ElementsDrag, AGripPressOnANarrowFormGrowsAndRepaintsIt) {
+  d.form1.Width = 50;
+  Pass();
+  MarkAllDrawn();
+  Drag(145, 195, {Step(MouseStep::LeftUp)});
+  EXPECT_EQ(d.form1.Width, 100);
+  EXPECT_EQ(d.form1.Resized, 0);  // the mouse did not move
+  EXPECT_EQ(d.desktop.Drawn, 0);  // but the screen must show the new size
+}
+
 TEST_F(ElementsDrag, OnlyNormalMovableFormsAreDragged) {
   struct {
     int16_t state, style;
