@@ -181,6 +181,15 @@ void SetFixedMode(int16_t width, int16_t height, int16_t bits,
 }  // namespace
 
 int16_t DetectVesa() {
+  // The answer is read from the block itself, so it must not still hold an
+  // earlier call's "VESA": the pre-filled bytes go back before every call.
+  uint8_t* block = GraphicsState.VbeInfoBlock;
+  block[0] = 'A';
+  block[1] = 'S';
+  block[2] = 'E';
+  block[3] = 'V';
+  block[4] = 0x00;
+  block[5] = 0x02;
   BiosVbeControllerInfo(GraphicsState.VbeInfoBlock);
   const uint8_t* b = GraphicsState.VbeInfoBlock;
   const uint32_t signature = uint32_t(b[0]) | uint32_t(b[1]) << 8 |

@@ -39,6 +39,15 @@ struct ModeCase {
   uint16_t bankShift;
 };
 
+// The answer comes from the BIOS of the moment, not from what an earlier
+// call left in the block.
+TEST(VesaDetect, ReportsWhetherTheBiosAnswersNow) {
+  FreshMachine(emu::AdapterProfile::Default);
+  EXPECT_EQ(DetectVesa(), -1);
+  FreshMachine(emu::AdapterProfile::NoVbe);
+  EXPECT_EQ(DetectVesa(), 0);
+}
+
 TEST(VesaModeSearch, SetsTheLowestMatchingModeAndFillsTheState) {
   const ModeCase cases[] = {
       {"800x600x32", emu::AdapterProfile::Default, 800, 600, 32, 0x115, 3200, 4, 3, 0},
