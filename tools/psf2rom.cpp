@@ -130,7 +130,7 @@ bool LoadPsf(const std::string& path, PsfFont* font, std::string* error) {
     count = Le32(d, 16);
     font->bytesPerGlyph = Le32(d, 20);
     font->rows = Le32(d, 24);
-    if (Le32(d, 28) != 8) {
+    if (Le32(d, 28) != 8 || font->bytesPerGlyph != font->rows) {
       *error = path + ": glyphs are not 8 pixels wide";
       return false;
     }
