@@ -325,6 +325,31 @@ TEST_F(XmsScreen, OtherProfilesAndDepthsRoundTripAcrossBanks) {
   }
 }
 
+// A row buffer shorter than a row (rows wider than the upper layer's
+// buffer) is filled and moved piece by piece; one shorter than a pixel
+// moves nothing.
+TEST_F(XmsScreen, AShortRowBufferIsUsedPieceByPiece) {
+  const int16_t x = 300, y = 20;  // row 20 crosses the end of bank 0
+  const uint16_t lastColumn = 200, lastRow = 1;
+  const uint32_t bytes = 201 * 2 * 4;
+  const uint16_t handle = XmsAlloc(bytes);
+  FillBlock(handle, bytes, 0xEE);
+  XmsGetImage(0, rowBuffer, 3, x, y, handle, lastColumn, lastRow);
+  EXPECT_EQ(ReadBlock(handle, bytes), std::vector<uint8_t>(bytes, 0xEE));
+
+  XmsGetImage(0, rowBuffer, 12, x, y, handle, lastColumn, lastRow);
+  EXPECT_EQ(ReadBlock(handle, bytes), ExpectedSave(x, y, lastColumn, lastRow, 0));
+
+  // Keyed, so every row goes through the buffer; no stored pixel is the key.
+  std::vector<uint8_t> expected = Snapshot();
+  for (int r = 0; r <= lastRow; ++r)
+    memcpy(&expected[uint32_t(19 + r) * pitch + 310 * 4], ScreenPixel(x, y + r), 201 * 4);
+  GraphicsState.ColorKey = 0x7FFFFFFF;
+  XmsPutImage(0, rowBuffer, 12, 310, 19, handle, lastColumn, lastRow);
+  GraphicsState.ColorKey = -1;
+  EXPECT_EQ(Snapshot(), expected);
+}
+
 TEST_F(XmsScreen, SaveRecordsTheCornerDistancesInTheDirectory) {
   const uint16_t handle = XmsAlloc(2 * 101 * 4);
   SaveScreenArea(10, 10, 11, 110, handle);
