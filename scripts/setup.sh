@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   clang-14 lld-14 llvm-14
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libpng-dev
+  libsdl2-dev libpng-dev zlib1g-dev
   libpixman-1-dev liballegro4-dev
   console-setup-linux
   dosbox xvfb xdotool imagemagick
