@@ -203,10 +203,11 @@ dos_wait_screen() {
   while :; do
     if dos_shot "$2"; then
       differing=$(dos_differing "$1" "$2")
+      [ -n "${DOS_KEEP_POLLS:-}" ] && cp "$2" "${2%.png}-$(date +%s.%N)-$differing.png"
       [ "$differing" = "0" ] && return 0
     fi
     [ "$(date +%s)" -ge "$deadline" ] && break
-    sleep 0.3
+    sleep 0.1
   done
   compare "$1" "$2" "${2%.png}-diff.png" 2>/dev/null || true
   dos_fail "$2 differs from $1 in $differing pixels (see ${2%.png}-diff.png)"

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The demo end to end: DEMO<W>.EXE in DOSBox against the host program.
+#   demo_e2e.sh DOS_BUILD_DIR HOST_PROGRAM WORK_DIR WIDTH SCRIPT
+# FONTDUMP.EXE first saves DOSBox's ROM fonts; the host program plays SCRIPT
+# headless with those fonts; then the same script is played in DOSBox
+# through xdotool, and every "shot" must equal the host's, pixel for pixel.
+# DOSBox's screen is polled until it does (a pass there takes far longer
+# than on the host), so a shot fails only when the screen never gets there.
+# The script ends with "key": the demo must end with exit code 0 and DOSBox
+# close after the batch file has gone on.
+source "$(dirname "$0")/dosbox_lib.sh"
+dos_build=$1 host_program=$2 work=$3 width=$4 script=$5
+case "$width" in
+  800) height=600 ;;
+  640) height=480 ;;
+  *) dos_fail "width $width" ;;
+esac
+[ -x "$host_program" ] || dos_fail "missing $host_program"
+dos_prepare "$work" "$dos_build/DEMO$width.EXE" "$dos_build/FONTDUMP.EXE"
+mkdir -p "$work/host" "$work/dos"
+dos_config svga_s3 max
+mapfile -t lines < <(echo "FONTDUMP.EXE > FONTDUMP.TXT"; dos_exit_code_lines "DEMO$width.EXE")
+dos_batch "${lines[@]}"
+dos_start_display
+# Keep the X pointer off the DOSBox window until the script moves it.
+xdotool mousemove 1020 760
+dos_start 300
+
+for f in FONT8.BIN FONT14.BIN FONT16.BIN; do dos_wait_file "$work/$f" 20; done
+( cd "$work/host" && "$host_program" --headless --script "$script" \
+    --font8 "$work/FONT8.BIN" --font14 "$work/FONT14.BIN" --font16 "$work/FONT16.BIN" ) ||
+  dos_fail "host program failed on $script"
+
+# Ready when DOSBox shows the demo's mode and its desktop title bar.
+deadline=$(( $(date +%s) + 30 ))
+until dos_shot "$work/ready.png" &&
+      [ "$(identify -format %wx%h "$work/ready.png")" = "${width}x$height" ] &&
+      [ "$(dos_pixel "$work/ready.png" $(( width / 2 )) 2)" = 3C3C3C ]; do
+  [ "$(date +%s)" -ge "$deadline" ] && dos_fail "the demo did not start"
+  sleep 0.3
+done
+
+# Time for the program to take in one input event: several main-loop passes
+# even at the slowest, and a drag's wait loop.
+gap=0.25
+button() { case "$1" in left) echo 1 ;; middle) echo 2 ;; right) echo 3 ;; *) dos_fail "button $1" ;; esac; }
+ended=0
+number=0
+while read -r command a b rest || [ -n "$command" ]; do
+  number=$(( number + 1 ))
+  case "$command" in
+    ""|\#*) continue ;;
+    move) xdotool mousemove --window "$DOS_WINDOW" "$a" "$b"; sleep $gap ;;
+    press) dos_focus; xdotool mousedown "$(button "$a")"; sleep $gap ;;
+    release) dos_focus; xdotool mouseup "$(button "$a")"; sleep $gap ;;
+    wait) sleep "$(awk -v n="$a" 'BEGIN { print n * 0.05 }')" ;;
+    sleep) sleep "$a" ;;
+    key) dos_focus; xdotool key space; ended=1 ;;
+    shot) dos_wait_screen "$work/host/$a" "$work/dos/$a" 20; echo "same: $a" ;;
+    *) dos_fail "$script:$number: unknown line" ;;
+  esac
+done < "$script"
+[ "$ended" = 1 ] || dos_fail "$script does not end with key"
+
+dos_wait_file "$work/RC.TXT" 30
+dos_wait_exit 30
+[ "$(tr -d ' \r\n' < "$work/RC.TXT")" = 0 ] || dos_fail "exit code $(cat "$work/RC.TXT")"
+echo "PASS"
