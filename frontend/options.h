@@ -1,0 +1,35 @@
+// The front-end's own command line (the emulated PC's options are taken out
+// first by emu::ConsumeMachineOptions).
+//
+// Contract.
+// - ParseFrontendOptions is a pure function of the argument list: on the
+//   first problem it returns false with a one-line message; the caller
+//   prints it with the usage and exits with status 2.
+// - A headless run needs --script; --scale and --record belong to the
+//   window; --tones works in both. No option may be given twice and no
+//   bare word is taken.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace frontend {
+
+struct FrontendOptions {
+  bool help = false;
+  bool headless = false;
+  std::string script;  // --script FILE (headless)
+  std::string tones;   // --tones FILE
+  std::string record;  // --record FILE (window)
+  int scale = 1;       // --scale N (window)
+};
+
+constexpr int MaxScale = 8;
+
+bool ParseFrontendOptions(const std::vector<std::string>& args, FrontendOptions* options,
+                          std::string* error);
+
+// The usage lines for program `name`, without the emulated PC's options.
+std::string FrontendUsage(const std::string& name);
+
+}  // namespace frontend

@@ -1,0 +1,169 @@
+#include "frontend/runner.h"
+
+namespace frontend {
+namespace {
+
+emu::MouseButton ToEmu(MouseButtonName button) {
+  switch (button) {
+    case MouseButtonName::Left: return emu::MouseButton::Left;
+    case MouseButtonName::Right: return emu::MouseButton::Right;
+    case MouseButtonName::Middle: return emu::MouseButton::Middle;
+  }
+  return emu::MouseButton::Left;
+}
+
+uint8_t ButtonBit(MouseButtonName button) { return uint8_t(1u << static_cast<int>(button)); }
+
+void FlushIdle(Runner* runner) {
+  if (runner->idleReadyPolls == 0) return;
+  if (runner->record) {
+    Command wait;
+    wait.kind = CommandKind::Wait;
+    wait.count = runner->idleReadyPolls;
+    runner->record(wait);
+  }
+  runner->idleReadyPolls = 0;
+}
+
+void Record(Runner* runner, const Command& command) {
+  FlushIdle(runner);
+  if (runner->record) runner->record(command);
+}
+
+void Deliver(Runner* runner, const Command& command, emu::PollKind kind) {
+  switch (command.kind) {
+    case CommandKind::Move: emu::InjectMouseMotion(command.x, command.y); break;
+    case CommandKind::Press:
+      emu::InjectMouseButton(ToEmu(command.button), true);
+      runner->heldButtons |= ButtonBit(command.button);
+      break;
+    case CommandKind::Release:
+      emu::InjectMouseButton(ToEmu(command.button), false);
+      runner->heldButtons &= uint8_t(~ButtonBit(command.button));
+      break;
+    case CommandKind::Key:
+      emu::InjectKey(ScriptKeyCode);
+      runner->keyGiven = true;
+      break;
+    default: return;
+  }
+  Record(runner, command);
+  runner->pollUsed = true;
+  runner->skipNextMainPoll = kind == emu::PollKind::MainPoll;
+}
+
+}  // namespace
+
+void QueueFinish(Runner* runner) {
+  if (runner->keyGiven || runner->finishQueued) return;
+  uint8_t held = runner->heldButtons;
+  for (const Command& command : runner->commands) {
+    if (command.kind == CommandKind::Key) return;
+    if (command.kind == CommandKind::Press) held |= ButtonBit(command.button);
+    if (command.kind == CommandKind::Release) held &= uint8_t(~ButtonBit(command.button));
+  }
+  runner->finishQueued = true;
+  for (MouseButtonName button :
+       {MouseButtonName::Left, MouseButtonName::Right, MouseButtonName::Middle}) {
+    if (!(held & ButtonBit(button))) continue;
+    Command release;
+    release.kind = CommandKind::Release;
+    release.button = button;
+    runner->commands.push_back(release);
+  }
+  Command key;
+  key.kind = CommandKind::Key;
+  runner->commands.push_back(key);
+}
+
+void BeginPoll(Runner* runner, emu::PollKind kind) {
+  runner->pollUsed = false;
+  runner->kind = kind;
+  if (kind == emu::PollKind::MainPoll) {
+    emu::AdvanceClock(ClockStepMilliseconds);
+    runner->ready = !runner->skipNextMainPoll;
+  } else {
+    // A drag's wait loop has read the mouse before its first wait and reads
+    // it again after every one.
+    runner->ready = true;
+  }
+  runner->skipNextMainPoll = false;
+}
+
+void JumpClock(Runner* runner, uint32_t milliseconds) {
+  emu::AdvanceClock(milliseconds);
+  Command sleep;
+  sleep.kind = CommandKind::Sleep;
+  sleep.milliseconds = milliseconds;
+  Record(runner, sleep);
+  runner->pollUsed = true;
+}
+
+static void RunCommandsAt(Runner* runner, emu::PollKind kind) {
+  while (PollOpen(*runner)) {
+    if (runner->commands.empty()) {
+      if (!runner->finishWhenDone || runner->keyGiven || runner->finishQueued) return;
+      QueueFinish(runner);
+      continue;
+    }
+    Command& command = runner->commands.front();
+    switch (command.kind) {
+      case CommandKind::Wait:
+        if (!runner->waitStarted) {
+          runner->waitStarted = true;
+          runner->waitLeft = command.count;
+        }
+        if (runner->waitLeft > 0) {
+          --runner->waitLeft;
+          return;  // this poll goes by with nothing new
+        }
+        runner->waitStarted = false;
+        runner->commands.pop_front();
+        break;
+      case CommandKind::Sleep: {
+        uint32_t milliseconds = command.milliseconds;
+        runner->commands.pop_front();
+        JumpClock(runner, milliseconds);
+        break;
+      }
+      case CommandKind::Shot: {
+        Command shot = command;
+        runner->commands.pop_front();
+        if (runner->takeShot && !runner->takeShot(shot)) runner->shotFailed = true;
+        break;
+      }
+      default: {
+        Command input = command;
+        runner->commands.pop_front();
+        Deliver(runner, input, kind);
+        break;
+      }
+    }
+  }
+}
+
+void RunCommands(Runner* runner) { RunCommandsAt(runner, runner->kind); }
+
+void EndPoll(Runner* runner) {
+  if (runner->ready && !runner->pollUsed) ++runner->idleReadyPolls;
+}
+
+bool RunnerPoll(Runner* runner, emu::PollKind kind) {
+  if (kind == emu::PollKind::KeyWait) {
+    // The program waits for a key outside its main loop (a failure message):
+    // give the script's key if it comes next, or say the input has ended.
+    if (!runner->commands.empty() && runner->commands.front().kind == CommandKind::Key) {
+      runner->commands.pop_front();
+      emu::InjectKey(ScriptKeyCode);
+      runner->keyGiven = true;
+      return true;
+    }
+    return false;
+  }
+  BeginPoll(runner, kind);
+  RunCommandsAt(runner, kind);
+  EndPoll(runner);
+  return true;
+}
+
+}  // namespace frontend

@@ -1,0 +1,87 @@
+// Feeding commands to the program at its poll points.
+//
+// The emulated PC calls the input hook at each poll of the program: the main
+// loop's keyboard read (MainPoll) and each turn of a drag's wait loop
+// (WaitPoll). The runner decides at each poll what, if anything, happens:
+//
+// - A main poll is one pass of the main loop: the virtual clock advances by
+//   ClockStepMilliseconds.
+// - An input command (move, press, release, key) becomes one driver event
+//   at a "ready" poll and ends that poll's work. The program must sample it
+//   before the next command: after an event at a main poll the next main
+//   poll is not ready (the pass between them samples the event; a mouse
+//   event given at a main poll reaches the program's sample one pass
+//   later), while a drag's wait loop samples after every wait poll.
+// - `sleep` jumps the clock at a ready poll and ends that poll's work, so
+//   that the pass of that poll sees the new time before anything else.
+// - `wait N` lets N ready polls go by with nothing new.
+// - `shot` is taken at a ready poll, before anything else of that poll: the
+//   screen then shows the result of every earlier command. During a drag
+//   that is a wait poll (with the outline on the screen).
+// - When the command list runs out and `finishWhenDone` is set, the runner
+//   releases the buttons still held and gives a key, each as its own event,
+//   so that every run ends.
+//
+// The window front-end uses the same rules with commands it makes from the
+// host's mouse and keyboard, so its recording (every event and clock jump,
+// with the count of idle ready polls between as `wait`) replays exactly.
+#pragma once
+
+#include <stdint.h>
+
+#include <deque>
+#include <functional>
+
+#include "frontend/script.h"
+#include "pc/emu/machine.h"
+
+namespace frontend {
+
+constexpr uint32_t ClockStepMilliseconds = 10;
+// The key the runner gives for `key` (Enter).
+constexpr uint16_t ScriptKeyCode = 0x1C0D;
+
+struct Runner {
+  std::deque<Command> commands;  // not yet run
+  bool finishWhenDone = false;   // release held buttons and give a key at the end
+
+  // Called for each shot; false means the file could not be written.
+  std::function<bool(const Command& shot)> takeShot;
+  // Called with each event and clock jump the program gets, each preceded
+  // by a `wait` command for the idle ready polls since the one before.
+  std::function<void(const Command& command)> record;
+
+  // State of the rules above.
+  bool skipNextMainPoll = false;
+  bool waitStarted = false;
+  uint32_t waitLeft = 0;
+  uint8_t heldButtons = 0;  // bit 0 left, 1 right, 2 middle
+  bool keyGiven = false;
+  bool finishQueued = false;
+  uint32_t idleReadyPolls = 0;
+  bool shotFailed = false;
+
+  // The current poll.
+  emu::PollKind kind = emu::PollKind::MainPoll;
+  bool ready = false;
+  bool pollUsed = false;
+};
+
+// The hook of a headless run: BeginPoll, RunCommands, EndPoll.
+bool RunnerPoll(Runner* runner, emu::PollKind kind);
+
+// The steps of a poll, for the window front-end.
+void BeginPoll(Runner* runner, emu::PollKind kind);
+// Runs commands while the poll is ready and not used up.
+void RunCommands(Runner* runner);
+// Jumps the clock now (the poll must be ready and unused) and uses the poll.
+void JumpClock(Runner* runner, uint32_t milliseconds);
+void EndPoll(Runner* runner);
+// True when the current poll can still take a command.
+inline bool PollOpen(const Runner& runner) { return runner.ready && !runner.pollUsed; }
+
+// Appends the release of every button held (as of the commands queued so
+// far) and a key, unless a key is already queued or given.
+void QueueFinish(Runner* runner);
+
+}  // namespace frontend

@@ -1,0 +1,34 @@
+// The emulated screen as 24-bit RGB, and PNG files of it.
+//
+// Contract.
+// - ConvertScreen turns the frame buffer of a graphics mode into width x
+//   height RGB triples: 8-bit modes through the palette, direct-colour modes
+//   (15, 16, 24, 32 bits) by their mask sizes and positions, each component
+//   widened to 8 bits by repeating its top bits (so 31 of 5 bits is 255).
+//   Planar and text modes, and geometry the buffer cannot hold, are refused
+//   with a message.
+// - WritePng writes exactly that image, 8 bits per channel, no time stamp
+//   or other varying chunk, so equal screens give byte-identical files.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "pc/emu/machine.h"
+
+namespace frontend {
+
+struct RgbImage {
+  uint16_t width = 0, height = 0;
+  std::vector<uint8_t> pixels;  // rows top to bottom, r g b per pixel
+};
+
+bool ConvertScreen(const emu::VideoModeView& mode, const uint8_t* memory, uint32_t memorySize,
+                   const uint8_t* palette, RgbImage* image, std::string* error);
+// The current screen of the emulated PC.
+bool CaptureScreen(RgbImage* image, std::string* error);
+bool WritePng(const std::string& path, const RgbImage& image, std::string* error);
+
+}  // namespace frontend

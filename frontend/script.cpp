@@ -1,0 +1,236 @@
+#include "frontend/script.h"
+
+#include <string_view>
+
+namespace frontend {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Splits a line into blank-separated words, stopping at a comment.
+std::vector<std::string_view> SplitWords(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    if (i == line.size() || line[i] == '#') break;
+    size_t start = i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
+    words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+// The part of a line after its first word, without the comment and the
+// blanks around it: the file name of a shot may hold single blanks.
+std::string_view RestAfterFirstWord(std::string_view line) {
+  size_t i = 0;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  while (i < line.size() && !IsBlank(line[i])) ++i;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  size_t end = i;
+  for (size_t j = i; j < line.size(); ++j) {
+    if (line[j] == '#' && IsBlank(line[j - 1])) break;
+    if (!IsBlank(line[j])) end = j + 1;
+  }
+  return line.substr(i, end - i);
+}
+
+bool ParseWhole(std::string_view word, bool allowNegative, int64_t limit, int64_t* value) {
+  size_t i = 0;
+  bool negative = false;
+  if (allowNegative && !word.empty() && word[0] == '-') {
+    negative = true;
+    i = 1;
+  }
+  if (i == word.size()) return false;
+  int64_t v = 0;
+  for (; i < word.size(); ++i) {
+    if (word[i] < '0' || word[i] > '9') return false;
+    v = v * 10 + (word[i] - '0');
+    if (v > limit) return false;
+  }
+  *value = negative ? -v : v;
+  return true;
+}
+
+// Seconds with up to three decimals, as whole milliseconds.
+bool ParseSeconds(std::string_view word, uint32_t* milliseconds) {
+  size_t dot = word.find('.');
+  std::string_view whole = word.substr(0, dot);
+  std::string_view fraction = dot == std::string_view::npos ? std::string_view() : word.substr(dot + 1);
+  if (whole.empty() && fraction.empty()) return false;
+  if (dot != std::string_view::npos && fraction.empty()) return false;
+  if (fraction.size() > 3) return false;
+  int64_t seconds = 0;
+  if (!whole.empty() && !ParseWhole(whole, false, ScriptMaxSleepSeconds, &seconds)) return false;
+  int64_t thousandths = 0;
+  for (size_t i = 0; i < 3; ++i) {
+    thousandths *= 10;
+    if (i < fraction.size()) {
+      if (fraction[i] < '0' || fraction[i] > '9') return false;
+      thousandths += fraction[i] - '0';
+    }
+  }
+  int64_t total = seconds * 1000 + thousandths;
+  if (total > int64_t(ScriptMaxSleepSeconds) * 1000) return false;
+  *milliseconds = static_cast<uint32_t>(total);
+  return true;
+}
+
+bool ParseButton(std::string_view word, MouseButtonName* button) {
+  if (word == "left") *button = MouseButtonName::Left;
+  else if (word == "right") *button = MouseButtonName::Right;
+  else if (word == "middle") *button = MouseButtonName::Middle;
+  else return false;
+  return true;
+}
+
+bool EndsWithPng(std::string_view name) {
+  if (name.size() < 5) return false;
+  std::string_view suffix = name.substr(name.size() - 4);
+  return (suffix[0] == '.') && (suffix[1] | 0x20) == 'p' && (suffix[2] | 0x20) == 'n' &&
+         (suffix[3] | 0x20) == 'g';
+}
+
+std::string Quoted(std::string_view word) {
+  std::string text = "'";
+  for (char c : word.substr(0, 40)) text += c;
+  if (word.size() > 40) text += "...";
+  return text + "'";
+}
+
+// Parses one line that holds a command; returns an empty message on success.
+std::string ParseCommand(std::string_view line, const std::vector<std::string_view>& words,
+                         Command* command) {
+  std::string_view name = words[0];
+  size_t values = words.size() - 1;
+  if (name == "move") {
+    command->kind = CommandKind::Move;
+    if (values != 2) return "move needs two numbers: move X Y";
+    int64_t x, y;
+    if (!ParseWhole(words[1], true, ScriptMaxCoordinate, &x))
+      return "move: " + Quoted(words[1]) + " is not a whole number within +-1000000";
+    if (!ParseWhole(words[2], true, ScriptMaxCoordinate, &y))
+      return "move: " + Quoted(words[2]) + " is not a whole number within +-1000000";
+    command->x = static_cast<int32_t>(x);
+    command->y = static_cast<int32_t>(y);
+    return "";
+  }
+  if (name == "press" || name == "release") {
+    command->kind = name == "press" ? CommandKind::Press : CommandKind::Release;
+    std::string usage = std::string(name) + " needs one of left, right, middle";
+    if (values != 1) return usage;
+    if (!ParseButton(words[1], &command->button)) return usage + ", not " + Quoted(words[1]);
+    return "";
+  }
+  if (name == "wait") {
+    command->kind = CommandKind::Wait;
+    int64_t count;
+    if (values != 1 || !ParseWhole(words[1], false, ScriptMaxWait, &count))
+      return "wait needs a count of polls from 0 to 1000000000";
+    command->count = static_cast<uint32_t>(count);
+    return "";
+  }
+  if (name == "sleep") {
+    command->kind = CommandKind::Sleep;
+    if (values != 1 || !ParseSeconds(words[1], &command->milliseconds))
+      return "sleep needs seconds from 0 to 86400 with at most three decimals, e.g. sleep 2.5";
+    return "";
+  }
+  if (name == "key") {
+    command->kind = CommandKind::Key;
+    if (values != 0) return "key takes no value";
+    return "";
+  }
+  if (name == "shot") {
+    command->kind = CommandKind::Shot;
+    std::string_view path = RestAfterFirstWord(line);
+    if (path.empty()) return "shot needs a file name, e.g. shot start.png";
+    if (!EndsWithPng(path)) return "shot: the file name must end in .png";
+    command->path = std::string(path);
+    return "";
+  }
+  return "unknown command " + Quoted(name) +
+         " (move, press, release, wait, sleep, key, shot)";
+}
+
+std::string_view CheckCharacters(std::string_view line) {
+  for (char c : line) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 && c != '\t') return "the line holds a control character";
+  }
+  return "";
+}
+
+}  // namespace
+
+bool IsInputCommand(CommandKind kind) {
+  return kind == CommandKind::Move || kind == CommandKind::Press ||
+         kind == CommandKind::Release || kind == CommandKind::Key;
+}
+
+bool ParseScript(const char* text, size_t length, std::vector<Command>* commands,
+                 ScriptError* error) {
+  std::string_view all(text, length);
+  commands->clear();
+  uint32_t lineNumber = 0;
+  uint32_t keyLine = 0;
+  size_t start = 0;
+  while (start < all.size()) {
+    size_t end = all.find('\n', start);
+    if (end == std::string_view::npos) end = all.size();
+    std::string_view line = all.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+    auto fail = [&](std::string message) {
+      error->line = lineNumber;
+      error->message = std::move(message);
+      commands->clear();
+      return false;
+    };
+    std::string_view bad = CheckCharacters(line);
+    if (!bad.empty()) return fail(std::string(bad));
+    std::vector<std::string_view> words = SplitWords(line);
+    if (words.empty()) continue;
+    if (keyLine != 0)
+      return fail("nothing runs after key (line " + std::to_string(keyLine) +
+                  "): the program has ended there");
+    Command command;
+    command.line = lineNumber;
+    std::string message = ParseCommand(line, words, &command);
+    if (!message.empty()) return fail(message);
+    if (command.kind == CommandKind::Key) keyLine = lineNumber;
+    commands->push_back(std::move(command));
+  }
+  return true;
+}
+
+std::string FormatCommand(const Command& command) {
+  static const char* const buttons[] = {"left", "right", "middle"};
+  const char* button = buttons[static_cast<int>(command.button)];
+  switch (command.kind) {
+    case CommandKind::Move:
+      return "move " + std::to_string(command.x) + " " + std::to_string(command.y);
+    case CommandKind::Press: return std::string("press ") + button;
+    case CommandKind::Release: return std::string("release ") + button;
+    case CommandKind::Wait: return "wait " + std::to_string(command.count);
+    case CommandKind::Sleep: {
+      std::string text = "sleep " + std::to_string(command.milliseconds / 1000);
+      uint32_t fraction = command.milliseconds % 1000;
+      if (fraction != 0) {
+        std::string digits = std::to_string(1000 + fraction).substr(1);
+        while (digits.back() == '0') digits.pop_back();
+        text += "." + digits;
+      }
+      return text;
+    }
+    case CommandKind::Key: return "key";
+    case CommandKind::Shot: return "shot " + command.path;
+  }
+  return "";
+}
+
+}  // namespace frontend

@@ -1,0 +1,375 @@
+// The window front-end: the emulated screen in an SDL2 window, the host
+// mouse as the emulated mouse, tones as square waves.
+//
+// The program runs on this thread and calls back at every poll; all SDL work
+// happens in that hook. Host input is turned into script commands and given
+// to the program by the same rules as a headless run (frontend/runner.h), so
+// that a recording replays to the same screens. Pacing: one main-loop pass
+// per clock step of real time. The virtual clock advances by that step per
+// pass, as headless; when the program falls behind (a drag, a slow pass) the
+// clock jumps to the real time at the next ready poll and the jump is
+// recorded as `sleep`. Between passes the hook sleeps in SDL_WaitEventTimeout,
+// so a still demo costs little CPU; frames are presented when the screen
+// changed, at most once per display refresh.
+#include <SDL.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "frontend/frontend.h"
+#include "frontend/runner.h"
+#include "frontend/screen_image.h"
+
+namespace frontend {
+namespace {
+
+// Beyond this lag behind real time the clock jumps (and a recording gets a
+// `sleep`); below it the pacing lets the clock catch up on its own.
+constexpr uint64_t CatchUpMilliseconds = 100;
+// How far passes may run ahead of real time to deliver queued input sooner.
+constexpr uint64_t MaximumLeadMilliseconds = 50;
+constexpr int AudioRate = 44100;
+
+struct Window {
+  const Program* program = nullptr;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  uint16_t textureWidth = 0, textureHeight = 0;
+  SDL_AudioDeviceID audio = 0;
+  FILE* recording = nullptr;
+
+  Runner runner;
+  uint64_t startTicks = 0;
+  uint64_t virtualElapsed = 0;  // milliseconds the program's clock has advanced
+  uint64_t frameInterval = 16;
+  uint64_t nextPresent = 0;
+  bool forcePresent = true;
+  std::vector<uint8_t> shownFrame;  // video memory as last presented
+  uint16_t shownMode = 0xFFFF;
+  RgbImage image;
+
+  int32_t queuedX = -1, queuedY = -1;  // the position the queued moves end at
+  bool ending = false;
+};
+
+uint64_t RealElapsed(const Window& w) { return SDL_GetTicks64() - w.startTicks; }
+
+void NoDisplay(const Program& program, const char* why) {
+  fprintf(stderr, "%s: cannot open a window (%s); without a display run it with --headless --script FILE\n",
+          program.name, why);
+}
+
+// True when the screen differs from the one last presented.
+bool ScreenChanged(Window* w, const emu::VideoModeView& mode) {
+  uint32_t bytes = 0;
+  if (mode.graphics) bytes = uint32_t(mode.height) * mode.bytesPerScanLine;
+  if (bytes > emu::VideoMemorySize()) bytes = emu::VideoMemorySize();
+  const uint8_t* memory = emu::VideoMemory();
+  bool changed = w->forcePresent || mode.mode != w->shownMode || w->shownFrame.size() != bytes ||
+                 std::memcmp(w->shownFrame.data(), memory, bytes) != 0;
+  if (changed) {
+    w->shownFrame.assign(memory, memory + bytes);
+    w->shownMode = mode.mode;
+  }
+  return changed;
+}
+
+void Present(Window* w, bool now) {
+  uint64_t real = RealElapsed(*w);
+  if (!now && real < w->nextPresent) return;
+  emu::VideoModeView mode = emu::CurrentVideoMode();
+  if (!ScreenChanged(w, mode)) return;
+  w->forcePresent = false;
+  w->nextPresent = real + w->frameInterval;
+  std::string error;
+  bool shown = ConvertScreen(mode, emu::VideoMemory(), emu::VideoMemorySize(), emu::Palette(),
+                             &w->image, &error);
+  SDL_SetRenderDrawColor(w->renderer, 0, 0, 0, 255);
+  SDL_RenderClear(w->renderer);
+  if (shown) {
+    if (!w->texture || w->textureWidth != w->image.width || w->textureHeight != w->image.height) {
+      if (w->texture) SDL_DestroyTexture(w->texture);
+      w->texture = SDL_CreateTexture(w->renderer, SDL_PIXELFORMAT_RGB24,
+                                     SDL_TEXTUREACCESS_STREAMING, w->image.width, w->image.height);
+      w->textureWidth = w->image.width;
+      w->textureHeight = w->image.height;
+    }
+    if (w->texture) {
+      SDL_UpdateTexture(w->texture, nullptr, w->image.pixels.data(), w->image.width * 3);
+      SDL_RenderCopy(w->renderer, w->texture, nullptr, nullptr);
+    }
+  }
+  SDL_RenderPresent(w->renderer);
+}
+
+// Host pixels to screen pixels of the current mode.
+void ToScreen(const Window& w, int hostX, int hostY, int32_t* x, int32_t* y) {
+  emu::VideoModeView mode = emu::CurrentVideoMode();
+  int modeWidth = mode.graphics ? mode.width : w.program->width;
+  int modeHeight = mode.graphics ? mode.height : w.program->height;
+  int windowWidth = 1, windowHeight = 1;
+  SDL_GetWindowSize(w.window, &windowWidth, &windowHeight);
+  if (windowWidth < 1) windowWidth = 1;
+  if (windowHeight < 1) windowHeight = 1;
+  *x = static_cast<int32_t>(int64_t(hostX) * modeWidth / windowWidth);
+  *y = static_cast<int32_t>(int64_t(hostY) * modeHeight / windowHeight);
+}
+
+void QueueMove(Window* w, int32_t x, int32_t y) {
+  if (x == w->queuedX && y == w->queuedY) return;
+  w->queuedX = x;
+  w->queuedY = y;
+  Command move;
+  move.kind = CommandKind::Move;
+  move.x = x;
+  move.y = y;
+  // Motion comes faster than the program samples it: only where the mouse
+  // is when its turn comes matters, so a queued move is overtaken.
+  if (!w->runner.commands.empty() && w->runner.commands.back().kind == CommandKind::Move) {
+    w->runner.commands.back() = move;
+  } else {
+    w->runner.commands.push_back(move);
+  }
+}
+
+bool ToButton(uint8_t sdlButton, MouseButtonName* button) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: *button = MouseButtonName::Left; return true;
+    case SDL_BUTTON_RIGHT: *button = MouseButtonName::Right; return true;
+    case SDL_BUTTON_MIDDLE: *button = MouseButtonName::Middle; return true;
+  }
+  return false;
+}
+
+void HandleEvent(Window* w, const SDL_Event& event) {
+  if (w->ending) return;
+  switch (event.type) {
+    case SDL_MOUSEMOTION: {
+      int32_t x, y;
+      ToScreen(*w, event.motion.x, event.motion.y, &x, &y);
+      QueueMove(w, x, y);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      MouseButtonName button;
+      if (!ToButton(event.button.button, &button)) break;
+      int32_t x, y;
+      ToScreen(*w, event.button.x, event.button.y, &x, &y);
+      QueueMove(w, x, y);
+      Command command;
+      command.kind = event.type == SDL_MOUSEBUTTONDOWN ? CommandKind::Press : CommandKind::Release;
+      command.button = button;
+      w->runner.commands.push_back(command);
+      break;
+    }
+    case SDL_KEYDOWN: {
+      if (event.key.repeat) break;
+      Command key;
+      key.kind = CommandKind::Key;
+      w->runner.commands.push_back(key);
+      w->ending = true;
+      break;
+    }
+    case SDL_QUIT:
+      // Closing the window ends the program the way a script's end does.
+      QueueFinish(&w->runner);
+      w->ending = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        w->forcePresent = true;
+      break;
+  }
+}
+
+void PumpEvents(Window* w) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(w, event);
+}
+
+// Sleeps until host input arrives or `milliseconds` pass.
+void WaitForHost(Window* w, uint64_t milliseconds) {
+  if (milliseconds == 0) return;
+  if (milliseconds > 1000) milliseconds = 1000;
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds))) {
+    HandleEvent(w, event);
+    PumpEvents(w);
+  }
+}
+
+uint64_t UntilPresent(const Window& w) {
+  uint64_t real = RealElapsed(w);
+  return w.nextPresent > real ? w.nextPresent - real : 1;
+}
+
+bool WindowPoll(Window* w, emu::PollKind kind) {
+  Runner* runner = &w->runner;
+  if (kind == emu::PollKind::KeyWait) {
+    // The program waits for a key outside its loop (a start-up failure in
+    // text mode): there is nothing to show, so let it go on at once.
+    return false;
+  }
+  BeginPoll(runner, kind);
+  if (kind == emu::PollKind::MainPoll) w->virtualElapsed += ClockStepMilliseconds;
+  PumpEvents(w);
+  uint64_t real = RealElapsed(*w);
+  if (PollOpen(*runner) && real > w->virtualElapsed + CatchUpMilliseconds) {
+    uint64_t jump = real - w->virtualElapsed;
+    JumpClock(runner, static_cast<uint32_t>(jump));
+    w->virtualElapsed = real;
+  }
+  for (;;) {
+    RunCommands(runner);
+    Present(w, false);
+    if (runner->pollUsed) break;
+    real = RealElapsed(*w);
+    if (kind == emu::PollKind::MainPoll) {
+      if (real >= w->virtualElapsed) break;
+      uint64_t lead = w->virtualElapsed - real;
+      // Queued input waits for a pass the program must make first.
+      if (!runner->ready && !runner->commands.empty() && lead < MaximumLeadMilliseconds) break;
+      uint64_t sleep = lead;
+      if (w->forcePresent) sleep = std::min<uint64_t>(sleep, UntilPresent(*w));
+      WaitForHost(w, sleep);
+    } else {
+      // A drag waits for the mouse; so does the hook, showing the outline.
+      WaitForHost(w, w->forcePresent ? UntilPresent(*w) : 250);
+    }
+  }
+  EndPoll(runner);
+  return true;
+}
+
+void QueueTone(Window* w, const emu::Tone& tone) {
+  if (!w->audio || tone.frequency == 0) return;
+  // tenths of a tick of 1/18.2 s
+  size_t samples = size_t(AudioRate) * tone.tenthsOfTick / 182;
+  size_t half = std::max<size_t>(1, size_t(AudioRate) / (2 * tone.frequency));
+  std::vector<int16_t> wave(samples);
+  for (size_t i = 0; i < samples; ++i) wave[i] = ((i / half) & 1) ? -4000 : 4000;
+  SDL_QueueAudio(w->audio, wave.data(), static_cast<Uint32>(wave.size() * sizeof(int16_t)));
+}
+
+void OpenAudio(Window* w) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec want{};
+  want.freq = AudioRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 1024;
+  w->audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (w->audio) SDL_PauseAudioDevice(w->audio, 0);
+}
+
+void CloseWindow(Window* w) {
+  emu::SetInputHook(nullptr);
+  emu::SetToneSink(nullptr);
+  if (w->recording) {
+    fclose(w->recording);
+    w->recording = nullptr;
+  }
+  if (w->audio) {
+    // Let the last tones finish.
+    for (int i = 0; i < 100 && SDL_GetQueuedAudioSize(w->audio) > 0; ++i) SDL_Delay(10);
+    SDL_CloseAudioDevice(w->audio);
+  }
+  if (w->texture) SDL_DestroyTexture(w->texture);
+  if (w->renderer) SDL_DestroyRenderer(w->renderer);
+  if (w->window) SDL_DestroyWindow(w->window);
+  SDL_Quit();
+}
+
+}  // namespace
+
+int RunWindow(const Program& program, const FrontendOptions& options,
+              const emu::MachineConfig& config, const std::string& machineOptions) {
+  Window w;
+  w.program = &program;
+  const char* requested = getenv("SDL_VIDEODRIVER");
+  bool anyDisplay = (getenv("DISPLAY") && *getenv("DISPLAY")) ||
+                    (getenv("WAYLAND_DISPLAY") && *getenv("WAYLAND_DISPLAY")) ||
+                    (requested && *requested);
+  if (!anyDisplay) {
+    NoDisplay(program, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+    return 2;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    NoDisplay(program, SDL_GetError());
+    return 2;
+  }
+  // SDL falls back to its invisible drivers when there is no display; a
+  // window nobody can see would wait for ever, so only take them on request.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && (!strcmp(driver, "offscreen") || !strcmp(driver, "dummy")) &&
+      !(requested && !strcmp(requested, driver))) {
+    NoDisplay(program, "no display found");
+    SDL_Quit();
+    return 2;
+  }
+  w.window = SDL_CreateWindow(program.name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              program.width * options.scale, program.height * options.scale, 0);
+  if (!w.window) {
+    NoDisplay(program, SDL_GetError());
+    SDL_Quit();
+    return 2;
+  }
+  w.renderer = SDL_CreateRenderer(w.window, -1, 0);
+  if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!w.renderer) {
+    NoDisplay(program, SDL_GetError());
+    CloseWindow(&w);
+    return 2;
+  }
+  SDL_DisplayMode display;
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(w.window), &display) == 0 &&
+      display.refresh_rate > 0)
+    w.frameInterval = 1000 / display.refresh_rate;
+  SDL_ShowCursor(SDL_DISABLE);
+  OpenAudio(&w);
+
+  if (!options.record.empty()) {
+    w.recording = fopen(options.record.c_str(), "w");
+    if (!w.recording) {
+      fprintf(stderr, "%s: cannot write %s: %s\n", program.name, options.record.c_str(),
+              std::strerror(errno));
+      CloseWindow(&w);
+      return 2;
+    }
+    fprintf(w.recording, "# recorded in the window of %s; replay with\n#   %s --headless --script %s%s%s\n",
+            program.name, program.name, options.record.c_str(), machineOptions.empty() ? "" : " ",
+            machineOptions.c_str());
+    fflush(w.recording);
+    FILE* file = w.recording;
+    w.runner.record = [file](const Command& command) {
+      fprintf(file, "%s\n", FormatCommand(command).c_str());
+      fflush(file);
+    };
+  }
+
+  emu::ResetMachine(config);
+  w.startTicks = SDL_GetTicks64();
+  emu::SetInputHook([&w](emu::PollKind kind) { return WindowPoll(&w, kind); });
+  emu::SetToneSink([&w](const emu::Tone& tone) { QueueTone(&w, tone); });
+  auto finish = [&w, &options, &program]() {
+    if (!options.tones.empty()) {
+      std::string error;
+      if (!WriteToneLog(options.tones, &error)) fprintf(stderr, "%s: %s\n", program.name, error.c_str());
+    }
+    CloseWindow(&w);
+  };
+  emu::SetExitHook([&finish](uint8_t) { finish(); });
+  program.entry();
+  emu::SetExitHook(nullptr);
+  finish();
+  return 0;
+}
+
+}  // namespace frontend

@@ -1,0 +1,167 @@
+// The timing rules of a headless run, seen from a program: every command
+// reaches its own sample, in order; waits, sleeps and shots fall where they
+// should; every run ends.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontend/runner.h"
+#include "frontend/screen_image.h"
+#include "tests/frontend/standin_program.h"
+
+using frontend::Command;
+using frontend::Runner;
+
+namespace {
+
+struct ScriptRun {
+  std::vector<StandInSample> log;
+  std::vector<frontend::RgbImage> shots;
+  std::vector<emu::Tone> tones;
+  std::vector<std::string> recorded;
+};
+
+ScriptRun RunScript(const std::string& text) {
+  std::vector<Command> commands;
+  frontend::ScriptError error;
+  EXPECT_TRUE(frontend::ParseScript(text.data(), text.size(), &commands, &error))
+      << error.line << ": " << error.message;
+  emu::ResetMachine();
+  ScriptRun run;
+  Runner runner;
+  runner.commands.assign(commands.begin(), commands.end());
+  runner.finishWhenDone = true;
+  runner.takeShot = [&run](const Command&) {
+    frontend::RgbImage image;
+    std::string failure;
+    EXPECT_TRUE(frontend::CaptureScreen(&image, &failure)) << failure;
+    run.shots.push_back(image);
+    return true;
+  };
+  runner.record = [&run](const Command& c) { run.recorded.push_back(frontend::FormatCommand(c)); };
+  emu::SetInputHook([&runner](emu::PollKind kind) { return frontend::RunnerPoll(&runner, kind); });
+  StandInMain();
+  emu::SetInputHook(nullptr);
+  run.log = StandInLog;
+  run.tones = emu::ToneLog();
+  return run;
+}
+
+// The main-loop samples with runs of equal ones merged, as (x, y, buttons).
+std::vector<std::vector<int>> DistinctMainStates(const ScriptRun& run) {
+  std::vector<std::vector<int>> states;
+  for (const StandInSample& s : run.log) {
+    if (s.where != 'M') continue;
+    std::vector<int> state = {s.x, s.y, s.buttons};
+    if (states.empty() || states.back() != state) states.push_back(state);
+  }
+  return states;
+}
+
+int SamplesOf(const ScriptRun& run, int x, int y, int buttons) {
+  int n = 0;
+  for (const StandInSample& s : run.log) n += s.where == 'M' && s.x == x && s.y == y && s.buttons == buttons;
+  return n;
+}
+
+TEST(FrontendRunner, EveryLineReachesItsOwnSampleInOrder) {
+  ScriptRun run = RunScript(
+      "move 10 20\nmove 30 40\npress left\npress right\nrelease left\nrelease right\n"
+      "move 500 -7\nkey\n");
+  std::vector<std::vector<int>> expected = {{0, 0, 0},  {10, 20, 0}, {30, 40, 0}, {30, 40, 1},
+                                            {30, 40, 3}, {30, 40, 2}, {30, 40, 0},
+                                            {319, 0, 0}};  // clamped by the driver
+  EXPECT_EQ(DistinctMainStates(run), expected);
+  // Each state is sampled by one full pass before the next arrives, and
+  // exactly so: two samples per line (the event lands after a pass's sample
+  // and must be seen by the following pass before the next one is given).
+  EXPECT_EQ(SamplesOf(run, 10, 20, 0), 2);
+  EXPECT_EQ(SamplesOf(run, 30, 40, 3), 2);
+  EXPECT_EQ(run.log.back().where, 'M');
+  EXPECT_EQ(run.tones.size(), 2u);
+}
+
+TEST(FrontendRunner, WaitAddsPollsWithNothingNew) {
+  for (int n : {0, 1, 5}) {
+    ScriptRun run = RunScript("move 1 1\nwait " + std::to_string(n) + "\nmove 2 2\n");
+    EXPECT_EQ(SamplesOf(run, 1, 1, 0), n + 2) << "wait " << n;
+  }
+}
+
+TEST(FrontendRunner, ClockStepsPerPassAndJumpsWithSleep) {
+  ScriptRun run = RunScript("wait 3\nsleep 2.5\nwait 2\n");
+  std::vector<uint32_t> times;
+  for (const StandInSample& s : run.log) times.push_back(s.hundredths);
+  ASSERT_GE(times.size(), 6u);
+  // 10:00:00.00 at the start, then 10 ms per pass.
+  EXPECT_EQ(times[0], 36000u * 100u);
+  EXPECT_EQ(times[1] - times[0], 1u);
+  std::vector<uint32_t> steps;
+  for (size_t i = 1; i < times.size(); ++i) steps.push_back(times[i] - times[i - 1]);
+  // One pass jumps 2.5 s (plus its step); all others step 10 ms.
+  int jumps = 0;
+  for (uint32_t step : steps) {
+    if (step == 251) ++jumps;
+    else EXPECT_EQ(step, 1u);
+  }
+  EXPECT_EQ(jumps, 1);
+}
+
+TEST(FrontendRunner, DragWaitLoopSamplesEachLine) {
+  ScriptRun run = RunScript("move 50 50\npress right\nmove 60 61\nmove 70 71\nmove 70 72\nrelease right\nmove 1 1\n");
+  std::vector<StandInSample> drag;
+  for (const StandInSample& s : run.log)
+    if (s.where == 'D') drag.push_back(s);
+  ASSERT_EQ(drag.size(), 3u);
+  EXPECT_EQ(drag[0].x, 60);
+  EXPECT_EQ(drag[1].x, 70);
+  EXPECT_EQ(drag[2].y, 72);
+  EXPECT_EQ(drag[2].buttons, 2);
+  // After the drag the main loop sees the release, then the last move.
+  std::vector<std::vector<int>> states = DistinctMainStates(run);
+  ASSERT_GE(states.size(), 3u);
+  EXPECT_EQ(states[states.size() - 2], std::vector<int>({70, 72, 0}));
+  EXPECT_EQ(states.back(), std::vector<int>({1, 1, 0}));
+}
+
+TEST(FrontendRunner, ShotShowsTheResultOfEveryEarlierLine) {
+  // The stand-in plots a pixel at the mouse in colour buttons + 1 at the
+  // start of each pass.
+  ScriptRun run = RunScript("shot a.png\nmove 5 6\npress left\nshot b.png\nkey\n");
+  ASSERT_EQ(run.shots.size(), 2u);
+  const frontend::RgbImage& b = run.shots[1];
+  ASSERT_EQ(b.width, 320);
+  ASSERT_EQ(b.height, 200);
+  const uint8_t* pixel = &b.pixels[(6 * 320 + 5) * 3];
+  const uint8_t* palette = emu::Palette();
+  EXPECT_EQ(std::vector<uint8_t>(pixel, pixel + 3), std::vector<uint8_t>(palette + 2 * 3, palette + 3 * 3))
+      << "colour 2: the left button held at (5, 6)";
+  const uint8_t* origin = &run.shots[0].pixels[0];
+  EXPECT_EQ(std::vector<uint8_t>(origin, origin + 3), std::vector<uint8_t>(palette + 3, palette + 6))
+      << "the first shot follows the first pass";
+}
+
+TEST(FrontendRunner, EndReleasesHeldButtonsThenGivesAKey) {
+  ScriptRun run = RunScript("move 9 9\npress left\npress middle\n");
+  ASSERT_FALSE(run.log.empty());
+  EXPECT_EQ(run.log.back().buttons, 0);
+  ASSERT_GE(run.recorded.size(), 2u);
+  EXPECT_EQ(run.recorded[run.recorded.size() - 3], "release left");
+  EXPECT_EQ(run.recorded[run.recorded.size() - 2], "release middle");
+  EXPECT_EQ(run.recorded.back(), "key");
+  ASSERT_EQ(run.tones.size(), 2u);
+  EXPECT_EQ(run.tones[1].frequency, 1500);
+  // A drag still held at the end is ended the same way.
+  ScriptRun drag = RunScript("press right\nmove 3 3\n");
+  EXPECT_EQ(drag.log.back().buttons, 0);
+}
+
+TEST(FrontendRunner, SameScriptSameRun) {
+  const char* script = "move 3 4\npress left\nwait 7\nsleep 0.333\nrelease left\nshot x.png\n";
+  ScriptRun first = RunScript(script), second = RunScript(script);
+  EXPECT_EQ(first.log, second.log);
+  ASSERT_EQ(first.shots.size(), 1u);
+  EXPECT_EQ(first.shots[0].pixels, second.shots[0].pixels);
+}
+
+}  // namespace
