@@ -65,10 +65,13 @@ uint16_t FindMode() {
 }
 
 // Bank b holds colour BankColours[b % 8], written four ways in turn so that
-// each kind of window store reaches the screen.
+// each kind of window store reaches the screen; the white banks 7 and 15
+// are byte and word fills (white is the one colour whose bytes are equal).
 void PaintBank(uint16_t bank) {
   uint32_t colour = BankColours[bank % 8];
   SetBankWindow(bank);
+  if (bank == 7) return VideoFill8(0, 0xFF, 65536);
+  if (bank == 15) return VideoFill16(0, 0xFFFF, 32768);
   switch (bank % 4) {
     case 0:
       VideoFill32(0, colour, 16384);
@@ -97,13 +100,15 @@ void PaintBank(uint16_t bank) {
 bool CheckBank(uint16_t bank) {
   uint32_t colour = BankColours[bank % 8];
   SetBankWindow(bank);
-  if (VideoRead32(0) != colour || VideoRead32(0xFFFC) != colour) return false;
+  // The byte above the colour is 0 but for the byte and word fills.
+  constexpr uint32_t Rgb = 0xFFFFFF;
+  if ((VideoRead32(0) & Rgb) != colour || (VideoRead32(0xFFFC) & Rgb) != colour) return false;
   if (VideoRead16(0x8000) != (uint16_t)colour) return false;
   if (VideoRead8(0x1236) != (uint8_t)(colour >> 16)) return false;
   static uint32_t row[64];
   VideoCopyOut(row, 0x4000, sizeof row);
   for (uint32_t p : row)
-    if (p != colour) return false;
+    if ((p & Rgb) != colour) return false;
   return true;
 }
 
