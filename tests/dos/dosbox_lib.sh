@@ -100,11 +100,15 @@ dos_exit_code_lines() {
   echo ":done"
 }
 
+# dos_start_display: a fresh Xvfb on a free display number; a display that
+# does not open gets one more try on another number.
 dos_start_display() {
-  local attempt n
-  for attempt in 1 2; do
-    n=$(( 100 + ( $$ * 7 + attempt * 131 + RANDOM ) % 800 ))
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+  local candidate n launches=0
+  for candidate in $(seq 1 20); do
+    [ $launches -ge 2 ] && break
+    n=$(( 100 + ( $$ * 7 + candidate * 131 + RANDOM ) % 800 ))
+    if [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; then continue; fi
+    launches=$(( launches + 1 ))
     Xvfb ":$n" -noreset -screen 0 1024x768x24 >"$DOS_WORK/xvfb.log" 2>&1 &
     DOS_XVFB_PID=$!
     local t
@@ -125,7 +129,17 @@ dos_start_display() {
 }
 
 # dos_start TIMEOUT_SECONDS: DOSBox on the work folder, its window found.
+# When DOSBox cannot open its window the display gets one more chance.
 dos_start() {
+  dos_start_once "$1" && return 0
+  echo "DOSBox did not open a window: $(tail -2 "$DOS_WORK/dosbox.log"); retrying" >&2
+  dos_cleanup
+  DOS_BOX_PID="" DOS_XVFB_PID=""
+  dos_start_display
+  dos_start_once "$1" || dos_fail "no DOSBox window: $(tail -3 "$DOS_WORK/dosbox.log")"
+}
+
+dos_start_once() {
   ( cd "$DOS_WORK" && SDL_AUDIODRIVER=dummy exec timeout "$1" dosbox -conf dosbox.conf \
       -noconsole >dosbox.log 2>&1 ) &
   DOS_BOX_PID=$!
@@ -136,10 +150,10 @@ dos_start() {
       xdotool windowfocus "$DOS_WINDOW" 2>/dev/null || true
       return 0
     fi
-    kill -0 "$DOS_BOX_PID" 2>/dev/null || dos_fail "DOSBox ended at once: $(tail -3 "$DOS_WORK/dosbox.log")"
+    kill -0 "$DOS_BOX_PID" 2>/dev/null || return 1
     sleep 0.1
   done
-  dos_fail "no DOSBox window"
+  return 1
 }
 
 # dos_wait_exit SECONDS: waits for DOSBox to close by itself.
