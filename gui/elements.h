@@ -272,7 +272,10 @@ void ClearEvents(int16_t current);
 
 // ---- Window actions ------------------------------------------------------------
 // Step 3 of DispatchEvents for a form under the mouse; width and height are
-// those read at the start of the dispatch.
+// those read at the start of the dispatch. A move or resize drag starts
+// only while the left button is really held: the press flag can outlive
+// the press (a chord of both buttons), and a drag with no button down
+// would follow the mouse until the next press.
 void WindowActions(int16_t form, int16_t x, int16_t y, int16_t width,
                    int16_t height);
 void SetWindowState(int16_t form, int16_t state);
