@@ -353,7 +353,7 @@ TEST(DemoDragWithoutXms, EndsOnTheSameScreen) {
   EXPECT_TRUE(with.Shots[0] == without.Shots[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutXms, DemoDrag, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(Demo, DemoDrag, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "Xms" : "NoXms";
                          });
