@@ -392,6 +392,18 @@ TEST(DemoTooltip, OnePixelMoveRestartsTheDelay) {
   EXPECT_TRUE(TooltipAt(run.Shots[1], ButtonX + 1, ButtonY));
 }
 
+TEST(DemoTooltip, AfterMidnightWaitsForTheNextMove) {
+  // The clock starts at ten in the morning; 14 hours on it reads just past
+  // midnight, earlier than the last move, so the rest never counts until the
+  // mouse moves over the button again.
+  DemoRun run = RunReading(
+      Move(ButtonX, ButtonY) + "sleep 50400\n" + "sleep 3\nwait 1\nshot\n" +
+      Move(ButtonX, ButtonY + 1) + "sleep 2.5\nwait 1\nshot\n");
+  ASSERT_EQ(run.Shots.size(), 2u);
+  EXPECT_FALSE(TooltipAt(run.Shots[0], ButtonX, ButtonY));
+  EXPECT_TRUE(TooltipAt(run.Shots[1], ButtonX, ButtonY + 1));
+}
+
 // ---- Tones -------------------------------------------------------------
 
 TEST(DemoTones, Form2ComingToTheFrontPlaysThreeTones) {
