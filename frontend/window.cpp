@@ -49,6 +49,7 @@ struct Window {
   uint64_t frameInterval = 16;
   uint64_t nextPresent = 0;
   bool forcePresent = true;
+  bool unchecked = true;  // the program ran since the screen was last looked at
   std::vector<uint8_t> shownFrame;  // video memory as last presented
   uint16_t shownMode = 0xFFFF;
   RgbImage image;
@@ -82,10 +83,13 @@ bool ScreenChanged(Window* w, const emu::VideoModeView& mode) {
 void Present(Window* w, bool now) {
   uint64_t real = RealElapsed(*w);
   if (!now && real < w->nextPresent) return;
+  // Looking for a change costs a pass over the frame, so it too happens at
+  // most once per display refresh.
+  w->nextPresent = real + w->frameInterval;
+  w->unchecked = false;
   emu::VideoModeView mode = emu::CurrentVideoMode();
   if (!ScreenChanged(w, mode)) return;
   w->forcePresent = false;
-  w->nextPresent = real + w->frameInterval;
   std::string error;
   bool shown = ConvertScreen(mode, emu::VideoMemory(), emu::VideoMemorySize(), emu::Palette(),
                              &w->image, &error);
@@ -217,11 +221,15 @@ bool WindowPoll(Window* w, emu::PollKind kind) {
     // text mode): there is nothing to show, so let it go on at once.
     return false;
   }
+  w->unchecked = true;
   BeginPoll(runner, kind);
   if (kind == emu::PollKind::MainPoll) w->virtualElapsed += ClockStepMilliseconds;
   PumpEvents(w);
   uint64_t real = RealElapsed(*w);
-  if (PollOpen(*runner) && real > w->virtualElapsed + CatchUpMilliseconds) {
+  // Only a main-loop pass reads the clock, so the catch-up waits for one
+  // (a drag's wait polls would only fill the recording with jumps).
+  if (kind == emu::PollKind::MainPoll && PollOpen(*runner) &&
+      real > w->virtualElapsed + CatchUpMilliseconds) {
     uint64_t jump = real - w->virtualElapsed;
     JumpClock(runner, static_cast<uint32_t>(jump));
     w->virtualElapsed = real;
@@ -237,11 +245,11 @@ bool WindowPoll(Window* w, emu::PollKind kind) {
       // Queued input waits for a pass the program must make first.
       if (!runner->ready && !runner->commands.empty() && lead < MaximumLeadMilliseconds) break;
       uint64_t sleep = lead;
-      if (w->forcePresent) sleep = std::min<uint64_t>(sleep, UntilPresent(*w));
+      if (w->forcePresent || w->unchecked) sleep = std::min<uint64_t>(sleep, UntilPresent(*w));
       WaitForHost(w, sleep);
     } else {
       // A drag waits for the mouse; so does the hook, showing the outline.
-      WaitForHost(w, w->forcePresent ? UntilPresent(*w) : 250);
+      WaitForHost(w, w->forcePresent || w->unchecked ? UntilPresent(*w) : 250);
     }
   }
   EndPoll(runner);
