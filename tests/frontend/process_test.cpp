@@ -25,8 +25,8 @@ struct Result {
   std::string out, err;
 };
 
-// Runs `program args` in a fresh folder of its own, which it returns in
-// *folder, with `environment` prefixed (e.g. "env -u DISPLAY").
+// Runs `program args` in `folder`, with `environment` prefixed (e.g.
+// "env -u DISPLAY"), capturing its output.
 Result RunIn(const std::string& folder, const std::string& program, const std::string& args,
              const std::string& environment = "") {
   std::string command = "cd '" + folder + "' && " + environment + " '" + program + "' " + args +
@@ -36,12 +36,19 @@ Result RunIn(const std::string& folder, const std::string& program, const std::s
           ReadText(folder + "/err.txt")};
 }
 
-std::string NewFolder() {
-  std::string pattern = testing::TempDir() + "frontendXXXXXX";
-  char* made = mkdtemp(pattern.data());
-  EXPECT_NE(made, nullptr);
-  return pattern;
-}
+// A fresh folder for one test's files, removed when the test passed.
+struct Folder {
+  std::string path;
+  Folder() {
+    std::string pattern = testing::TempDir() + "frontendXXXXXX";
+    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
+    path = pattern;
+  }
+  ~Folder() {
+    if (!testing::Test::HasFailure()) system(("rm -rf '" + path + "'").c_str());
+  }
+  operator const std::string&() const { return path; }
+};
 
 int Lines(const std::string& text) {
   int n = 0;
@@ -50,7 +57,7 @@ int Lines(const std::string& text) {
 }
 
 TEST(FrontendProgram, BadOptionsGiveOneLineAndTheUsage) {
-  std::string folder = NewFolder();
+  Folder folder;
   for (const char* args : {"--bogus", "--headless", "--scale 0", "--adapter nosuch",
                            "--headless --script s.txt --scale 2", "--font8 /nonexistent"}) {
     Result r = RunIn(folder, STANDIN_PROGRAM, args);
@@ -64,12 +71,12 @@ TEST(FrontendProgram, BadOptionsGiveOneLineAndTheUsage) {
 }
 
 TEST(FrontendProgram, BadScriptLineRunsNothing) {
-  std::string folder = NewFolder();
-  WriteText(folder + "/s.txt", "shot first.png\nmove 1 2\n\npress sideways\n");
+  Folder folder;
+  WriteText(folder.path + "/s.txt", "shot first.png\nmove 1 2\n\npress sideways\n");
   Result r = RunIn(folder, STANDIN_PROGRAM, "--headless --script s.txt --tones t.txt");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "s.txt:4: press needs one of left, right, middle, not 'sideways'\n");
-  EXPECT_EQ(ReadText(folder + "/first.png"), "") << "nothing ran";
+  EXPECT_EQ(ReadText(folder.path + "/first.png"), "") << "nothing ran";
   Result missing = RunIn(folder, STANDIN_PROGRAM, "--headless --script none.txt");
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(Lines(missing.err), 1);
@@ -77,33 +84,33 @@ TEST(FrontendProgram, BadScriptLineRunsNothing) {
 }
 
 TEST(FrontendProgram, RunsAreByteIdenticalAndLogTones) {
-  std::string folder = NewFolder();
-  WriteText(folder + "/s.txt", "move 10 10\npress left\nwait 3\nrelease left\nshot a.png\n"
+  Folder folder;
+  WriteText(folder.path + "/s.txt", "move 10 10\npress left\nwait 3\nrelease left\nshot a.png\n"
                                "sleep 1.5\nmove 300 190\nshot b.png\n");
   Result first = RunIn(folder, STANDIN_PROGRAM, "--headless --script s.txt --tones t1.txt");
   ASSERT_EQ(first.status, 0) << first.err;
-  std::string a1 = ReadText(folder + "/a.png"), b1 = ReadText(folder + "/b.png");
+  std::string a1 = ReadText(folder.path + "/a.png"), b1 = ReadText(folder.path + "/b.png");
   Result second = RunIn(folder, STANDIN_PROGRAM, "--headless --script s.txt --tones t2.txt");
   ASSERT_EQ(second.status, 0) << second.err;
   EXPECT_FALSE(a1.empty());
-  EXPECT_EQ(a1, ReadText(folder + "/a.png"));
-  EXPECT_EQ(b1, ReadText(folder + "/b.png"));
+  EXPECT_EQ(a1, ReadText(folder.path + "/a.png"));
+  EXPECT_EQ(b1, ReadText(folder.path + "/b.png"));
   EXPECT_NE(a1, b1);
-  EXPECT_EQ(ReadText(folder + "/t1.txt"), "500 0.1\n1500 1\n");
-  EXPECT_EQ(ReadText(folder + "/t2.txt"), "500 0.1\n1500 1\n");
+  EXPECT_EQ(ReadText(folder.path + "/t1.txt"), "500 0.1\n1500 1\n");
+  EXPECT_EQ(ReadText(folder.path + "/t2.txt"), "500 0.1\n1500 1\n");
 }
 
 TEST(FrontendProgram, AShotThatCannotBeWrittenFailsTheRun) {
-  std::string folder = NewFolder();
-  WriteText(folder + "/s.txt", "shot no/such/folder.png\nshot fine.png\n");
+  Folder folder;
+  WriteText(folder.path + "/s.txt", "shot no/such/folder.png\nshot fine.png\n");
   Result r = RunIn(folder, STANDIN_PROGRAM, "--headless --script s.txt");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("s.txt:1: shot no/such/folder.png: cannot write"), std::string::npos) << r.err;
-  EXPECT_NE(ReadText(folder + "/fine.png"), "") << "the run goes on";
+  EXPECT_NE(ReadText(folder.path + "/fine.png"), "") << "the run goes on";
 }
 
 TEST(FrontendProgram, WithoutADisplayTheWindowPointsToHeadless) {
-  std::string folder = NewFolder();
+  Folder folder;
   Result r = RunIn(folder, STANDIN_PROGRAM, "",
                    "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= ");
   EXPECT_EQ(r.status, 2);
@@ -132,27 +139,27 @@ TEST(FrontendProgram, DemoRunsAreByteIdentical) {
     uint32_t width, height;
   } demos[] = {{DEMO800_PROGRAM, 800, 600}, {DEMO640_PROGRAM, 640, 480}};
   for (const Demo& demo : demos) {
-    std::string folder = NewFolder();
-    WriteText(folder + "/s.txt",
+    Folder folder;
+    WriteText(folder.path + "/s.txt",
               "shot start.png\nmove 260 235\npress left\nwait 2\nrelease left\nshot click.png\n"
               "sleep 2.5\nwait 1\nshot rest.png\n");
     Result first = RunIn(folder, demo.program, "--headless --script s.txt --tones t1.txt");
     ASSERT_EQ(first.status, 0) << first.err;
-    std::string start = ReadText(folder + "/start.png"), click = ReadText(folder + "/click.png"),
-                rest = ReadText(folder + "/rest.png");
+    std::string start = ReadText(folder.path + "/start.png"), click = ReadText(folder.path + "/click.png"),
+                rest = ReadText(folder.path + "/rest.png");
     ExpectRgbPng(start, demo.width, demo.height);
     Result second = RunIn(folder, demo.program, "--headless --script s.txt --tones t2.txt");
     ASSERT_EQ(second.status, 0) << second.err;
-    EXPECT_EQ(start, ReadText(folder + "/start.png"));
-    EXPECT_EQ(click, ReadText(folder + "/click.png"));
-    EXPECT_EQ(rest, ReadText(folder + "/rest.png"));
-    EXPECT_EQ(ReadText(folder + "/t1.txt"), ReadText(folder + "/t2.txt"));
+    EXPECT_EQ(start, ReadText(folder.path + "/start.png"));
+    EXPECT_EQ(click, ReadText(folder.path + "/click.png"));
+    EXPECT_EQ(rest, ReadText(folder.path + "/rest.png"));
+    EXPECT_EQ(ReadText(folder.path + "/t1.txt"), ReadText(folder.path + "/t2.txt"));
   }
 }
 
 TEST(FrontendProgram, DemoFailureStatusPassesThrough) {
-  std::string folder = NewFolder();
-  WriteText(folder + "/s.txt", "key\n");
+  Folder folder;
+  WriteText(folder.path + "/s.txt", "key\n");
   Result r = RunIn(folder, DEMO800_PROGRAM, "--headless --script s.txt --adapter novbe");
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.out.find("VESA not supported"), std::string::npos) << r.out;

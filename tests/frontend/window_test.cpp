@@ -1,0 +1,90 @@
+// The window under a virtual X server: what a user does is recorded, and
+// the recording replayed headless gives the screen the window showed.
+// Skipped where Xvfb, xdotool or ImageMagick's import are missing.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int Shell(const std::string& command) {
+  int raw = system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+bool Have(const char* tool) { return Shell(std::string("command -v ") + tool + " >/dev/null") == 0; }
+
+std::vector<uint8_t> Pixels(const std::string& path, unsigned* width, unsigned* height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+  *width = image.width;
+  *height = image.height;
+  return pixels;
+}
+
+#if defined(DEMO800_PROGRAM)
+TEST(FrontendWindow, RecordingReplaysToTheScreenTheWindowShowed) {
+  if (!Have("Xvfb") || !Have("xdotool") || !Have("import")) GTEST_SKIP() << "no Xvfb, xdotool or import";
+  std::string pattern = testing::TempDir() + "frontendwinXXXXXX";
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::string folder = pattern;
+  const std::string display = ":" + std::to_string(200 + getpid() % 500);
+  const std::string program = DEMO800_PROGRAM;
+  // The session: a click on Form3, a title-bar drag of Form1, a rest on the
+  // desktop, then a key.
+  std::string session =
+      "cd '" + folder + "' && export DISPLAY=" + display + " && "
+      "(Xvfb " + display + " -screen 0 1024x768x24 >xvfb.txt 2>&1 & echo $! >xvfb.pid) && "
+      "for i in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done && "
+      // The X and audio libraries keep some memory to the end on purpose.
+      "(ASAN_OPTIONS=detect_leaks=0 '" + program + "' --record rec.txt --tones t1.txt >out.txt 2>err.txt; echo $? >status.txt) & "
+      "sleep 0.2; export DISPLAY=" + display + "; cd '" + folder + "'; "
+      "wid=$(xdotool search --sync --name demo800 | head -1) && sleep 0.5 && "
+      "xdotool mousemove --window $wid 300 350 && sleep 0.3 && xdotool click 1 && sleep 0.3 && "
+      "xdotool mousemove --window $wid 250 205 && sleep 0.3 && xdotool mousedown 1 && sleep 0.2 && "
+      "for i in 1 2 3 4 5 6; do xdotool mousemove_relative 15 12; sleep 0.05; done && "
+      "sleep 0.2 && xdotool mouseup 1 && sleep 0.3 && "
+      "xdotool mousemove --window $wid 700 100 && sleep 1 && "
+      "import -window $wid win.png && xdotool key --window $wid a && "
+      "for i in $(seq 100); do [ -s status.txt ] && break; sleep 0.1; done; "
+      "kill $(cat xvfb.pid)";
+  Shell(session);
+  ASSERT_EQ(ReadText(folder + "/status.txt"), "0\n") << ReadText(folder + "/err.txt");
+  std::string recording = ReadText(folder + "/rec.txt");
+  ASSERT_NE(recording.find("press left"), std::string::npos) << recording;
+  ASSERT_EQ(recording.substr(recording.size() - 4), "key\n") << recording;
+
+  // The same recording with a shot just before its key.
+  std::string replay = recording.substr(0, recording.size() - 4) + "shot replay.png\nkey\n";
+  std::ofstream(folder + "/replay.txt") << replay;
+  ASSERT_EQ(Shell("cd '" + folder + "' && '" + program +
+                  "' --headless --script replay.txt --tones t2.txt >/dev/null 2>&1"),
+            0);
+  unsigned w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+  std::vector<uint8_t> window = Pixels(folder + "/win.png", &w1, &h1);
+  std::vector<uint8_t> headless = Pixels(folder + "/replay.png", &w2, &h2);
+  ASSERT_EQ(w1, 800u);
+  ASSERT_EQ(h1, 600u);
+  ASSERT_EQ(w2, 800u);
+  EXPECT_TRUE(window == headless) << "the replayed screen differs from the window's\n" << recording;
+  EXPECT_EQ(ReadText(folder + "/t1.txt"), ReadText(folder + "/t2.txt"));
+  if (!HasFailure()) Shell("rm -rf '" + folder + "'");
+}
+#endif
+
+}  // namespace
