@@ -15,13 +15,21 @@
 // - DrawCaption places a caption (a NUL-terminated byte string; CR, 13, is
 //   a line break) in a caption box: one line centred vertically when it has
 //   no CR and is narrower than the box, else stacked lines 15 pixels apart
-//   from the top of the box. Alignment 0 is left, 1 centred. Captions are
-//   read only up to their NUL.
+//   from the top of the box, broken at each CR and, where no CR ends a
+//   line, after (x2 - x1) / 8 characters. Alignment 1 centres each line,
+//   anything else aligns left. Halves round to even. A CR at the head of a
+//   line gives an empty line; a box narrower than one glyph takes one
+//   character a line. Captions are read only up to their NUL.
 // - TrackMove / TrackResize run a drag: a solid blue outline follows the
-//   mouse until the button state changes; the screen under the outline is
-//   put back, so the screen is left as it was. They yield the displacement
-//   (press position minus final position). A drag that starts with no
-//   button held returns at once with zero displacement.
+//   mouse until the button state changes, and they yield the press position
+//   minus the final one (a resize never past zero size). The screen under
+//   the outline goes to extended memory in two-pixel strips, cut to the
+//   screen, in blocks sized from the screen, so any outline a drag can
+//   reach is put back. The cursor is hidden before the first strip is
+//   saved. Without room in extended memory (no driver, a refused block or
+//   directory) the drag shows no outline and keeps the cursor, so it still
+//   works and leaves nothing behind. A drag that starts with no button
+//   held returns at once with zero displacement.
 #pragma once
 
 #include <stdint.h>

@@ -87,15 +87,38 @@ TEST_F(RenderForm, NormalFormHasBodyTitleBoxesAndGrip) {
   EXPECT_EQ(form.Drawn, 1);
 }
 
-TEST_F(RenderForm, TitleTextStartsAtThreeThreeOnTheTitleColour) {
-  FocusId = id;  // the focused form is the active one
+TEST_F(RenderForm, TitleTextStartsAtThreeThree) {
   DrawElement(id);
-  EXPECT_EQ(Pixel(200, 60), Title);
   // The caption's cells start at (103, 53): ink appears in them, never in
   // the columns left of them or the row above.
   EXPECT_FALSE(PixelsOf(Black, 103, 53, 142, 68).empty());
   EXPECT_TRUE(PixelsOf(Black, 101, 51, 102, 69).empty());
   EXPECT_TRUE(PixelsOf(Black, 101, 52, 240, 52).empty());
+}
+
+TEST_F(RenderForm, TitleIsBlueOnlyOnTheFormOfTheFocus) {
+  Element button, other;
+  const int16_t buttonId = Register(button, KindButton, 10, 10, 50, 20);
+  button.Parent = id;
+  const int16_t otherId = Register(other, KindForm, 400, 300, 100, 100);
+  struct {
+    const char* what;
+    int16_t focus;
+    int32_t fill;
+  } cases[] = {
+      {"no focus", 0, Shadow},
+      {"the form itself", id, Title},
+      {"a control inside it", buttonId, Title},
+      {"another form", otherId, Shadow},
+  };
+  for (const auto& c : cases) {
+    FocusId = c.focus;
+    form.Drawn = 0;
+    DrawElement(id);
+    EXPECT_EQ(Pixel(200, 60), c.fill) << c.what;
+    EXPECT_EQ(Pixel(100, 50), Light) << c.what;   // white top-left edge either way
+    EXPECT_EQ(Pixel(200, 70), Shadow) << c.what;
+  }
 }
 
 struct LookCase {
