@@ -1,0 +1,181 @@
+// Screen capture and blit of image buffers.
+//
+// Rows are walked like spans: the bank of the row's first byte is selected,
+// and the next bank comes into view as soon as the walk reaches the window's
+// end. A row inside one window is one block copy; a row that crosses the
+// window's end is copied in two blocks around the bank change, which puts
+// down the same bytes as a pixel-by-pixel copy, a split 24-bit pixel
+// included. Only a blit with a key colour looks at single pixels.
+#include "pc/platform.h"
+#include "svga/raster.h"
+#include "svga/raster_walk.h"
+#include "svga/shapes.h"
+
+static inline uint16_t ReadHeaderWord(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+static inline void WriteHeaderWord(uint8_t* p, uint16_t value) {
+  p[0] = static_cast<uint8_t>(value);
+  p[1] = static_cast<uint8_t>(value >> 8);
+}
+
+uint32_t ImageSize(uint16_t width, uint16_t height) {
+  // Computed in 32 bits: a 16-bit height x depth would wrap for tall images
+  // and make the caller allocate too little. A size beyond 32 bits saturates.
+  const uint32_t column = uint32_t(height) * GraphicsState.BytesPerPixel;
+  if (column != 0 && width > (0xFFFFFFFFu - 4) / column) return 0xFFFFFFFFu;
+  return column * width + 4;
+}
+
+// Copies `length` screen bytes from video address `address` to `destination`.
+static void CopyRowOut(uint8_t* destination, uint32_t address, uint32_t length) {
+  uint16_t bank = static_cast<uint16_t>(address >> 16);
+  uint32_t offset = address & 0xFFFF;
+  SelectBank(bank);
+  for (;;) {
+    const uint32_t room = 65536 - offset;
+    const uint32_t run = length < room ? length : room;
+    VideoCopyOut(destination, static_cast<uint16_t>(offset), run);
+    destination += run;
+    length -= run;
+    if (run == room) {
+      SelectBank(++bank);
+      offset = 0;
+    }
+    if (length == 0) return;
+  }
+}
+
+static void CopyRowIn(uint32_t address, const uint8_t* source, uint32_t length) {
+  uint16_t bank = static_cast<uint16_t>(address >> 16);
+  uint32_t offset = address & 0xFFFF;
+  SelectBank(bank);
+  for (;;) {
+    const uint32_t room = 65536 - offset;
+    const uint32_t run = length < room ? length : room;
+    VideoCopyIn(static_cast<uint16_t>(offset), source, run);
+    source += run;
+    length -= run;
+    if (run == room) {
+      SelectBank(++bank);
+      offset = 0;
+    }
+    if (length == 0) return;
+  }
+}
+
+static inline uint32_t LoadPixel(const uint8_t* p, uint16_t size) {
+  switch (size) {
+    case 1: return p[0];
+    case 2: return uint32_t(p[0]) | (uint32_t(p[1]) << 8);
+    case 3: return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
+    default:
+      return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
+             (uint32_t(p[3]) << 24);
+  }
+}
+
+// A keyed row: pixels equal to `key` are left out. The bank follows the walk
+// as in CopyRowIn, whether or not the pixel at the window's end is drawn.
+static void KeyedRowIn(uint32_t address, const uint8_t* source, uint32_t count,
+                       uint32_t key) {
+  const uint16_t size = GraphicsState.BytesPerPixel;
+  const uint32_t offset = address & 0xFFFF;
+  uint16_t bank = static_cast<uint16_t>(address >> 16);
+  SelectBank(bank);
+  if (size == 4 && offset + count * 4 < 65536) {
+    // The system's own case: the cursor at 32 bits inside one window.
+    uint16_t at = static_cast<uint16_t>(offset);
+    for (uint32_t i = 0; i < count; ++i, source += 4, at = uint16_t(at + 4)) {
+      uint32_t value;
+      __builtin_memcpy(&value, source, 4);
+      if (value != key) VideoWrite32(at, value);
+    }
+    return;
+  }
+  for (uint32_t i = 0; i < count; ++i, source += size) {
+    const uint32_t value = LoadPixel(source, size);
+    const uint32_t pixelStart = address;
+    address += size;
+    if (value != key) {
+      if (size == 3 && (pixelStart & 0xFFFF) > 0xFFFD) {
+        // Split pixel: the bytes past the window's end go to the next bank.
+        for (uint32_t b = 0; b < 3; ++b) {
+          const uint32_t at = pixelStart + b;
+          SelectBank(static_cast<uint16_t>(at >> 16));
+          VideoWrite8(static_cast<uint16_t>(at), source[b]);
+        }
+      } else {
+        StorePixel(pixelStart, value);
+      }
+    }
+    if (static_cast<uint16_t>(address >> 16) != bank) {
+      bank = static_cast<uint16_t>(address >> 16);
+      SelectBank(bank);
+    }
+  }
+}
+
+void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image) {
+  int32_t left = x1 < x2 ? x1 : x2, right = x1 < x2 ? x2 : x1;
+  const int32_t top = y1 < y2 ? y1 : y2, bottom = y1 < y2 ? y2 : y1;
+  if (right < 0 || bottom < 0) return;
+  WriteHeaderWord(image, static_cast<uint16_t>(right - left));
+  WriteHeaderWord(image + 2, static_cast<uint16_t>(bottom - top));
+  const uint32_t size = GraphicsState.BytesPerPixel;
+  const uint32_t stride = uint32_t(right - left + 1) * size;
+  const int32_t width = GraphicsState.XResolution;
+  const int32_t height = GraphicsState.YResolution;
+  if (right >= width) right = width - 1;
+  const int32_t unclippedLeft = left;
+  if (left < 0) left = 0;
+  if (left >= width || top >= height) return;
+  const uint32_t length = uint32_t(right - left + 1) * size;
+  uint8_t* pixels = image + 4 + uint32_t(left - unclippedLeft) * size;
+  const int32_t firstRow = top < 0 ? 0 : top;
+  const int32_t lastRow = bottom < height ? bottom : height - 1;
+  for (int32_t y = firstRow; y <= lastRow; ++y)
+    CopyRowOut(pixels + uint32_t(y - top) * stride,
+               PixelAddress(static_cast<int16_t>(left), static_cast<int16_t>(y)),
+               length);
+}
+
+void PutImage(int16_t x16, int16_t y16, const uint8_t* image) {
+  const uint16_t lastColumn = ReadHeaderWord(image);
+  const uint16_t lastRow = ReadHeaderWord(image + 2);
+  const uint32_t size = GraphicsState.BytesPerPixel;
+  const uint32_t stride = (uint32_t(lastColumn) + 1) * size;
+  int32_t x = x16, y = y16;
+  int32_t right = x + lastColumn, bottom = y + lastRow;
+  if (right < GraphicsState.ClipLeft || bottom < GraphicsState.ClipTop) return;
+  if (right >= GraphicsState.ClipRight) right = GraphicsState.ClipRight - 1;
+  const uint8_t* source = image + 4;
+  if (x < GraphicsState.ClipLeft) {
+    source += uint32_t(GraphicsState.ClipLeft - x) * size;
+    x = GraphicsState.ClipLeft;
+  }
+  if (x >= GraphicsState.ClipRight || y >= GraphicsState.ClipBottom) return;
+  const uint32_t count = uint32_t(right - x + 1);
+  if (y < GraphicsState.ClipTop) {
+    source += uint32_t(GraphicsState.ClipTop - y) * stride;
+    y = GraphicsState.ClipTop;
+  }
+  if (bottom >= GraphicsState.ClipBottom) bottom = GraphicsState.ClipBottom - 1;
+  const int32_t key = GraphicsState.ColorKey;
+  const uint32_t pitch = GraphicsState.BytesPerScanLine;
+  uint32_t address = PixelAddress(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  for (int32_t row = y; row <= bottom; ++row, address += pitch, source += stride) {
+    if (key < 0)
+      CopyRowIn(address, source, count * size);
+    else
+      KeyedRowIn(address, source, count, static_cast<uint32_t>(key));
+  }
+}
+
+void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t* image) {
+  GetImage(x1, y1, x2, y2, reinterpret_cast<uint8_t*>(image));
+}
+
+void PutImage(int16_t x, int16_t y, const int16_t* image) {
+  PutImage(x, y, reinterpret_cast<const uint8_t*>(image));
+}

@@ -1,0 +1,202 @@
+// Graphics state, bank switching, spans, filled rectangles.
+#include "svga/raster.h"
+
+#include "pc/platform.h"
+#include "svga/raster_walk.h"
+
+// The controller-information buffer starts with the request signature that
+// the detection call sends to the BIOS, followed by the version 2.00.
+GraphicsStateRecord GraphicsState = {
+    {'A', 'S', 'E', 'V', 0x00, 0x02},
+    {{0}},
+    0, 0, 0, 0,  // clip window
+    0,           // CurrentWindow
+    0,           // BankShift
+    nullptr, 0, 0,
+    -1,          // ColorKey: no key
+    0,           // PixelShift
+    1,           // BytesPerPixel
+    0, 0,
+};
+
+// ---- Graphics state --------------------------------------------------------
+
+void SetPixelType(uint16_t code) {
+  static const uint8_t bytesPerPixel[5] = {1, 2, 2, 4, 3};
+  static const uint8_t pixelShift[5] = {0, 1, 1, 2, 1};
+  const uint8_t type = static_cast<uint8_t>(code);
+  if (type > 4) return;
+  GraphicsState.BytesPerPixel = bytesPerPixel[type];
+  GraphicsState.PixelShift = pixelShift[type];
+}
+
+void SetClipWindow(int16_t left, int16_t top, int16_t right, int16_t bottom) {
+  const int16_t width = static_cast<int16_t>(GraphicsState.XResolution);
+  const int16_t height = static_cast<int16_t>(GraphicsState.YResolution);
+  auto clampColumn = [width](int16_t v) -> int16_t {
+    if (v < 0) return 0;
+    return v > width ? width : v;
+  };
+  // Rows above the height stop one short of it; the height itself stays.
+  auto clampRow = [height](int16_t v) -> int16_t {
+    if (v < 0) return 0;
+    return v > height ? static_cast<int16_t>(height - 1) : v;
+  };
+  left = clampColumn(left);
+  right = clampColumn(right);
+  top = clampRow(top);
+  bottom = clampRow(bottom);
+  if (bottom < top) { const int16_t t = top; top = bottom; bottom = t; }
+  if (right < left) { const int16_t t = left; left = right; right = t; }
+  GraphicsState.ClipLeft = left;
+  GraphicsState.ClipTop = top;
+  GraphicsState.ClipRight = right;
+  GraphicsState.ClipBottom = bottom;
+}
+
+uint16_t GetBytesPerScanLine() { return GraphicsState.BytesPerScanLine; }
+
+uint16_t ComputeBankShift(uint16_t granularityKB) {
+  uint16_t value = 64;
+  for (uint16_t shift = 0; value != 0; ++shift, value >>= 1)
+    if (value == granularityKB) return shift;
+  return 0;  // not a power of two up to 64: treat the window as 64 KB
+}
+
+void MoveVideoWindow(uint16_t position) {
+  GraphicsState.CurrentWindow = position;
+  // Both windows: some adapters read through one and write through the other.
+  BiosVbeSetWindow(0, position);
+  BiosVbeSetWindow(1, position);
+}
+
+void SetBank(uint16_t bank) { SelectBank(bank); }
+
+uint32_t ToNativePixel(int32_t color) {
+  const uint32_t c = static_cast<uint32_t>(color);
+  const uint32_t blue = c & 0xFF, green = (c >> 8) & 0xFF, red = (c >> 16) & 0xFF;
+  switch (GraphicsState.BitsPerPixel) {
+    case 8: return c & 0xFF;
+    case 15: return ((blue & 31) | ((green & 31) << 5) | (red << 10)) & 0xFFFF;
+    case 16: return ((blue & 31) | ((green & 63) << 5) | (red << 11)) & 0xFFFF;
+    default: return c;
+  }
+}
+
+// ---- Spans -----------------------------------------------------------------
+
+void MakeFillPattern(uint32_t pixel, FillPattern* pattern) {
+  const uint16_t size = GraphicsState.BytesPerPixel;
+  for (int i = 0; i < 16; ++i)
+    pattern->Bytes[i] = static_cast<uint8_t>(pixel >> (8 * ((i % 12) % size)));
+}
+
+static inline uint32_t PatternWord(const FillPattern& pattern, uint32_t phase) {
+  const uint8_t* b = pattern.Bytes + phase;
+  return b[0] | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) |
+         (uint32_t(b[3]) << 24);
+}
+
+void FillWindowRun(uint16_t offset, uint32_t length, uint32_t phase,
+                   const FillPattern& pattern) {
+  uint32_t at = offset;
+  if (GraphicsState.BytesPerPixel != 3) {
+    // One word repeats: block stores of it, then the 2- and 1-byte rest.
+    const uint32_t word = PatternWord(pattern, phase & 3);
+    VideoFill32(static_cast<uint16_t>(at), word, length >> 2);
+    at += length & ~3u;
+    phase = (phase + (length & ~3u)) % 12;
+  } else {
+    // Three words make the cycle B G R B | G R B G | R B G R.
+    const uint32_t w0 = PatternWord(pattern, phase);
+    const uint32_t w1 = PatternWord(pattern, (phase + 4) % 12);
+    const uint32_t w2 = PatternWord(pattern, (phase + 8) % 12);
+    uint32_t words = length >> 2;
+    for (; words >= 3; words -= 3, at += 12) {
+      VideoWrite32(static_cast<uint16_t>(at), w0);
+      VideoWrite32(static_cast<uint16_t>(at + 4), w1);
+      VideoWrite32(static_cast<uint16_t>(at + 8), w2);
+    }
+    if (words >= 1) { VideoWrite32(static_cast<uint16_t>(at), w0); at += 4; }
+    if (words >= 2) { VideoWrite32(static_cast<uint16_t>(at), w1); at += 4; }
+    phase = (phase + (length & ~3u)) % 12;
+  }
+  const uint32_t rest = length & 3;
+  if (rest >= 2) {
+    VideoWrite16(static_cast<uint16_t>(at),
+                 static_cast<uint16_t>(pattern.Bytes[phase] |
+                                       (pattern.Bytes[phase + 1] << 8)));
+    at += 2;
+    phase += 2;
+  }
+  if (rest & 1) VideoWrite8(static_cast<uint16_t>(at), pattern.Bytes[phase]);
+}
+
+void FillVideoRun(uint32_t address, uint32_t length, const FillPattern& pattern) {
+  uint16_t bank = static_cast<uint16_t>(address >> 16);
+  uint32_t offset = address & 0xFFFF;
+  uint32_t phase = 0;
+  SelectBank(bank);
+  for (;;) {
+    const uint32_t room = 65536 - offset;
+    const uint32_t run = length < room ? length : room;
+    FillWindowRun(static_cast<uint16_t>(offset), run, phase, pattern);
+    length -= run;
+    if (run == room) {
+      // The walk reached the window's end: the next bank comes into view at
+      // once, as the per-pixel carry does after the last pixel too.
+      SelectBank(++bank);
+      offset = 0;
+      phase = (phase + run) % 12;
+    }
+    if (length == 0) return;
+  }
+}
+
+// Clips one span of the pattern and fills it. Columns and rows arrive as
+// 32-bit numbers; once clipped they are inside the screen.
+static inline void FillClippedSpan(int32_t y, int32_t left, int32_t right,
+                                   const FillPattern& pattern) {
+  if (right >= GraphicsState.ClipRight) right = GraphicsState.ClipRight - 1;
+  if (left < GraphicsState.ClipLeft) left = GraphicsState.ClipLeft;
+  if (right < GraphicsState.ClipLeft || left >= GraphicsState.ClipRight ||
+      y < GraphicsState.ClipTop || y >= GraphicsState.ClipBottom)
+    return;
+  const uint32_t count = static_cast<uint32_t>(right - left + 1);
+  FillVideoRun(PixelAddress(static_cast<int16_t>(left), static_cast<int16_t>(y)),
+               count * GraphicsState.BytesPerPixel, pattern);
+}
+
+void DrawSpanWide(int32_t y, int32_t x1, int32_t x2, const FillPattern& pattern) {
+  if (x1 > x2) { const int32_t t = x1; x1 = x2; x2 = t; }
+  FillClippedSpan(y, x1, x2, pattern);
+}
+
+void DrawSpan(int16_t y, int16_t x1, int16_t x2, int32_t color) {
+  FillPattern pattern;
+  MakeFillPattern(ToNativePixel(color), &pattern);
+  DrawSpanWide(y, x1, x2, pattern);
+}
+
+void FillRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color) {
+  int32_t top = y1, bottom = y2, left = x1, right = x2;
+  if (top > bottom) { const int32_t t = top; top = bottom; bottom = t; }
+  if (left > right) { const int32_t t = left; left = right; right = t; }
+  // Rows outside the clip window would each be rejected by the span; skipping
+  // them up front changes nothing that reaches the screen or the BIOS.
+  if (top < GraphicsState.ClipTop) top = GraphicsState.ClipTop;
+  if (bottom >= GraphicsState.ClipBottom) bottom = GraphicsState.ClipBottom - 1;
+  if (right >= GraphicsState.ClipRight) right = GraphicsState.ClipRight - 1;
+  if (left < GraphicsState.ClipLeft) left = GraphicsState.ClipLeft;
+  if (top > bottom || left > right) return;
+  FillPattern pattern;
+  MakeFillPattern(ToNativePixel(color), &pattern);
+  const uint32_t length =
+      static_cast<uint32_t>(right - left + 1) * GraphicsState.BytesPerPixel;
+  uint32_t address =
+      PixelAddress(static_cast<int16_t>(left), static_cast<int16_t>(top));
+  for (int32_t y = top; y <= bottom; ++y) {
+    FillVideoRun(address, length, pattern);
+    address += GraphicsState.BytesPerScanLine;
+  }
+}

@@ -1,0 +1,87 @@
+// Private helpers of the raster core and the shapes: the inline bank test,
+// native pixel stores, and the fill pattern that spans lay down.
+//
+// Two bank rules are used, and both match the per-pixel rules exactly:
+// - Pixel writes (text, lines, rectangle sides, circle outlines) select the
+//   bank of each pixel they draw; a 24-bit pixel that runs past the window
+//   moves to the next bank between its bytes.
+// - Row walks (spans, images) select the bank of the row's first byte and
+//   move to the next bank as soon as the walk reaches the window's end,
+//   also when that is right after the row's last byte.
+#pragma once
+
+#include <stdint.h>
+
+#include "pc/platform.h"
+#include "svga/raster.h"
+
+// The part of SetBank that runs on every pixel: only a real change of the
+// window position leaves this function.
+void MoveVideoWindow(uint16_t position);
+inline void SelectBank(uint16_t bank) {
+  const uint16_t position =
+      static_cast<uint16_t>(bank << GraphicsState.BankShift);
+  if (position != GraphicsState.CurrentWindow) MoveVideoWindow(position);
+}
+
+// Stores native pixel `pixel` at the byte `address` of video memory whose
+// bank is already selected. A 24-bit pixel at window offset 0xFFFE or 0xFFFF
+// is written byte by byte, the bank moving on before the first byte past the
+// window's end.
+inline void StorePixel(uint32_t address, uint32_t pixel) {
+  const uint16_t offset = static_cast<uint16_t>(address);
+  switch (GraphicsState.BytesPerPixel) {
+    case 1: VideoWrite8(offset, static_cast<uint8_t>(pixel)); return;
+    case 2: VideoWrite16(offset, static_cast<uint16_t>(pixel)); return;
+    case 4: VideoWrite32(offset, pixel); return;
+    default: break;
+  }
+  if (offset <= 0xFFFC) {
+    VideoWrite16(offset, static_cast<uint16_t>(pixel));
+    VideoWrite8(static_cast<uint16_t>(offset + 2), static_cast<uint8_t>(pixel >> 16));
+    return;
+  }
+  uint16_t bank = static_cast<uint16_t>(address >> 16);
+  uint16_t at = offset;
+  for (int byte = 0; byte < 3; ++byte) {
+    if (byte > 0) {
+      at = static_cast<uint16_t>(at + 1);
+      if (at == 0) SelectBank(++bank);
+    }
+    VideoWrite8(at, static_cast<uint8_t>(pixel >> (8 * byte)));
+  }
+}
+
+// Byte address of (x, y) for any coordinates; equals PixelAddress inside the
+// screen. Primitives that step outside the clip window carry this along.
+inline int32_t LinearAddress(int32_t x, int32_t y) {
+  return y * static_cast<int32_t>(GraphicsState.BytesPerScanLine) +
+         x * static_cast<int32_t>(GraphicsState.BytesPerPixel);
+}
+
+inline bool InsideClip(int32_t x, int32_t y) {
+  return x >= GraphicsState.ClipLeft && x < GraphicsState.ClipRight &&
+         y >= GraphicsState.ClipTop && y < GraphicsState.ClipBottom;
+}
+
+// The bytes a span lays down, as a cycle of 12 bytes (three 32-bit words):
+// every pixel size divides 12, so one cycle serves all formats and a run can
+// start at any byte of it.
+struct FillPattern {
+  uint8_t Bytes[16];  // the cycle, then its first four bytes again
+};
+
+void MakeFillPattern(uint32_t pixel, FillPattern* pattern);
+
+// Writes `length` bytes of the pattern from byte `phase` (0-11) of its cycle
+// at window offset `offset`; offset + length must not exceed 65,536.
+void FillWindowRun(uint16_t offset, uint32_t length, uint32_t phase,
+                   const FillPattern& pattern);
+
+// Fills `length` bytes from video address `address` (phase 0 there),
+// selecting the bank of the first byte and moving on at every window end.
+void FillVideoRun(uint32_t address, uint32_t length, const FillPattern& pattern);
+
+// Row span with 32-bit coordinates: the span is clipped before anything
+// narrows to 16 bits, so shapes far outside the screen cannot wrap in.
+void DrawSpanWide(int32_t y, int32_t x1, int32_t x2, const FillPattern& pattern);

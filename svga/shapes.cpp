@@ -1,0 +1,202 @@
+// Clipped pixels, dashed lines, rectangle outlines, circles and discs.
+//
+// Positions are carried in 32-bit integers. Inside the 16-bit range they
+// give exactly the pixels of the 16-bit stepping rules; beyond it (a line
+// longer than 16,383 pixels, a circle whose stepping values overflow 16 bits,
+// a shape far off the screen) nothing wraps round into the visible screen.
+#include "svga/shapes.h"
+
+#include "svga/raster.h"
+#include "svga/raster_walk.h"
+
+static inline void WritePixel(int32_t x, int32_t y, uint32_t pixel) {
+  if (!InsideClip(x, y)) return;
+  const uint32_t address =
+      PixelAddress(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  SelectBank(static_cast<uint16_t>(address >> 16));
+  StorePixel(address, pixel);
+}
+
+void PutClippedPixel(int16_t x, int16_t y, uint32_t pixel) {
+  WritePixel(x, y, pixel);
+}
+
+// ---- Lines -------------------------------------------------------------------
+
+void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color,
+              uint16_t style) {
+  if (style == 0) return;
+  const uint32_t pixel = ToNativePixel(color);
+  const int32_t dx = x2 > x1 ? int32_t(x2) - x1 : int32_t(x1) - x2;
+  const int32_t dy = y2 > y1 ? int32_t(y2) - y1 : int32_t(y1) - y2;
+  const bool xMajor = dy < dx;
+  const int32_t major = xMajor ? dx : dy;
+  const int32_t minor = xMajor ? dy : dx;
+  const int32_t straight = 2 * minor;
+  const int32_t diagonal = 2 * (minor - major);
+  int32_t d = 2 * minor - major;
+  const int32_t sx = x1 > x2 ? -1 : 1;
+  const int32_t sy = y1 > y2 ? -1 : 1;
+  // A straight step moves along the major axis only; a diagonal one moves
+  // both. The byte address is stepped with the position.
+  const int32_t size = GraphicsState.BytesPerPixel;
+  const int32_t pitch = GraphicsState.BytesPerScanLine;
+  const int32_t stepX = sx, stepY = sy;
+  const int32_t straightX = xMajor ? stepX : 0, straightY = xMajor ? 0 : stepY;
+  const int32_t straightAddress = straightX * size + straightY * pitch;
+  const int32_t diagonalAddress = stepX * size + stepY * pitch;
+  const int32_t clipLeft = GraphicsState.ClipLeft, clipTop = GraphicsState.ClipTop;
+  const uint32_t clipWidth = uint32_t(GraphicsState.ClipRight - clipLeft);
+  const uint32_t clipHeight = uint32_t(GraphicsState.ClipBottom - clipTop);
+  int32_t x = x1, y = y1;
+  int32_t address = LinearAddress(x, y);
+  uint16_t pattern = style;
+  for (int32_t n = major + 1; n > 0; --n) {
+    pattern = static_cast<uint16_t>((pattern << 1) | (pattern >> 15));
+    if ((pattern & 1) && uint32_t(x - clipLeft) < clipWidth &&
+        uint32_t(y - clipTop) < clipHeight) {
+      SelectBank(static_cast<uint16_t>(uint32_t(address) >> 16));
+      StorePixel(uint32_t(address), pixel);
+    }
+    if (d < 0) {
+      d += straight;
+      x += straightX;
+      y += straightY;
+      address += straightAddress;
+    } else {
+      d += diagonal;
+      x += stepX;
+      y += stepY;
+      address += diagonalAddress;
+    }
+  }
+}
+
+void DrawRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color) {
+  const int16_t left = x1 < x2 ? x1 : x2, right = x1 < x2 ? x2 : x1;
+  const int16_t top = y1 < y2 ? y1 : y2, bottom = y1 < y2 ? y2 : y1;
+  DrawSpan(top, left, right, color);
+  const uint32_t pixel = ToNativePixel(color);
+  // Side pixels outside the clip rows are skipped by the pixel write anyway.
+  int32_t first = int32_t(top) + 1, last = int32_t(bottom) - 1;
+  if (first < GraphicsState.ClipTop) first = GraphicsState.ClipTop;
+  if (last >= GraphicsState.ClipBottom) last = GraphicsState.ClipBottom - 1;
+  for (int32_t y = first; y <= last; ++y) {
+    WritePixel(left, y, pixel);
+    if (right != left) WritePixel(right, y, pixel);
+  }
+  if (bottom != top) DrawSpan(bottom, left, right, color);
+}
+
+// ---- Circles -----------------------------------------------------------------
+
+// One pass of the stepping rule, starting on an axis at radius r.
+struct CircleStep {
+  int32_t U, V, D;
+};
+
+static inline CircleStep StartPass(int32_t r) { return CircleStep{0, r, -2 * r}; }
+
+// Takes one step; true when v was decremented.
+static inline bool Step(CircleStep& s) {
+  s.U += 1;
+  if (s.D < 0) {
+    s.D += 4 * s.U;
+    return false;
+  }
+  s.D += 4 * (s.U - s.V);
+  s.V -= 1;
+  return true;
+}
+
+void DrawCircle(int16_t cx16, int16_t cy16, int16_t r, int32_t color) {
+  if (r <= 0) return;
+  const uint32_t pixel = ToNativePixel(color);
+  const int32_t cx = cx16, cy = cy16;
+  // Top: the point on the axis and the octant next to it.
+  WritePixel(cx, cy - r, pixel);
+  CircleStep s = StartPass(r);
+  int32_t topRow;
+  do {
+    Step(s);
+    WritePixel(cx - s.U, cy - s.V, pixel);
+    WritePixel(cx + s.U, cy - s.V, pixel);
+    topRow = cy - s.V;
+  } while (s.U < s.V);
+  // Upper sides, up to the rows the top pass covered.
+  WritePixel(cx - r, cy, pixel);
+  WritePixel(cx + r, cy, pixel);
+  s = StartPass(r);
+  do {
+    Step(s);
+    if (cy - s.U <= topRow) break;
+    WritePixel(cx - s.V, cy - s.U, pixel);
+    WritePixel(cx + s.V, cy - s.U, pixel);
+  } while (s.U <= s.V);
+  // Lower sides and the bottom point.
+  WritePixel(cx, cy + r, pixel);
+  s = StartPass(r);
+  int32_t lowX, lowY;
+  do {
+    Step(s);
+    lowX = cx + s.V;
+    lowY = cy + s.U;
+    WritePixel(cx + s.V, cy + s.U, pixel);
+    WritePixel(cx - s.V, cy + s.U, pixel);
+  } while (s.U < s.V);
+  // Bottom, up to the point the lower sides ended on.
+  s = StartPass(r);
+  do {
+    Step(s);
+    if (cx + s.U == lowX && cy + s.V == lowY) break;
+    WritePixel(cx + s.U, cy + s.V, pixel);
+    WritePixel(cx - s.U, cy + s.V, pixel);
+  } while (s.U < s.V);
+}
+
+namespace {
+struct PendingSpan {
+  int32_t Row, Left, Right;
+};
+}  // namespace
+
+void FillCircle(int16_t cx16, int16_t cy16, int16_t r, int32_t color) {
+  if (r <= 0) return;
+  FillPattern pattern;
+  MakeFillPattern(ToNativePixel(color), &pattern);
+  const int32_t cx = cx16, cy = cy16;
+  // Top cap: a row is drawn once the stepping has left it (v decremented);
+  // the last pending row is left to the next pass.
+  CircleStep s = StartPass(r);
+  PendingSpan pending{0, 0, 0};
+  do {
+    if (Step(s)) DrawSpanWide(pending.Row, pending.Left, pending.Right, pattern);
+    pending = PendingSpan{cy - s.V, cx - s.U, cx + s.U};
+  } while (s.U < s.V);
+  const int32_t topRow = pending.Row;
+  // Middle and upper rows, down to and including the row left pending.
+  DrawSpanWide(cy, cx - r, cx + r, pattern);
+  s = StartPass(r);
+  do {
+    Step(s);
+    DrawSpanWide(cy - s.U, cx - s.V, cx + s.V, pattern);
+    if (cy - s.U <= topRow) break;
+  } while (s.U <= s.V);
+  // Lower rows.
+  s = StartPass(r);
+  int32_t lowX, lowY;
+  do {
+    Step(s);
+    lowX = cx + s.V;
+    lowY = cy + s.U;
+    DrawSpanWide(cy + s.U, cx + s.V, cx - s.V, pattern);
+  } while (s.U < s.V);
+  // Bottom cap, ending at the row the lower rows ended on.
+  s = StartPass(r);
+  pending = PendingSpan{0, 0, 0};
+  do {
+    if (Step(s)) DrawSpanWide(pending.Row, pending.Left, pending.Right, pattern);
+    pending = PendingSpan{cy + s.V, cx - s.U, cx + s.U};
+    if (pending.Row == lowY && pending.Right == lowX) break;
+  } while (s.U < s.V);
+}

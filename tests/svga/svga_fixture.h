@@ -1,0 +1,85 @@
+// A screen to draw on: the emulated PC in a given adapter profile and mode,
+// the graphics state filled as a mode set fills it, and views of video
+// memory and of the window moves the BIOS saw.
+#pragma once
+
+#include <stdint.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pc/emu/machine.h"
+#include "svga/raster.h"
+
+namespace svgatest {
+
+struct Format {
+  uint16_t mode;
+  uint8_t bits;
+  const char* name;
+};
+
+// 800 x 600 at every depth the primitives serve.
+extern const Format Formats800[5];
+
+struct Granularity {
+  emu::AdapterProfile profile;
+  const char* name;
+};
+extern const Granularity Granularities[2];  // 64 KB, 4 KB
+
+// Resets the machine and sets `mode` through the platform, filling the
+// graphics state (geometry, pixel type, bank shift, whole-screen clip,
+// 8 x 16 font, no colour key). Window moves are logged from here on.
+void SetTestMode(emu::AdapterProfile profile, uint16_t mode);
+
+// Sets the current mode again without clearing video memory or resetting
+// the machine (cheap; for tests that prefill the screen next).
+void RestartTestMode();
+
+// Fills all of video memory with bytes from `seed` and points the window at
+// bank 0 again; the window log starts empty afterwards.
+void PrefillVideoMemory(uint32_t seed);
+
+// Every 4F05h that reached the adapter: (window, position).
+using WindowMove = std::pair<uint8_t, uint16_t>;
+std::vector<WindowMove>& WindowLog();
+
+std::vector<uint8_t> Snapshot();
+// Native pixel at (x, y), read straight from video memory.
+uint32_t Pixel(int x, int y);
+const uint8_t* PixelBytes(int x, int y);
+uint32_t ScreenOffset(int x, int y);
+// Pixels of the screen whose bytes differ from `before`.
+std::vector<std::pair<int, int>> ChangedPixels(const std::vector<uint8_t>& before);
+std::string Describe(const std::vector<std::pair<int, int>>& pixels);
+
+// A colour value whose native form has every byte of the pixel distinct and
+// nonzero at the current depth.
+int32_t TestColor(uint32_t seed);
+
+// Small deterministic generator, the same on every platform.
+struct Random {
+  uint32_t state;
+  uint32_t Next();
+  int32_t Between(int32_t low, int32_t high);  // inclusive
+};
+
+}  // namespace svgatest
+
+namespace svgatest {
+// Runs `body` at every depth of Formats800 and both granularities, with the
+// mode freshly set and a trace naming the screen.
+template <typename Body>
+void ForEachScreen(Body body) {
+  for (const Granularity& g : Granularities)
+    for (const Format& f : Formats800) {
+      SCOPED_TRACE(std::string(f.name) + " " + g.name);
+      SetTestMode(g.profile, f.mode);
+      body(f, g);
+    }
+}
+}  // namespace svgatest
