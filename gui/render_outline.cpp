@@ -201,8 +201,7 @@ void TrackOutline(int16_t form, Drag drag, int16_t& da, int16_t& db) {
   SaveOutline(outline, start);
   MouseSample current = press;
   for (;;) {
-    Box drawn = boxFor(da, db);
-    DrawOutline(outline, drawn);
+    DrawOutline(outline, boxFor(da, db));
     current = WaitForChange(current, press.buttons);
     int32_t a = int32_t(press.x) - current.x;
     int32_t b = int32_t(press.y) - current.y;
@@ -212,6 +211,8 @@ void TrackOutline(int16_t form, Drag drag, int16_t& da, int16_t& db) {
     }
     da = int16_t(a);
     db = int16_t(b);
+    // Erase the old outline, then lift the screen under the new one; on
+    // the last turn those strips are simply dropped with their blocks.
     RestoreOutline(outline);
     SaveOutline(outline, boxFor(da, db));
     if (current.buttons != press.buttons) break;
