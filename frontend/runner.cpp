@@ -55,14 +55,13 @@ void Deliver(Runner* runner, const Command& command, emu::PollKind kind) {
 }  // namespace
 
 void QueueFinish(Runner* runner) {
-  if (runner->keyGiven || runner->finishQueued) return;
   uint8_t held = runner->heldButtons;
+  bool keyComing = runner->keyGiven;
   for (const Command& command : runner->commands) {
-    if (command.kind == CommandKind::Key) return;
+    if (command.kind == CommandKind::Key) keyComing = true;
     if (command.kind == CommandKind::Press) held |= ButtonBit(command.button);
     if (command.kind == CommandKind::Release) held &= uint8_t(~ButtonBit(command.button));
   }
-  runner->finishQueued = true;
   for (MouseButtonName button :
        {MouseButtonName::Left, MouseButtonName::Right, MouseButtonName::Middle}) {
     if (!(held & ButtonBit(button))) continue;
@@ -71,6 +70,7 @@ void QueueFinish(Runner* runner) {
     release.button = button;
     runner->commands.push_back(release);
   }
+  if (keyComing) return;
   Command key;
   key.kind = CommandKind::Key;
   runner->commands.push_back(key);
@@ -102,7 +102,9 @@ void JumpClock(Runner* runner, uint32_t milliseconds) {
 static void RunCommandsAt(Runner* runner, emu::PollKind kind) {
   while (PollOpen(*runner)) {
     if (runner->commands.empty()) {
-      if (!runner->finishWhenDone || runner->keyGiven || runner->finishQueued) return;
+      // Also after the script's own key: a drag that still holds a button
+      // would otherwise wait for ever, and the key with it.
+      if (!runner->finishWhenDone || (runner->keyGiven && runner->heldButtons == 0)) return;
       QueueFinish(runner);
       continue;
     }

@@ -19,8 +19,9 @@
 //   screen then shows the result of every earlier command. During a drag
 //   that is a wait poll (with the outline on the screen).
 // - When the command list runs out and `finishWhenDone` is set, the runner
-//   releases the buttons still held and gives a key, each as its own event,
-//   so that every run ends.
+//   releases the buttons still held and gives a key (unless the script gave
+//   one), each as its own event, so that every run ends: a drag holding a
+//   button keeps the program from its keyboard read until the release.
 //
 // The window front-end uses the same rules with commands it makes from the
 // host's mouse and keyboard, so its recording (every event and clock jump,
@@ -57,7 +58,6 @@ struct Runner {
   uint32_t waitLeft = 0;
   uint8_t heldButtons = 0;  // bit 0 left, 1 right, 2 middle
   bool keyGiven = false;
-  bool finishQueued = false;
   uint32_t idleReadyPolls = 0;
   bool shotFailed = false;
 
@@ -81,7 +81,9 @@ void EndPoll(Runner* runner);
 inline bool PollOpen(const Runner& runner) { return runner.ready && !runner.pollUsed; }
 
 // Appends the release of every button held (as of the commands queued so
-// far) and a key, unless a key is already queued or given.
+// far) and a key, unless a key is already queued or given. The window calls
+// it on any key and on closing: a key alone would wait behind a drag that
+// still holds a button.
 void QueueFinish(Runner* runner);
 
 }  // namespace frontend

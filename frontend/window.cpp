@@ -174,9 +174,7 @@ void HandleEvent(Window* w, const SDL_Event& event) {
     }
     case SDL_KEYDOWN: {
       if (event.key.repeat) break;
-      Command key;
-      key.kind = CommandKind::Key;
-      w->runner.commands.push_back(key);
+      QueueFinish(&w->runner);
       w->ending = true;
       break;
     }

@@ -151,9 +151,15 @@ TEST(FrontendRunner, EndReleasesHeldButtonsThenGivesAKey) {
   EXPECT_EQ(run.recorded.back(), "key");
   ASSERT_EQ(run.tones.size(), 2u);
   EXPECT_EQ(run.tones[1].frequency, 1500);
-  // A drag still held at the end is ended the same way.
+  // A drag still held at the end is ended the same way, even after the
+  // script's own key (which waits in the keyboard buffer meanwhile).
   ScriptRun drag = RunScript("press right\nmove 3 3\n");
   EXPECT_EQ(drag.log.back().buttons, 0);
+  EXPECT_EQ(drag.recorded.back(), "key");
+  ScriptRun keyInDrag = RunScript("press right\nmove 3 3\nkey\n");
+  EXPECT_EQ(keyInDrag.log.back().buttons, 0);
+  EXPECT_EQ(keyInDrag.recorded,
+            std::vector<std::string>({"press right", "move 3 3", "key", "release right"}));
 }
 
 TEST(FrontendRunner, SameScriptSameRun) {
