@@ -123,7 +123,7 @@ int RunHeadless(const Program& program, const FrontendOptions& options,
 int FrontendMain(int argc, char** argv, const Program& program) {
   std::vector<std::string> all(argv + 1, argv + argc);
   std::vector<std::string> args = all;
-  std::string usage = FrontendUsage(program.name) + "machine options:\n" + emu::MachineOptionsUsage();
+  std::string usage = FrontendUsage(program.name) + emu::MachineOptionsUsage();
   emu::MachineConfig config;
   std::string error;
   if (!emu::ConsumeMachineOptions(&args, &config, &error))

@@ -73,8 +73,8 @@ bool ParseFrontendOptions(const std::vector<std::string>& args, FrontendOptions*
 }
 
 std::string FrontendUsage(const std::string& name) {
-  return "usage: " + name + " [--scale N] [--record FILE] [--tones FILE] [machine options]\n"
-         "       " + name + " --headless --script FILE [--tones FILE] [machine options]\n"
+  return "usage: " + name + " [--scale N] [--record FILE] [--tones FILE] [emulated PC options]\n"
+         "       " + name + " --headless --script FILE [--tones FILE] [emulated PC options]\n"
          "  --scale N       window pixels per screen pixel, 1 to 8 (default 1)\n"
          "  --record FILE   write what you do as a script for --headless\n"
          "  --headless      run without a window, driven by a script\n"

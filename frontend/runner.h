@@ -17,7 +17,10 @@
 // - `wait N` lets N ready polls go by with nothing new.
 // - `shot` is taken at a ready poll, before anything else of that poll: the
 //   screen then shows the result of every earlier command. During a drag
-//   that is a wait poll (with the outline on the screen).
+//   that is a wait poll (with the outline on the screen): the program reads
+//   no key until the release, which comes after the shot in the script.
+// - A wait for a key outside the main loop (KeyWait, after a start-up
+//   failure) takes the script's key if it is next, else the input has ended.
 // - When the command list runs out and `finishWhenDone` is set, the runner
 //   releases the buttons still held and gives a key (unless the script gave
 //   one), each as its own event, so that every run ends: a drag holding a
