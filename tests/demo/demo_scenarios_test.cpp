@@ -146,8 +146,21 @@ TEST(DemoPanel, ShowsSixteenColumnsAndTheElementUnderTheMouse) {
                     " 1 2 3 4 5 6 7 8 9 1 1 1 1 1 1 16");
   EXPECT_PANEL_TEXT(shot, ColumnX(1), LMDownY,
                     " 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0");
-  // Columns 17-20 (no such elements) are left alone; the start-screen
-  // references show Form3 there.
+}
+
+TEST(DemoPanel, ColumnsSeventeenToTwentyStayEmpty) {
+  // With Form3 and Form2 minimised only the desktop lies right of Form1
+  // (x > 400) behind the columns of ids 17-20 (x 392-455).
+  DemoRun run = RunReading(Click(450, 280) + Click(400, 260) +
+                           Move(DesktopX, DesktopY) + "wait 1\nshot\n");
+  ASSERT_EQ(run.Shots.size(), 1u);
+  const Image& shot = run.Shots[0];
+  EXPECT_PANEL_TEXT(shot, ColumnX(16), ColumnHeadY, " 16");
+  for (int y = ColumnHeadY; y < ChangeY + 16; ++y) {
+    for (int x = 401; x < ColumnX(21); ++x) {
+      ASSERT_EQ(shot.Pixel(x, y), Black) << x << "," << y;
+    }
+  }
 }
 
 TEST(DemoPanel, CurrentRowNamesTheCheckBox) {
