@@ -15,7 +15,10 @@
 // - SetVideoMode fills the graphics state for the mode, resets the clip
 //   window to the whole screen, marks the cursor picture stale and hands
 //   the screen size to the mouse driver (MouseModeChanged). A mode that is
-//   already current is not set again, so the screen keeps its contents.
+//   already current is not set again, so the screen keeps its contents; a
+//   real change records the window position the BIOS leaves (0).
+// - DetectVesa writes the "ASEV" signature back into VbeInfoBlock before
+//   each call, so only the BIOS of the moment can answer.
 // - A window granularity the bank arithmetic cannot serve (not 64, 32, 16,
 //   8, 4, 2 or 1 KB) is taken as 64 KB (BankShift 0); the set never hangs.
 // - DescribeVesaMode returns "800x600 32 Bits (115h)" for the index-th mode
