@@ -9,6 +9,10 @@ SECTIONS
     *(.text .text.*)
   }
   .data 0 : {
+    /* No object may sit at offset 0: a pointer to it would be the null
+       pointer (the string "OptionBox 3" once landed there and read as no
+       caption at all). */
+    LONG(0) LONG(0) LONG(0) LONG(0)
     *(.rodata .rodata.*)
     . = ALIGN(4);
     __init_array_start = .;
