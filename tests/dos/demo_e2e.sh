@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The demo end to end: DEMO<W>.EXE in DOSBox against the host program.
-#   demo_e2e.sh DOS_BUILD_DIR HOST_PROGRAM WORK_DIR WIDTH SCRIPT
+#   demo_e2e.sh DOS_BUILD_DIR HOST_PROGRAM WORK_DIR WIDTH SCRIPT [no-xms]
+# With no-xms, DOSBox runs without its XMS driver and the host with --no-xms.
 # FONTDUMP.EXE first saves DOSBox's ROM fonts; the host program plays SCRIPT
 # headless with those fonts; then the same script is played in DOSBox
 # through xdotool, and every "shot" must equal the host's, pixel for pixel.
@@ -9,7 +10,14 @@
 # The script ends with "key": the demo must end with exit code 0 and DOSBox
 # close after the batch file has gone on.
 source "$(dirname "$0")/dosbox_lib.sh"
-dos_build=$1 host_program=$2 work=$3 width=$4 script=$5
+dos_build=$(realpath "$1") host_program=$(realpath "$2") work=$(realpath -m "$3") width=$4
+script=$(realpath "$5")
+xms=true host_options=()
+case "${6:-}" in
+  "") ;;
+  no-xms) xms=false host_options=(--no-xms) ;;
+  *) dos_fail "unknown option $6" ;;
+esac
 case "$width" in
   800) height=600 ;;
   640) height=480 ;;
@@ -18,7 +26,7 @@ esac
 [ -x "$host_program" ] || dos_fail "missing $host_program"
 dos_prepare "$work" "$dos_build/DEMO$width.EXE" "$dos_build/FONTDUMP.EXE"
 mkdir -p "$work/host" "$work/dos"
-dos_config svga_s3 max
+dos_config svga_s3 max "$xms"
 mapfile -t lines < <(echo "FONTDUMP.EXE > FONTDUMP.TXT"; dos_exit_code_lines "DEMO$width.EXE")
 dos_batch "${lines[@]}"
 dos_start_display
@@ -26,8 +34,11 @@ dos_start_display
 xdotool mousemove 1020 760
 dos_start 300
 
-for f in FONT8.BIN FONT14.BIN FONT16.BIN; do dos_wait_file "$work/$f" 20; done
-( cd "$work/host" && "$host_program" --headless --script "$script" \
+# Whole tables only: DOSBox may show a file before all of it is written.
+dos_wait_size "$work/FONT8.BIN" 2048 20
+dos_wait_size "$work/FONT14.BIN" 3584 20
+dos_wait_size "$work/FONT16.BIN" 4096 20
+( cd "$work/host" && "$host_program" --headless --script "$script" "${host_options[@]}" \
     --font8 "$work/FONT8.BIN" --font14 "$work/FONT14.BIN" --font16 "$work/FONT16.BIN" ) ||
   dos_fail "host program failed on $script"
 

@@ -42,8 +42,8 @@ dos_prepare() {
   done
 }
 
-# dos_config MACHINE CYCLES: writes $DOS_WORK/dosbox.conf that runs RUN.BAT
-# and closes DOSBox when it ends.
+# dos_config MACHINE CYCLES [XMS]: writes $DOS_WORK/dosbox.conf that runs
+# RUN.BAT and closes DOSBox when it ends; XMS is true (the default) or false.
 dos_config() {
   cat > "$DOS_WORK/dosbox.conf" <<CONF
 [sdl]
@@ -71,7 +71,7 @@ sbtype=none
 [gus]
 gus=false
 [dos]
-xms=true
+xms=${3:-true}
 ems=false
 umb=false
 [autoexec]
@@ -178,6 +178,16 @@ dos_wait_file() {
     sleep 0.1
   done
   dos_fail "no $1 after $2 s"
+}
+
+# dos_wait_size FILE BYTES SECONDS
+dos_wait_size() {
+  local t
+  for t in $(seq 1 $(( $3 * 10 ))); do
+    [ "$(stat -c %s "$1" 2>/dev/null || echo 0)" = "$2" ] && return 0
+    sleep 0.1
+  done
+  dos_fail "$1 is not $2 bytes after $3 s"
 }
 
 dos_focus() { xdotool windowfocus "$DOS_WINDOW" 2>/dev/null || true; }
