@@ -1,0 +1,231 @@
+// The demo on an emulated PC with faults switched on: missing or failing
+// extended memory, a failing window move, failing mode information, a mouse
+// driver that reports positions beyond the screen. In each case the demo
+// keeps working, and a drag that ends where it began (so that nothing is
+// repainted after it) leaves the screen exactly as it was.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "gui/demo/demo.h"
+#include "gui/elements.h"
+#include "pc/emu/machine.h"
+#include "tests/reliability/demo_harness.h"
+#include "xms/xms.h"
+
+namespace reliability {
+namespace {
+
+using emu::MouseButton;
+
+constexpr int16_t Form3 = 7;
+
+// Counts 4F05h calls from when it is armed and fails the chosen ones.
+struct WindowMoveFault {
+  bool armed = false;
+  uint32_t calls = 0;
+  uint32_t failed = 0;
+  std::function<bool(uint32_t call)> fails;
+};
+
+struct FaultCase {
+  const char* name;
+  std::function<void(emu::MachineConfig&)> apply;
+  bool outlineExpected;  // whether the drag can show its outline at all
+};
+
+// What a drag in place does to the screen, and whether the outline was
+// drawn during it (the blue of the outline at the moment of the far move).
+struct DragResult {
+  std::vector<uint8_t> before, after;
+  bool outlineSeen = false;
+  std::string problem;
+};
+
+// Clicks Form3's title (so that its activation is no longer news), rests,
+// then presses there, moves far beyond every edge of the screen, comes
+// back to the press position and lets go.
+DragResult DragInPlace(const emu::MachineConfig& config, bool grip,
+                       const std::vector<MouseEvent>& farMoves) {
+  DemoHarness h;
+  h.Start(config);
+  const FormBoxes b = BoxesOf(Form3);
+  const int32_t x = grip ? b.GripX() : b.TitleX(), y = grip ? b.GripY() : b.TitleY();
+  h.Queue({MoveTo(x, y), Press(), Release()});
+  for (int i = 0; i < 100; ++i) h.Queue(Rest());  // past the double-click time
+  h.RunQueued();
+  DragResult result;
+  result.before = h.Screen();
+  h.Queue(Press());
+  for (const MouseEvent& e : farMoves) h.Queue(e);
+  h.Queue({MoveTo(x, y), Release()});
+  for (int i = 0; i < 100; ++i) h.Queue(Rest());
+  h.RunQueued();
+  result.after = h.Screen();
+  result.problem = h.problem();
+  EXPECT_GE(h.drags(), 1u) << "the press did not start a drag";
+  return result;
+}
+
+const std::vector<MouseEvent> FarMoves = {
+    MoveTo(-5000, -5000), MoveTo(20000, 300), MoveTo(300, 20000),
+    MoveTo(DemoScreenWidth - 1, DemoScreenHeight - 1), MoveTo(1, 1), MoveTo(-1, 40)};
+
+std::vector<FaultCase> Cases() {
+  return {
+      {"none", [](emu::MachineConfig&) {}, true},
+      {"no XMS driver", [](emu::MachineConfig& c) { c.xmsInstalled = false; }, false},
+      {"every XMS allocation fails", [](emu::MachineConfig& c) { c.faults.xmsFailAllAllocations = true; }, false},
+      {"XMS memory nearly exhausted (70 KB)", [](emu::MachineConfig& c) { c.xmsTotalKb = 70; }, false},
+      {"no XMS memory at all", [](emu::MachineConfig& c) { c.xmsTotalKb = 0; }, false},
+      {"XMS handle limit 3 (directory + 2 strips)", [](emu::MachineConfig& c) { c.xmsHandleLimit = 3; }, false},
+      {"XMS handle limit 0", [](emu::MachineConfig& c) { c.xmsHandleLimit = 0; }, false},
+      {"directory block allocation (65 KB) fails", [](emu::MachineConfig& c) { c.faults.xmsFailAllocationOfKb = 65; }, false},
+      {"strip allocation (5 KB) fails", [](emu::MachineConfig& c) {
+         c.faults.xmsFailAllocationOfKb = DemoScreenHeight == 600 ? 5 : 4; }, false},
+      {"odd XMS moves accepted", [](emu::MachineConfig& c) { c.faults.xmsAcceptOddLength = true; }, true},
+      {"mode information fails for every other mode", [](emu::MachineConfig& c) {
+         const uint16_t wanted = DemoScreenWidth == 800 ? 0x115 : 0x112;
+         c.faults.modeInfoFails = [wanted](uint16_t mode) { return mode != wanted; }; }, true},
+      {"mouse driver reports positions beyond the screen", [](emu::MachineConfig& c) {
+         c.faults.mouseUnclamped = true; }, true},
+  };
+}
+
+class ReliabilityDemoFaults : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(ReliabilityDemoFaults, DragInPlaceLeavesTheScreenAsItWas) {
+  const FaultCase fault = Cases()[GetParam()];
+  SCOPED_TRACE(fault.name);
+  for (bool grip : {false, true}) {
+    SCOPED_TRACE(grip ? "grip" : "title bar");
+    emu::MachineConfig config;
+    fault.apply(config);
+    const DragResult r = DragInPlace(config, grip, FarMoves);
+    EXPECT_EQ(r.problem, "");
+    EXPECT_TRUE(r.before == r.after) << "the drag left the screen changed";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reliability, ReliabilityDemoFaults, ::testing::Range<size_t>(0, 12),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           std::string name = Cases()[info.param].name;
+                           std::string id;
+                           for (char c : name)
+                             if (isalnum(static_cast<unsigned char>(c))) id += c;
+                           return id;
+                         });
+
+// The outline is there or not according to what the XMS driver can hold;
+// either way it is on the screen only during the drag.
+class OutlineProbe {
+ public:
+  // True when any pixel of the screen holds the outline's blue during the
+  // far moves of a title drag of Form3.
+  static bool OutlineShown(const emu::MachineConfig& config) {
+    DemoHarness h;
+    h.Start(config);
+    const FormBoxes b = BoxesOf(Form3);
+    h.Queue({MoveTo(b.TitleX(), b.TitleY()), Press(), MoveTo(b.TitleX() + 40, b.TitleY() + 40)});
+    bool seen = false;
+    int waits = 0;
+    h.onDragStarved = [&](DemoHarness& harness) {
+      // The outline's left edge is where the form is, or 40 to the right,
+      // depending on whether the drag began before the move came.
+      if (++waits == 3)
+        seen = ScreenHasOutlineColumn(b.left) || ScreenHasOutlineColumn(b.left + 40);
+      harness.Queue(waits < 5 ? MoveTo(b.TitleX() + 40, b.TitleY() + 40) : Release());
+    };
+    h.RunQueued();
+    return seen;
+  }
+
+ private:
+  // An outline edge: a column of the outline blue at x longer than a
+  // title bar is high.
+  static bool ScreenHasOutlineColumn(int32_t x) {
+    const emu::VideoModeView mode = emu::CurrentVideoMode();
+    const uint8_t* memory = emu::VideoMemory();
+    int blue = 0;
+    for (int y = 0; y < mode.height; ++y) {
+      const uint8_t* p = memory + uint32_t(y) * mode.bytesPerScanLine + uint32_t(x) * 4;
+      if (p[0] == 0xFF && p[1] == 0 && p[2] == 0) ++blue;
+    }
+    return blue > 100;
+  }
+};
+
+TEST(ReliabilityDemoFaultsOutline, ShownExactlyWhenExtendedMemoryHoldsTheStrips) {
+  for (const FaultCase& fault : Cases()) {
+    SCOPED_TRACE(fault.name);
+    emu::MachineConfig config;
+    fault.apply(config);
+    EXPECT_EQ(OutlineProbe::OutlineShown(config), fault.outlineExpected);
+  }
+}
+
+// A window move that fails: the BIOS window stays where it was. Which call
+// fails is chosen by number, from the press on.
+TEST(ReliabilityDemoFaultsWindow, FailedWindowMoveDuringADrag) {
+  for (uint32_t failing : {1u, 2u, 5u, 17u}) {
+    SCOPED_TRACE("window move " + std::to_string(failing) + " of the drag fails");
+    auto fault = std::make_shared<WindowMoveFault>();
+    emu::MachineConfig config;
+    config.faults.windowMoveFails = [fault, failing](uint8_t, uint16_t) {
+      if (!fault->armed) return false;
+      if (++fault->calls != failing) return false;
+      ++fault->failed;
+      return true;
+    };
+    DemoHarness h;
+    h.Start(config);
+    const FormBoxes b = BoxesOf(Form3);
+    h.Queue({MoveTo(b.TitleX(), b.TitleY()), Press(), Release()});
+    for (int i = 0; i < 100; ++i) h.Queue(Rest());
+    h.RunQueued();
+    const std::vector<uint8_t> before = h.Screen();
+    fault->armed = true;
+    h.Queue(Press());
+    for (const MouseEvent& e : FarMoves) h.Queue(e);
+    h.Queue({MoveTo(b.TitleX(), b.TitleY()), Release()});
+    for (int i = 0; i < 100; ++i) h.Queue(Rest());
+    h.RunQueued();
+    EXPECT_EQ(h.problem(), "");
+    ASSERT_EQ(fault->failed, 1u) << "the drag made fewer window moves than that";
+    size_t differing = 0;
+    const std::vector<uint8_t> after = h.Screen();
+    for (size_t i = 0; i < after.size(); ++i) differing += after[i] != before[i];
+    RecordProperty("differing_bytes_" + std::to_string(failing), std::to_string(differing));
+    printf("failed window move %u: %zu screen bytes differ after the drag\n", failing, differing);
+    EXPECT_EQ(differing, 0u);
+  }
+}
+
+// Mode information failing for the very mode the demo needs: the mode
+// search finds nothing, the program ends with its message and status 1.
+TEST(ReliabilityDemoFaultsModes, ModeInformationFailingForTheDemoModeEndsWithMessage) {
+  struct Ended : std::runtime_error {
+    explicit Ended(uint8_t s) : std::runtime_error("ended"), status(s) {}
+    uint8_t status;
+  };
+  emu::MachineConfig config;
+  const uint16_t wanted = DemoScreenWidth == 800 ? 0x115 : 0x112;
+  config.faults.modeInfoFails = [wanted](uint16_t mode) { return mode == wanted; };
+  emu::SetExitHook([](uint8_t status) { throw Ended(status); });
+  int status = -1;
+  try {
+    DemoHarness h;
+    h.Start(config);
+  } catch (const Ended& e) {
+    status = e.status;
+  }
+  emu::SetExitHook(nullptr);
+  EXPECT_EQ(status, 1);
+  ASSERT_FALSE(emu::ConsoleLog().empty());
+  EXPECT_EQ(emu::ConsoleLog().back(), "VESA: Mode not found");
+  EXPECT_FALSE(emu::CurrentVideoMode().graphics);
+}
+
+}  // namespace
+}  // namespace reliability
