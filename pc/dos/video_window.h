@@ -2,7 +2,8 @@
 // The start-up code loads GS with A000h once; the compiler never touches FS
 // or GS, and every BIOS or driver call puts GS back (DosInterrupt saves it:
 // some video BIOSes use it), so every access is a single GS-prefixed move.
-// Block operations borrow ES (string instructions store through ES:EDI) and put it back.
+// Block operations borrow ES (string instructions store through ES:EDI)
+// and put it back.
 // Offsets travel in 32-bit registers with their upper half zero, so the
 // 32-bit addressing form (one address-size prefix) is always in range.
 #pragma once
