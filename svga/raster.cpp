@@ -85,16 +85,25 @@ uint32_t ToNativePixel(int32_t color) {
 
 // ---- Spans -----------------------------------------------------------------
 
-void MakeFillPattern(uint32_t pixel, FillPattern* pattern) {
-  const uint16_t size = GraphicsState.BytesPerPixel;
-  for (int i = 0; i < 16; ++i)
-    pattern->Bytes[i] = static_cast<uint8_t>(pixel >> (8 * ((i % 12) % size)));
-}
-
-static inline uint32_t PatternWord(const FillPattern& pattern, uint32_t phase) {
+static inline uint32_t PatternWordAt(const FillPattern& pattern, uint32_t phase) {
   const uint8_t* b = pattern.Bytes + phase;
   return b[0] | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) |
          (uint32_t(b[3]) << 24);
+}
+
+void MakeFillPattern(uint32_t pixel, FillPattern* pattern) {
+  // Built once per primitive call: no division on this path.
+  const uint16_t size = GraphicsState.BytesPerPixel;
+  uint8_t bytes[4] = {static_cast<uint8_t>(pixel), static_cast<uint8_t>(pixel >> 8),
+                      static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 24)};
+  if (size == 1) bytes[1] = bytes[2] = bytes[3] = bytes[0];
+  if (size == 2) { bytes[2] = bytes[0]; bytes[3] = bytes[1]; }
+  if (size == 3) {
+    for (int i = 0; i < 16; ++i) pattern->Bytes[i] = bytes[i < 12 ? i % 3 : (i - 12) % 3];
+  } else {
+    for (int i = 0; i < 16; ++i) pattern->Bytes[i] = bytes[i & 3];
+  }
+  pattern->Word = PatternWordAt(*pattern, 0);
 }
 
 void FillWindowRun(uint16_t offset, uint32_t length, uint32_t phase,
@@ -102,15 +111,15 @@ void FillWindowRun(uint16_t offset, uint32_t length, uint32_t phase,
   uint32_t at = offset;
   if (GraphicsState.BytesPerPixel != 3) {
     // One word repeats: block stores of it, then the 2- and 1-byte rest.
-    const uint32_t word = PatternWord(pattern, phase & 3);
+    const uint32_t word = PatternWordAt(pattern, phase & 3);
     VideoFill32(static_cast<uint16_t>(at), word, length >> 2);
     at += length & ~3u;
     phase = (phase + (length & ~3u)) % 12;
   } else {
     // Three words make the cycle B G R B | G R B G | R B G R.
-    const uint32_t w0 = PatternWord(pattern, phase);
-    const uint32_t w1 = PatternWord(pattern, (phase + 4) % 12);
-    const uint32_t w2 = PatternWord(pattern, (phase + 8) % 12);
+    const uint32_t w0 = PatternWordAt(pattern, phase);
+    const uint32_t w1 = PatternWordAt(pattern, (phase + 4) % 12);
+    const uint32_t w2 = PatternWordAt(pattern, (phase + 8) % 12);
     uint32_t words = length >> 2;
     for (; words >= 3; words -= 3, at += 12) {
       VideoWrite32(static_cast<uint16_t>(at), w0);
@@ -153,25 +162,6 @@ void FillVideoRun(uint32_t address, uint32_t length, const FillPattern& pattern)
   }
 }
 
-// Clips one span of the pattern and fills it. Columns and rows arrive as
-// 32-bit numbers; once clipped they are inside the screen.
-static inline void FillClippedSpan(int32_t y, int32_t left, int32_t right,
-                                   const FillPattern& pattern) {
-  if (right >= GraphicsState.ClipRight) right = GraphicsState.ClipRight - 1;
-  if (left < GraphicsState.ClipLeft) left = GraphicsState.ClipLeft;
-  if (right < GraphicsState.ClipLeft || left >= GraphicsState.ClipRight ||
-      y < GraphicsState.ClipTop || y >= GraphicsState.ClipBottom)
-    return;
-  const uint32_t count = static_cast<uint32_t>(right - left + 1);
-  FillVideoRun(PixelAddress(static_cast<int16_t>(left), static_cast<int16_t>(y)),
-               count * GraphicsState.BytesPerPixel, pattern);
-}
-
-void DrawSpanWide(int32_t y, int32_t x1, int32_t x2, const FillPattern& pattern) {
-  if (x1 > x2) { const int32_t t = x1; x1 = x2; x2 = t; }
-  FillClippedSpan(y, x1, x2, pattern);
-}
-
 void DrawSpan(int16_t y, int16_t x1, int16_t x2, int32_t color) {
   FillPattern pattern;
   MakeFillPattern(ToNativePixel(color), &pattern);
@@ -196,7 +186,7 @@ void FillRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color) {
   uint32_t address =
       PixelAddress(static_cast<int16_t>(left), static_cast<int16_t>(top));
   for (int32_t y = top; y <= bottom; ++y) {
-    FillVideoRun(address, length, pattern);
+    FillRow(address, length, pattern);
     address += GraphicsState.BytesPerScanLine;
   }
 }

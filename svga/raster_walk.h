@@ -69,6 +69,7 @@ inline bool InsideClip(int32_t x, int32_t y) {
 // start at any byte of it.
 struct FillPattern {
   uint8_t Bytes[16];  // the cycle, then its first four bytes again
+  uint32_t Word;      // its first four bytes as one word
 };
 
 void MakeFillPattern(uint32_t pixel, FillPattern* pattern);
@@ -82,6 +83,45 @@ void FillWindowRun(uint16_t offset, uint32_t length, uint32_t phase,
 // selecting the bank of the first byte and moving on at every window end.
 void FillVideoRun(uint32_t address, uint32_t length, const FillPattern& pattern);
 
+// The common span: whole pixels of 1, 2 or 4 bytes inside one window, laid
+// down as block stores of the pattern word with no per-pixel test. Anything
+// else (24 bits, a window end inside the span or right after it) takes the
+// general walk.
+__attribute__((always_inline)) inline void FillRow(
+    uint32_t address, uint32_t length, const FillPattern& pattern) {
+  const uint32_t offset = address & 0xFFFF;
+  if (GraphicsState.BytesPerPixel == 3 || offset + length >= 65536) {
+    FillVideoRun(address, length, pattern);
+    return;
+  }
+  SelectBank(static_cast<uint16_t>(address >> 16));
+  VideoFill32(static_cast<uint16_t>(offset), pattern.Word, length >> 2);
+  const uint32_t end = offset + (length & ~3u);
+  if (length & 2)
+    VideoWrite16(static_cast<uint16_t>(end), static_cast<uint16_t>(pattern.Word));
+  if (length & 1)
+    VideoWrite8(static_cast<uint16_t>(end + (length & 2)),
+                pattern.Bytes[length & 2]);
+}
+
+// Clips one span of the pattern and fills it. Columns and rows arrive as
+// 32-bit numbers; once clipped they are inside the screen.
+__attribute__((always_inline)) inline void FillClippedSpan(int32_t y, int32_t left, int32_t right,
+                                   const FillPattern& pattern) {
+  if (right >= GraphicsState.ClipRight) right = GraphicsState.ClipRight - 1;
+  if (left < GraphicsState.ClipLeft) left = GraphicsState.ClipLeft;
+  if (right < GraphicsState.ClipLeft || left >= GraphicsState.ClipRight ||
+      y < GraphicsState.ClipTop || y >= GraphicsState.ClipBottom)
+    return;
+  const uint32_t count = static_cast<uint32_t>(right - left + 1);
+  FillRow(PixelAddress(static_cast<int16_t>(left), static_cast<int16_t>(y)),
+          count * GraphicsState.BytesPerPixel, pattern);
+}
+
 // Row span with 32-bit coordinates: the span is clipped before anything
 // narrows to 16 bits, so shapes far outside the screen cannot wrap in.
-void DrawSpanWide(int32_t y, int32_t x1, int32_t x2, const FillPattern& pattern);
+inline void DrawSpanWide(int32_t y, int32_t x1, int32_t x2, const FillPattern& pattern) {
+  if (x1 > x2) { const int32_t t = x1; x1 = x2; x2 = t; }
+  FillClippedSpan(y, x1, x2, pattern);
+}
+

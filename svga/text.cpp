@@ -1,10 +1,9 @@
 // ROM-font selection and bitmap-font text.
 //
-// Text is drawn cell by cell, each cell row by row, each row from the left,
-// exactly the order of a per-pixel loop; the address of a cell row is
-// computed once and carried along its eight pixels, and the bank is tested
-// once for a row that lies in one window. Only a row that crosses the
-// window's end falls back to selecting the bank pixel by pixel.
+// Text is drawn row by row across the whole text where the window moves
+// allow it (see DrawTextByRows), else cell by cell, each cell row by row
+// with the address carried along the row and the bank tested once for a
+// row inside one window.
 #include "pc/platform.h"
 #include "svga/raster.h"
 #include "svga/raster_walk.h"
@@ -40,16 +39,36 @@ static int32_t TextColor(int32_t color) {
   return color;
 }
 
-// Eight pixels of one glyph row at 32 bits, the common case of the system.
-static inline void StoreOpaqueRow32(uint16_t offset, uint8_t bits,
-                                    uint32_t foreground, uint32_t background) {
-  for (int column = 0; column < 8; ++column, offset = uint16_t(offset + 4))
-    VideoWrite32(offset, (bits & (0x80 >> column)) ? foreground : background);
+// Opaque text: for each half of a glyph byte (a nibble), the four pixels it
+// stands for, built once per call, so that an opaque cell row inside one
+// window is two block copies of 4 x BytesPerPixel bytes each.
+struct NibbleTable {
+  uint8_t Pixels[16][16];
+  bool Ready;
+};
+
+static void BuildNibbleTable(NibbleTable* table, uint32_t foreground,
+                             uint32_t background) {
+  const uint16_t size = GraphicsState.BytesPerPixel;
+  for (int nibble = 0; nibble < 16; ++nibble)
+    for (int column = 0; column < 4; ++column) {
+      const uint32_t pixel = (nibble & (8 >> column)) ? foreground : background;
+      for (int b = 0; b < size; ++b)
+        table->Pixels[nibble][column * size + b] = static_cast<uint8_t>(pixel >> (8 * b));
+    }
+  table->Ready = true;
+}
+
+template <uint16_t Size>
+static inline void CopyOpaqueRow(uint16_t offset, uint8_t bits, const NibbleTable& table) {
+  VideoCopyIn(offset, table.Pixels[bits >> 4], 4 * Size);
+  VideoCopyIn(static_cast<uint16_t>(offset + 4 * Size), table.Pixels[bits & 15], 4 * Size);
 }
 
 // One glyph row, columns `first` to `last` - 1 of the cell; `address` is the
 // byte address of column `first`.
-static void DrawGlyphRow(uint32_t address, uint8_t bits, int first, int last) {
+static void DrawGlyphRow(uint32_t address, uint8_t bits, int first, int last,
+                         const NibbleTable& table) {
   const int32_t foreground = GraphicsState.TextForeground;
   const int32_t background = GraphicsState.TextBackground;
   const uint16_t size = GraphicsState.BytesPerPixel;
@@ -64,11 +83,14 @@ static void DrawGlyphRow(uint32_t address, uint8_t bits, int first, int last) {
   const uint32_t offset = address & 0xFFFF;
   if (offset + length <= 65536) {
     SelectBank(static_cast<uint16_t>(address >> 16));
-    if (size == 4 && drawn == 0xFF) {
-      StoreOpaqueRow32(static_cast<uint16_t>(offset), bits,
-                       static_cast<uint32_t>(foreground),
-                       static_cast<uint32_t>(background));
-      return;
+    if (drawn == 0xFF && table.Ready) {
+      const uint16_t at = static_cast<uint16_t>(offset);
+      switch (size) {
+        case 1: CopyOpaqueRow<1>(at, bits, table); return;
+        case 2: CopyOpaqueRow<2>(at, bits, table); return;
+        case 3: CopyOpaqueRow<3>(at, bits, table); return;
+        default: CopyOpaqueRow<4>(at, bits, table); return;
+      }
     }
     for (int column = first; column < last; ++column, address += size) {
       const uint8_t mask = static_cast<uint8_t>(0x80 >> column);
@@ -85,6 +107,181 @@ static void DrawGlyphRow(uint32_t address, uint8_t bits, int first, int last) {
   }
 }
 
+// ---- Drawing a text row by row --------------------------------------------
+//
+// The cells of a text are drawn one screen row at a time across the whole
+// text, so that the stores run along video memory instead of jumping a
+// scan line per glyph row. The window moves stay exactly those of the
+// cell-by-cell order: there, each cell's drawn pixels lie first in the
+// lower and then in the upper of the (at most two) banks the text covers,
+// so the BIOS sees, cell after cell, a move to the lower bank if the cell
+// draws there and a move to the upper one if it draws there. Those moves
+// are made in that order here too, and all pixels of a bank are written at
+// the first moment that bank is in view. A text over three banks, or a
+// 24-bit pixel split by the window's end, is drawn cell by cell.
+
+namespace {
+
+struct TextBox {
+  const uint8_t* codes;   // first character with a visible column
+  int32_t count;          // characters from there with visible columns
+  int32_t firstLeft;      // screen column of that character's cell
+  int32_t top;            // the text's y
+  int32_t firstRow, endRow;
+  int32_t left, right;    // visible columns, right exclusive
+  const uint8_t* font;
+  int32_t height;
+};
+
+}  // namespace
+
+// Pixels of a glyph row that are drawn at all (transparent colours are not).
+static inline uint8_t DrawnBits(uint8_t bits) {
+  uint8_t drawn = 0xFF;
+  if (GraphicsState.TextForeground < 0) drawn = static_cast<uint8_t>(drawn & ~bits);
+  if (GraphicsState.TextBackground < 0) drawn = static_cast<uint8_t>(drawn & bits);
+  return drawn;
+}
+
+// Columns of the cell at `left` that fall in screen columns [from, to).
+static inline uint8_t ColumnBits(int32_t left, int32_t from, int32_t to) {
+  const int32_t first = from > left ? from - left : 0;
+  const int32_t last = to < left + 8 ? to - left : 8;
+  if (first >= last) return 0;
+  return static_cast<uint8_t>((0xFF >> first) & (0xFF << (8 - last)));
+}
+
+static inline int FirstColumn(uint8_t bits) {
+  int column = 0;
+  while (!(bits & (0x80 >> column))) ++column;
+  return column;
+}
+
+// Screen row `row` of the text over columns [from, to), all in the bank in
+// view. Cells wholly inside the range and opaque are two block copies from
+// the nibble table (built by the caller for opaque text).
+template <uint16_t Size>
+static void WriteTextRowOf(const TextBox& box, int32_t row, int32_t from, int32_t to,
+                           const NibbleTable& table) {
+  const uint32_t foreground = static_cast<uint32_t>(GraphicsState.TextForeground);
+  const uint32_t background = static_cast<uint32_t>(GraphicsState.TextBackground);
+  const bool opaque = table.Ready;
+  const uint8_t* glyphRow = box.font + (row - box.top);
+  const uint32_t rowAddress = uint32_t(row) * GraphicsState.BytesPerScanLine;
+  int32_t i = (from - box.firstLeft) / 8;
+  for (int32_t left = box.firstLeft + 8 * i; i < box.count && left < to; ++i, left += 8) {
+    const uint8_t bits = glyphRow[uint32_t(box.codes[i]) * uint32_t(box.height)];
+    if (opaque && left >= from && left + 8 <= to) {
+      const uint16_t at = static_cast<uint16_t>(rowAddress + uint32_t(left) * Size);
+      VideoCopyIn(at, table.Pixels[bits >> 4], 4 * Size);
+      VideoCopyIn(static_cast<uint16_t>(at + 4 * Size), table.Pixels[bits & 15], 4 * Size);
+      continue;
+    }
+    const uint8_t drawn = static_cast<uint8_t>(DrawnBits(bits) & ColumnBits(left, from, to));
+    if (drawn == 0) continue;
+    const int first = FirstColumn(drawn);
+    uint32_t address = rowAddress + uint32_t(left + first) * Size;
+    for (int column = first; column < 8; ++column, address += Size) {
+      const uint8_t mask = static_cast<uint8_t>(0x80 >> column);
+      if (drawn & mask) StorePixel(address, (bits & mask) ? foreground : background);
+    }
+  }
+}
+
+static void WriteTextRow(const TextBox& box, int32_t row, int32_t from, int32_t to,
+                         const NibbleTable& table) {
+  if (from >= to) return;
+  switch (GraphicsState.BytesPerPixel) {
+    case 1: WriteTextRowOf<1>(box, row, from, to, table); return;
+    case 2: WriteTextRowOf<2>(box, row, from, to, table); return;
+    case 3: WriteTextRowOf<3>(box, row, from, to, table); return;
+    default: WriteTextRowOf<4>(box, row, from, to, table); return;
+  }
+}
+
+// Columns far beyond any screen column, yet safe to compute with.
+constexpr int32_t BeforeAllColumns = -0x100000;
+constexpr int32_t AfterAllColumns = 0x100000;
+
+static inline int32_t BoundaryColumn(int32_t row, uint32_t boundary) {
+  const uint32_t rowStart = uint32_t(row) * GraphicsState.BytesPerScanLine;
+  if (boundary <= rowStart) return BeforeAllColumns;
+  const uint32_t size = GraphicsState.BytesPerPixel;
+  const uint32_t column = (boundary - rowStart + size - 1) / size;
+  return column > uint32_t(AfterAllColumns) ? AfterAllColumns : int32_t(column);
+}
+
+// Draws the text row by row; false (nothing drawn) when the box is not one
+// this order serves.
+static bool DrawTextByRows(const TextBox& box, const NibbleTable& table) {
+  const uint16_t size = GraphicsState.BytesPerPixel;
+  const uint32_t firstByte = static_cast<uint32_t>(LinearAddress(box.left, box.firstRow));
+  const uint32_t lastByte =
+      static_cast<uint32_t>(LinearAddress(box.right - 1, box.endRow - 1)) + size - 1;
+  const uint16_t lower = static_cast<uint16_t>(firstByte >> 16);
+  const uint16_t upper = static_cast<uint16_t>(lower + 1);
+  if ((lastByte >> 16) > upper) return false;
+  const uint32_t boundary = uint32_t(upper) << 16;
+  if (size == 3 && (lastByte >> 16) == upper) return false;
+  // Where each row of the box passes from the lower to the upper bank.
+  int32_t split[16];
+  for (int32_t row = box.firstRow; row < box.endRow; ++row)
+    split[row - box.firstRow] = BoundaryColumn(row, boundary);
+  // For opaque text every visible pixel is drawn: a cell draws in the lower
+  // bank where it meets the columns some row has there, likewise above.
+  const bool opaque = table.Ready;
+  int32_t lowerEnd = box.left, upperStart = box.right;
+  for (int32_t row = box.firstRow; row < box.endRow; ++row) {
+    const int32_t at = split[row - box.firstRow];
+    const int32_t end = at < box.right ? at : box.right;
+    const int32_t start = at > box.left ? at : box.left;
+    if (end > lowerEnd) lowerEnd = end;
+    if (start < upperStart) upperStart = start;
+  }
+  bool lowerWritten = false, upperWritten = false;
+  int32_t left = box.firstLeft;
+  for (int32_t i = 0; i < box.count; ++i, left += 8) {
+    // Does this cell draw in the lower bank, in the upper one?
+    bool inLower = false, inUpper = false;
+    if (opaque) {
+      const int32_t from = left > box.left ? left : box.left;
+      const int32_t to = left + 8 < box.right ? left + 8 : box.right;
+      inLower = from < (to < lowerEnd ? to : lowerEnd);
+      inUpper = (from > upperStart ? from : upperStart) < to;
+    }
+    const uint8_t visible = opaque ? 0 : ColumnBits(left, box.left, box.right);
+    const uint8_t* glyph = box.font + uint32_t(box.codes[i]) * uint32_t(box.height);
+    for (int32_t row = box.firstRow; row < box.endRow && visible; ++row) {
+      const uint8_t drawn = static_cast<uint8_t>(DrawnBits(glyph[row - box.top]) & visible);
+      if (drawn == 0) continue;
+      const int32_t at = split[row - box.firstRow];
+      if (drawn & ColumnBits(left, BeforeAllColumns, at)) inLower = true;
+      if (drawn & ColumnBits(left, at, AfterAllColumns)) inUpper = true;
+    }
+    if (inLower) {
+      SelectBank(lower);
+      if (!lowerWritten) {
+        for (int32_t row = box.firstRow; row < box.endRow; ++row) {
+          const int32_t at = split[row - box.firstRow];
+          WriteTextRow(box, row, box.left, at < box.right ? at : box.right, table);
+        }
+        lowerWritten = true;
+      }
+    }
+    if (inUpper) {
+      SelectBank(upper);
+      if (!upperWritten) {
+        for (int32_t row = box.firstRow; row < box.endRow; ++row) {
+          const int32_t at = split[row - box.firstRow];
+          WriteTextRow(box, row, at > box.left ? at : box.left, box.right, table);
+        }
+        upperWritten = true;
+      }
+    }
+  }
+  return true;
+}
+
 void DrawText(int16_t x, int16_t y, const char* text, int32_t foreground,
               int32_t background) {
   GraphicsState.TextForeground = TextColor(foreground);
@@ -95,27 +292,44 @@ void DrawText(int16_t x, int16_t y, const char* text, int32_t foreground,
   if (font == nullptr || text == nullptr || width != 8) return;
   if (GraphicsState.TextForeground < 0 && GraphicsState.TextBackground < 0) return;
   // The rows of every cell that lie inside the clip window.
-  int32_t firstRow = y, endRow = int32_t(y) + height;
-  if (firstRow < GraphicsState.ClipTop) firstRow = GraphicsState.ClipTop;
-  if (endRow > GraphicsState.ClipBottom) endRow = GraphicsState.ClipBottom;
-  if (firstRow >= endRow) return;
-  const uint16_t pitch = GraphicsState.BytesPerScanLine;
-  // Cells are placed with 32-bit columns: a long text runs off to the right
-  // and stops there instead of wrapping round to the left edge.
+  TextBox box;
+  box.font = font;
+  box.height = height;
+  box.top = y;
+  box.firstRow = y > GraphicsState.ClipTop ? y : GraphicsState.ClipTop;
+  box.endRow = int32_t(y) + height;
+  if (box.endRow > GraphicsState.ClipBottom) box.endRow = GraphicsState.ClipBottom;
+  if (box.firstRow >= box.endRow) return;
+  // The characters with a visible column. Cells are placed with 32-bit
+  // columns: a long text runs off to the right and stops there instead of
+  // wrapping round to the left edge.
+  const uint8_t* c = reinterpret_cast<const uint8_t*>(text);
   int32_t left = x;
-  for (const uint8_t* c = reinterpret_cast<const uint8_t*>(text); *c != 0;
-       ++c, left += width) {
-    if (left >= GraphicsState.ClipRight) return;  // nothing further can show
+  for (; *c != 0 && left + 8 <= GraphicsState.ClipLeft; ++c) left += 8;
+  box.codes = c;
+  box.firstLeft = left;
+  box.count = 0;
+  for (; *c != 0 && left < GraphicsState.ClipRight; ++c, left += 8) ++box.count;
+  if (box.count == 0) return;
+  box.left = box.firstLeft > GraphicsState.ClipLeft ? box.firstLeft : GraphicsState.ClipLeft;
+  box.right = left < GraphicsState.ClipRight ? left : GraphicsState.ClipRight;
+  NibbleTable table;
+  table.Ready = false;
+  if (GraphicsState.TextForeground >= 0 && GraphicsState.TextBackground >= 0)
+    BuildNibbleTable(&table, static_cast<uint32_t>(GraphicsState.TextForeground),
+                     static_cast<uint32_t>(GraphicsState.TextBackground));
+  if (box.endRow - box.firstRow <= 16 && DrawTextByRows(box, table)) return;
+  // Cell by cell, each cell row by row.
+  const uint16_t pitch = GraphicsState.BytesPerScanLine;
+  left = box.firstLeft;
+  for (int32_t i = 0; i < box.count; ++i, left += 8) {
     int first = 0, last = 8;
-    if (left < GraphicsState.ClipLeft) {
-      if (left + 8 <= GraphicsState.ClipLeft) continue;
-      first = GraphicsState.ClipLeft - left;
-    }
-    if (left + 8 > GraphicsState.ClipRight) last = GraphicsState.ClipRight - left;
-    const uint8_t* glyph = font + uint32_t(*c) * uint32_t(height) + (firstRow - y);
+    if (left < box.left) first = box.left - left;
+    if (left + 8 > box.right) last = box.right - left;
+    const uint8_t* glyph = font + uint32_t(box.codes[i]) * uint32_t(height) + (box.firstRow - y);
     uint32_t address = PixelAddress(static_cast<int16_t>(left + first),
-                                    static_cast<int16_t>(firstRow));
-    for (int32_t row = firstRow; row < endRow; ++row, address += pitch)
-      DrawGlyphRow(address, *glyph++, first, last);
+                                    static_cast<int16_t>(box.firstRow));
+    for (int32_t row = box.firstRow; row < box.endRow; ++row, address += pitch)
+      DrawGlyphRow(address, *glyph++, first, last, table);
   }
 }

@@ -199,7 +199,15 @@ TEST(SvgaText, RowWiseDrawingMatchesThePerPixelRule) {
         memory[pass] = Snapshot();
         moves[pass] = WindowLog();
       }
-      ASSERT_TRUE(memory[0] == memory[1]) << "round " << round;
+      if (memory[0] != memory[1]) {
+        size_t i = 0;
+        while (memory[0][i] == memory[1][i]) ++i;
+        const uint32_t pitch = GraphicsState.BytesPerScanLine;
+        FAIL() << "round " << round << ": first difference at byte " << i << " (row " << i / pitch
+               << ", column " << (i % pitch) / GraphicsState.BytesPerPixel << "); text at " << x << "," << y
+               << " font " << font << " colours " << fg << "," << bg << " clip " << clip[0] << ","
+               << clip[1] << "-" << clip[2] << "," << clip[3];
+      }
       ASSERT_EQ(moves[0], moves[1]) << "round " << round;
     }
   });
