@@ -40,25 +40,119 @@ inline void VideoWrite32(uint16_t offset, uint32_t value) {
   HostWindowCheck(offset, 4);
   __builtin_memcpy(HostWindowBase + offset, &value, 4);
 }
+// The block operations store 16 bytes at a time whatever the optimisation
+// level (a plain loop of 4-byte stores is vectorised at -O3 but not at -O2),
+// and copy small blocks inline instead of calling memcpy: rows of 16 x 16
+// images and glyph rows are a few dozen bytes.
+typedef uint32_t HostVector4 __attribute__((vector_size(16)));
+typedef uint32_t HostVector8 __attribute__((vector_size(32)));
+
+// The pattern word as seen from `phase` bytes into it.
+inline uint32_t HostPatternAt(uint32_t word, uintptr_t phase) {
+  const unsigned shift = unsigned(phase & 3) * 8;
+  return shift ? (word >> shift) | (word << (32 - shift)) : word;
+}
+
+// 32-byte stores where the processor has them (chosen at run time, as the
+// C library's memset does): twice the bytes per store of the 16-byte path.
+inline bool HostHasWideStores() {
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+#else
+  return false;
+#endif
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"), noinline))
+#endif
+inline void HostFillWide(uint8_t* p, uint32_t word, uint64_t bytes) {
+  uint8_t* const end = p + bytes;
+  const HostVector8 head = {word, word, word, word, word, word, word, word};
+  __builtin_memcpy(p, &head, 32);
+  uint8_t* q = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(p) + 32) & ~uintptr_t(31));
+  const uint32_t b = HostPatternAt(word, uintptr_t(q - p));
+  const HostVector8 body = {b, b, b, b, b, b, b, b};
+  for (; q + 128 <= end; q += 128) {
+    __builtin_memcpy(q, &body, 32);
+    __builtin_memcpy(q + 32, &body, 32);
+    __builtin_memcpy(q + 64, &body, 32);
+    __builtin_memcpy(q + 96, &body, 32);
+  }
+  for (; q + 32 <= end; q += 32) __builtin_memcpy(q, &body, 32);
+  const uint32_t t = HostPatternAt(word, uintptr_t(bytes - 32));
+  const HostVector8 tail = {t, t, t, t, t, t, t, t};
+  __builtin_memcpy(end - 32, &tail, 32);
+}
+
+// Fills `bytes` bytes at p with the 4-byte pattern `word` (its byte 0 at p).
+// From 16 bytes on: one unaligned store at each end and aligned stores in
+// between, so that the number of branches does not grow with the ragged
+// ends of a row and no wide store straddles a cache line.
+__attribute__((always_inline)) inline void HostFillPattern(uint8_t* p, uint32_t word,
+                                                          uint64_t bytes) {
+  if (bytes < 16) {
+    for (; bytes >= 4; bytes -= 4, p += 4) __builtin_memcpy(p, &word, 4);
+    if (bytes >= 2) {
+      __builtin_memcpy(p, &word, 2);
+      p += 2;
+    }
+    if (bytes & 1) *p = uint8_t(word);
+    return;
+  }
+  uint8_t* const end = p + bytes;
+  if (bytes >= 256 && HostHasWideStores()) {
+    HostFillWide(p, word, bytes);
+    return;
+  }
+  const HostVector4 head = {word, word, word, word};
+  __builtin_memcpy(p, &head, 16);
+  uint8_t* q = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(p) + 16) & ~uintptr_t(15));
+  const uint32_t b = HostPatternAt(word, uintptr_t(q - p));
+  const HostVector4 body = {b, b, b, b};
+  for (; q + 64 <= end; q += 64) {
+    __builtin_memcpy(q, &body, 16);
+    __builtin_memcpy(q + 16, &body, 16);
+    __builtin_memcpy(q + 32, &body, 16);
+    __builtin_memcpy(q + 48, &body, 16);
+  }
+  for (; q + 16 <= end; q += 16) __builtin_memcpy(q, &body, 16);
+  const uint32_t t = HostPatternAt(word, uintptr_t(bytes - 16));
+  const HostVector4 tail = {t, t, t, t};
+  __builtin_memcpy(end - 16, &tail, 16);
+}
+
+inline void HostCopyBlock(uint8_t* destination, const uint8_t* source, uint64_t bytes) {
+  if (bytes > 256) {
+    __builtin_memcpy(destination, source, bytes);
+    return;
+  }
+  for (; bytes >= 16; bytes -= 16, destination += 16, source += 16)
+    __builtin_memcpy(destination, source, 16);
+  for (; bytes >= 4; bytes -= 4, destination += 4, source += 4)
+    __builtin_memcpy(destination, source, 4);
+  for (; bytes > 0; --bytes) *destination++ = *source++;
+}
+
 inline void VideoFill8(uint16_t offset, uint8_t value, uint32_t count) {
   HostWindowCheck(offset, count);
   __builtin_memset(HostWindowBase + offset, value, count);
 }
-inline void VideoFill16(uint16_t offset, uint16_t value, uint32_t count) {
+__attribute__((always_inline)) inline void VideoFill16(uint16_t offset, uint16_t value, uint32_t count) {
   HostWindowCheck(offset, uint64_t(count) * 2);
-  uint8_t* p = HostWindowBase + offset;
-  for (uint32_t i = 0; i < count; ++i) __builtin_memcpy(p + i * 2, &value, 2);
+  const uint32_t word = value | uint32_t(value) << 16;
+  HostFillPattern(HostWindowBase + offset, word, uint64_t(count) * 2);
 }
-inline void VideoFill32(uint16_t offset, uint32_t value, uint32_t count) {
+__attribute__((always_inline)) inline void VideoFill32(uint16_t offset, uint32_t value, uint32_t count) {
   HostWindowCheck(offset, uint64_t(count) * 4);
-  uint8_t* p = HostWindowBase + offset;
-  for (uint32_t i = 0; i < count; ++i) __builtin_memcpy(p + i * 4, &value, 4);
+  HostFillPattern(HostWindowBase + offset, value, uint64_t(count) * 4);
 }
 inline void VideoCopyIn(uint16_t offset, const void* source, uint32_t bytes) {
   HostWindowCheck(offset, bytes);
-  __builtin_memcpy(HostWindowBase + offset, source, bytes);
+  HostCopyBlock(HostWindowBase + offset, static_cast<const uint8_t*>(source), bytes);
 }
 inline void VideoCopyOut(void* destination, uint16_t offset, uint32_t bytes) {
   HostWindowCheck(offset, bytes);
-  __builtin_memcpy(destination, HostWindowBase + offset, bytes);
+  HostCopyBlock(static_cast<uint8_t*>(destination), HostWindowBase + offset, bytes);
 }
