@@ -349,10 +349,17 @@ class OperationGenerator {
   std::string* text_ = nullptr;
 };
 
-// The clip window must stay on the screen whatever SetClipWindow was given:
-// every primitive trusts it.
-void CheckClipWindow() {
+// The clip window must stay on the screen whatever SetClipWindow was given
+// (every primitive trusts it), and the window position the library keeps
+// must be the adapter's (SetBank skips the BIOS when they agree).
+void CheckGraphicsState() {
   const GraphicsStateRecord& g = GraphicsState;
+  if (g.CurrentWindow != emu::WindowPosition(0) || g.CurrentWindow != emu::WindowPosition(1)) {
+    fprintf(stderr, "window position %u kept, the adapter has %u and %u\n",
+            unsigned(g.CurrentWindow), unsigned(emu::WindowPosition(0)),
+            unsigned(emu::WindowPosition(1)));
+    abort();
+  }
   if (g.ClipLeft < 0 || g.ClipTop < 0 || g.ClipRight > int16_t(g.XResolution) ||
       g.ClipBottom > int16_t(g.YResolution) || g.ClipLeft > g.ClipRight ||
       g.ClipTop > g.ClipBottom) {
@@ -377,7 +384,7 @@ RasterRun RunRasterOperations(const RasterFormat& format,
   if (keepPerOperation) run.perOperation.reserve(count);
   for (uint32_t i = 0; i < count; ++i) {
     generator.RunOne(nullptr);
-    CheckClipWindow();
+    CheckGraphicsState();
     const uint32_t screen = hash.Update();
     run.crc = Crc32(&screen, sizeof screen, run.crc);
     if (keepPerOperation) run.perOperation.push_back(run.crc);
