@@ -176,11 +176,29 @@ int FreeXmsBlocks() {
   return count;
 }
 
-TEST(ReliabilityDemoSoak, InvariantsHoldAfterEveryPassOfSeededInput) {
+// The machines the soak runs on: the usual one, and those that change what
+// a drag can do (no outline, far positions, sixteen times the bank moves).
+struct SoakMachine {
+  const char* name;
+  void (*apply)(emu::MachineConfig&);
+};
+const SoakMachine SoakMachines[] = {
+    {"Default", [](emu::MachineConfig&) {}},
+    {"MouseUnclamped", [](emu::MachineConfig& c) { c.faults.mouseUnclamped = true; }},
+    {"NoXms", [](emu::MachineConfig& c) { c.xmsInstalled = false; }},
+    {"Granularity4k", [](emu::MachineConfig& c) { c.profile = emu::AdapterProfile::Gran4k; }},
+};
+
+class ReliabilityDemoSoak : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(ReliabilityDemoSoak, InvariantsHoldAfterEveryPassOfSeededInput) {
+  const SoakMachine& machine = SoakMachines[GetParam()];
+  emu::MachineConfig config;
+  machine.apply(config);
   DemoHarness h;
-  h.Start(emu::MachineConfig());
+  h.Start(config);
   const int freeAtStart = FreeXmsBlocks();
-  SoakGenerator generator(0xC0FFEE ^ uint32_t(DemoScreenWidth));
+  SoakGenerator generator(0xC0FFEE ^ uint32_t(DemoScreenWidth) ^ uint32_t(GetParam() << 20));
   h.onDragStarved = [&](DemoHarness& harness) { generator.DuringDrag(harness); };
   const uint64_t events = SoakEvents();
   while (h.eventsGiven() < events && h.problem().empty()) {
@@ -202,10 +220,16 @@ TEST(ReliabilityDemoSoak, InvariantsHoldAfterEveryPassOfSeededInput) {
     printf("form %d at %d,%d size %dx%d state %d\n", form, b.left, b.top, b.width, b.height,
            GetProperty(form, PropWindowState));
   }
-  printf("soak %dx%d: %llu events, %llu passes, %llu drags, longest drag %u waits\n",
-         DemoScreenWidth, DemoScreenHeight, (unsigned long long)h.eventsGiven(),
+  printf("soak %s %dx%d: %llu events, %llu passes, %llu drags, longest drag %u waits\n",
+         machine.name, DemoScreenWidth, DemoScreenHeight, (unsigned long long)h.eventsGiven(),
          (unsigned long long)h.passes(), (unsigned long long)h.drags(), h.longestDrag());
 }
+
+INSTANTIATE_TEST_SUITE_P(Reliability, ReliabilityDemoSoak,
+                         ::testing::Range<size_t>(0, sizeof SoakMachines / sizeof SoakMachines[0]),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           return std::string(SoakMachines[info.param].name);
+                         });
 
 }  // namespace
 }  // namespace reliability
