@@ -134,6 +134,17 @@ void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image) {
   uint8_t* pixels = image + 4 + uint32_t(left - unclippedLeft) * size;
   const int32_t firstRow = top < 0 ? 0 : top;
   const int32_t lastRow = bottom < height ? bottom : height - 1;
+  if (firstRow > lastRow) return;
+  const uint32_t pitch = GraphicsState.BytesPerScanLine;
+  uint32_t address = PixelAddress(static_cast<int16_t>(left), static_cast<int16_t>(firstRow));
+  const uint32_t lastByte = address + uint32_t(lastRow - firstRow) * pitch + length - 1;
+  if ((lastByte >> 16) == (address >> 16) && (lastByte & 0xFFFF) != 0xFFFF) {
+    // All rows in one window, as in PutImage.
+    SelectBank(static_cast<uint16_t>(address >> 16));
+    for (int32_t y = firstRow; y <= lastRow; ++y, address += pitch)
+      VideoCopyOut(pixels + uint32_t(y - top) * stride, static_cast<uint16_t>(address), length);
+    return;
+  }
   for (int32_t y = firstRow; y <= lastRow; ++y)
     CopyRowOut(pixels + uint32_t(y - top) * stride,
                PixelAddress(static_cast<int16_t>(left), static_cast<int16_t>(y)),
@@ -164,6 +175,32 @@ void PutImage(int16_t x16, int16_t y16, const uint8_t* image) {
   const int32_t key = GraphicsState.ColorKey;
   const uint32_t pitch = GraphicsState.BytesPerScanLine;
   uint32_t address = PixelAddress(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  if (bottom < y) return;
+  // The whole blit inside one window (the cursor's case nearly always):
+  // one bank for all rows, no carry to watch. A last row ending right on
+  // the window's end is left to the walk, which moves the bank after it.
+  const uint32_t length = count * size;
+  const uint32_t lastByte = address + uint32_t(bottom - y) * pitch + length - 1;
+  if ((lastByte >> 16) == (address >> 16) && (lastByte & 0xFFFF) != 0xFFFF) {
+    SelectBank(static_cast<uint16_t>(address >> 16));
+    if (key < 0) {
+      for (int32_t row = y; row <= bottom; ++row, address += pitch, source += stride)
+        VideoCopyIn(static_cast<uint16_t>(address), source, length);
+      return;
+    }
+    if (size == 4) {
+      for (int32_t row = y; row <= bottom; ++row, address += pitch, source += stride) {
+        uint16_t at = static_cast<uint16_t>(address);
+        const uint8_t* from = source;
+        for (uint32_t i = 0; i < count; ++i, from += 4, at = static_cast<uint16_t>(at + 4)) {
+          uint32_t value;
+          __builtin_memcpy(&value, from, 4);
+          if (value != static_cast<uint32_t>(key)) VideoWrite32(at, value);
+        }
+      }
+      return;
+    }
+  }
   for (int32_t row = y; row <= bottom; ++row, address += pitch, source += stride) {
     if (key < 0)
       CopyRowIn(address, source, count * size);

@@ -23,6 +23,27 @@ void PutClippedPixel(int16_t x, int16_t y, uint32_t pixel) {
 
 // ---- Lines -------------------------------------------------------------------
 
+// A solid line wholly inside the clip window: no clip test, no pattern, the
+// step chosen without a branch. The bank is tested per pixel against the
+// last one selected, which is what SetBank does before calling the BIOS.
+template <uint16_t Size>
+static void DrawInsideLine(int32_t address, int32_t count, int32_t d, int32_t straight,
+                           int32_t diagonal, int32_t straightAddress,
+                           int32_t diagonalAddress, uint32_t pixel) {
+  uint16_t bank = static_cast<uint16_t>(uint32_t(address) >> 16);
+  SelectBank(bank);
+  for (; count > 0; --count) {
+    const uint16_t pixelBank = static_cast<uint16_t>(uint32_t(address) >> 16);
+    if (pixelBank != bank) SelectBank(bank = pixelBank);
+    if (Size == 4) VideoWrite32(static_cast<uint16_t>(address), pixel);
+    else if (Size == 2) VideoWrite16(static_cast<uint16_t>(address), static_cast<uint16_t>(pixel));
+    else VideoWrite8(static_cast<uint16_t>(address), static_cast<uint8_t>(pixel));
+    const int32_t straightStep = d >> 31;  // all ones when d < 0
+    d += diagonal + (straightStep & (straight - diagonal));
+    address += diagonalAddress + (straightStep & (straightAddress - diagonalAddress));
+  }
+}
+
 void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color,
               uint16_t style) {
   if (style == 0) return;
@@ -41,15 +62,22 @@ void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color,
   // both. The byte address is stepped with the position.
   const int32_t size = GraphicsState.BytesPerPixel;
   const int32_t pitch = GraphicsState.BytesPerScanLine;
-  const int32_t stepX = sx, stepY = sy;
-  const int32_t straightX = xMajor ? stepX : 0, straightY = xMajor ? 0 : stepY;
+  const int32_t straightX = xMajor ? sx : 0, straightY = xMajor ? 0 : sy;
   const int32_t straightAddress = straightX * size + straightY * pitch;
-  const int32_t diagonalAddress = stepX * size + stepY * pitch;
+  const int32_t diagonalAddress = sx * size + sy * pitch;
+  int32_t x = x1, y = y1;
+  int32_t address = LinearAddress(x, y);
+  // Every pixel of a line lies in the box of its end points.
+  if (style == 0xFFFF && size != 3 && InsideClip(x1, y1) && InsideClip(x2, y2)) {
+    switch (size) {
+      case 1: DrawInsideLine<1>(address, major + 1, d, straight, diagonal, straightAddress, diagonalAddress, pixel); return;
+      case 2: DrawInsideLine<2>(address, major + 1, d, straight, diagonal, straightAddress, diagonalAddress, pixel); return;
+      default: DrawInsideLine<4>(address, major + 1, d, straight, diagonal, straightAddress, diagonalAddress, pixel); return;
+    }
+  }
   const int32_t clipLeft = GraphicsState.ClipLeft, clipTop = GraphicsState.ClipTop;
   const uint32_t clipWidth = uint32_t(GraphicsState.ClipRight - clipLeft);
   const uint32_t clipHeight = uint32_t(GraphicsState.ClipBottom - clipTop);
-  int32_t x = x1, y = y1;
-  int32_t address = LinearAddress(x, y);
   uint16_t pattern = style;
   for (int32_t n = major + 1; n > 0; --n) {
     pattern = static_cast<uint16_t>((pattern << 1) | (pattern >> 15));
@@ -65,8 +93,8 @@ void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color,
       address += straightAddress;
     } else {
       d += diagonal;
-      x += stepX;
-      y += stepY;
+      x += sx;
+      y += sy;
       address += diagonalAddress;
     }
   }
@@ -160,26 +188,23 @@ struct PendingSpan {
 };
 }  // namespace
 
-void FillCircle(int16_t cx16, int16_t cy16, int16_t r, int32_t color) {
-  if (r <= 0) return;
-  FillPattern pattern;
-  MakeFillPattern(ToNativePixel(color), &pattern);
-  const int32_t cx = cx16, cy = cy16;
+template <typename Span>
+static void DiscSpans(int32_t cx, int32_t cy, int32_t r, Span span) {
   // Top cap: a row is drawn once the stepping has left it (v decremented);
   // the last pending row is left to the next pass.
   CircleStep s = StartPass(r);
   PendingSpan pending{0, 0, 0};
   do {
-    if (Step(s)) DrawSpanWide(pending.Row, pending.Left, pending.Right, pattern);
+    if (Step(s)) span(pending.Row, pending.Left, pending.Right);
     pending = PendingSpan{cy - s.V, cx - s.U, cx + s.U};
   } while (s.U < s.V);
   const int32_t topRow = pending.Row;
   // Middle and upper rows, down to and including the row left pending.
-  DrawSpanWide(cy, cx - r, cx + r, pattern);
+  span(cy, cx - r, cx + r);
   s = StartPass(r);
   do {
     Step(s);
-    DrawSpanWide(cy - s.U, cx - s.V, cx + s.V, pattern);
+    span(cy - s.U, cx - s.V, cx + s.V);
     if (cy - s.U <= topRow) break;
   } while (s.U <= s.V);
   // Lower rows.
@@ -189,14 +214,58 @@ void FillCircle(int16_t cx16, int16_t cy16, int16_t r, int32_t color) {
     Step(s);
     lowX = cx + s.V;
     lowY = cy + s.U;
-    DrawSpanWide(cy + s.U, cx + s.V, cx - s.V, pattern);
+    span(cy + s.U, cx - s.V, cx + s.V);
   } while (s.U < s.V);
   // Bottom cap, ending at the row the lower rows ended on.
   s = StartPass(r);
   pending = PendingSpan{0, 0, 0};
   do {
-    if (Step(s)) DrawSpanWide(pending.Row, pending.Left, pending.Right, pattern);
+    if (Step(s)) span(pending.Row, pending.Left, pending.Right);
     pending = PendingSpan{cy + s.V, cx - s.U, cx + s.U};
     if (pending.Row == lowY && pending.Right == lowX) break;
   } while (s.U < s.V);
+}
+
+void FillCircle(int16_t cx16, int16_t cy16, int16_t r, int32_t color) {
+  if (r <= 0) return;
+  FillPattern pattern;
+  MakeFillPattern(ToNativePixel(color), &pattern);
+  const int32_t cx = cx16, cy = cy16;
+  const uint16_t size = GraphicsState.BytesPerPixel;
+  const bool inside = size != 3 && cx - r >= GraphicsState.ClipLeft &&
+                      cx + r < GraphicsState.ClipRight && cy - r >= GraphicsState.ClipTop &&
+                      cy + r < GraphicsState.ClipBottom;
+  if (!inside) {
+    DiscSpans(cx, cy, r, [&pattern](int32_t y, int32_t x1, int32_t x2) {
+      DrawSpanWide(y, x1, x2, pattern);
+    });
+    return;
+  }
+  // A disc wholly inside the clip window: its spans need no clipping, and
+  // the bank is compared with the last one selected before SetBank's own
+  // test.
+  const uint32_t pitch = GraphicsState.BytesPerScanLine;
+  uint32_t bank = GraphicsState.CurrentWindow >> GraphicsState.BankShift;
+  bool known = false;
+  DiscSpans(cx, cy, r, [&](int32_t y, int32_t x1, int32_t x2) {
+    const uint32_t address = uint32_t(y) * pitch + uint32_t(x1) * size;
+    const uint32_t length = uint32_t(x2 - x1 + 1) * size;
+    const uint32_t offset = address & 0xFFFF;
+    if (offset + length >= 65536) {
+      FillVideoRun(address, length, pattern);
+      known = false;
+      return;
+    }
+    if (!known || (address >> 16) != bank) {
+      bank = address >> 16;
+      SelectBank(static_cast<uint16_t>(bank));
+      known = true;
+    }
+    VideoFill32(static_cast<uint16_t>(offset), pattern.Word, length >> 2);
+    if (length & 2)
+      VideoWrite16(static_cast<uint16_t>(offset + (length & ~3u)),
+                   static_cast<uint16_t>(pattern.Word));
+    if (length & 1)
+      VideoWrite8(static_cast<uint16_t>(offset + (length & ~1u)), pattern.Bytes[length & 2]);
+  });
 }

@@ -195,8 +195,10 @@ TEST(SvgaImage, BlockCopiesMatchThePerPixelRule) {
         SetClipWindow(0, 0, 800, 600);
         (pass ? ref::GetImage : static_cast<void (*)(int16_t, int16_t, int16_t, int16_t, uint8_t*)>(GetImage))(
             x1, y1, x2, y2, image[pass].data());
-        // Few pixels of random memory equal a small key: make some.
-        for (uint32_t i = 4; i < size; i += 7) image[pass][i] = 0;
+        // Random memory seldom equals the key: make every third pixel it.
+        const uint32_t bytes = GraphicsState.BytesPerPixel;
+        for (uint32_t i = 4; i + bytes <= size; i += 3 * bytes)
+          for (uint32_t b = 0; b < bytes; ++b) image[pass][i + b] = uint8_t(uint32_t(key) >> (8 * b));
         SetClipWindow(30, 20, 770, 580);
         GraphicsState.ColorKey = key;
         (pass ? ref::PutImage : static_cast<void (*)(int16_t, int16_t, const uint8_t*)>(PutImage))(
