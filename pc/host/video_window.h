@@ -102,7 +102,7 @@ __attribute__((always_inline)) inline void HostFillPattern(uint8_t* p, uint32_t 
     return;
   }
   uint8_t* const end = p + bytes;
-  if (bytes >= 256 && HostHasWideStores()) {
+  if (bytes >= 1024 && HostHasWideStores()) {
     HostFillWide(p, word, bytes);
     return;
   }
@@ -123,16 +123,19 @@ __attribute__((always_inline)) inline void HostFillPattern(uint8_t* p, uint32_t 
   __builtin_memcpy(end - 16, &tail, 16);
 }
 
-inline void HostCopyBlock(uint8_t* destination, const uint8_t* source, uint64_t bytes) {
-  if (bytes > 256) {
-    __builtin_memcpy(destination, source, bytes);
+// Copies of a size known at the call (glyph rows) are inlined; others go to
+// the C library's memcpy, whose wide moves keep more rows in flight when
+// every row is a new cache line (16 x 16 images).
+__attribute__((always_inline)) inline void HostCopyBlock(uint8_t* destination,
+                                                        const uint8_t* source,
+                                                        uint64_t bytes) {
+  if (__builtin_constant_p(bytes) && bytes <= 64) {
+    for (; bytes >= 16; bytes -= 16, destination += 16, source += 16)
+      __builtin_memcpy(destination, source, 16);
+    for (; bytes > 0; --bytes) *destination++ = *source++;
     return;
   }
-  for (; bytes >= 16; bytes -= 16, destination += 16, source += 16)
-    __builtin_memcpy(destination, source, 16);
-  for (; bytes >= 4; bytes -= 4, destination += 4, source += 4)
-    __builtin_memcpy(destination, source, 4);
-  for (; bytes > 0; --bytes) *destination++ = *source++;
+  __builtin_memcpy(destination, source, bytes);
 }
 
 inline void VideoFill8(uint16_t offset, uint8_t value, uint32_t count) {
@@ -148,11 +151,11 @@ __attribute__((always_inline)) inline void VideoFill32(uint16_t offset, uint32_t
   HostWindowCheck(offset, uint64_t(count) * 4);
   HostFillPattern(HostWindowBase + offset, value, uint64_t(count) * 4);
 }
-inline void VideoCopyIn(uint16_t offset, const void* source, uint32_t bytes) {
+__attribute__((always_inline)) inline void VideoCopyIn(uint16_t offset, const void* source, uint32_t bytes) {
   HostWindowCheck(offset, bytes);
   HostCopyBlock(HostWindowBase + offset, static_cast<const uint8_t*>(source), bytes);
 }
-inline void VideoCopyOut(void* destination, uint16_t offset, uint32_t bytes) {
+__attribute__((always_inline)) inline void VideoCopyOut(void* destination, uint16_t offset, uint32_t bytes) {
   HostWindowCheck(offset, bytes);
   HostCopyBlock(static_cast<uint8_t*>(destination), HostWindowBase + offset, bytes);
 }
