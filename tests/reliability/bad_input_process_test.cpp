@@ -1,0 +1,145 @@
+// The regression corpus of the script and command-line fuzz targets, fed to
+// the real demo800 program: every input the parsers refuse must end the
+// program with status 2 and the parser's message as the first line on
+// stderr ("FILE:LINE: message" alone for a script), whatever the bytes.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "frontend/options.h"
+#include "frontend/script.h"
+#include "pc/emu/machine.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string err;
+};
+
+// Runs demo800 with `args` in a scratch folder, stdin from /dev/null, under
+// `timeout` so that a hang fails the test instead of stopping it.
+Outcome RunProgram(const std::vector<std::string>& args) {
+  const fs::path folder = fs::path(testing::TempDir()) / "bad-input-run";
+  fs::create_directories(folder);
+  const std::string errPath = (folder / "stderr.txt").string();
+  std::vector<std::string> words = {"timeout", "20", DEMO800_PATH};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const std::string cwd = folder.string();
+  posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+  pid_t pid = 0;
+  Outcome outcome;
+  // Without a display the window front-end refuses too; keep it that way.
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("DISPLAY=", 0) != 0 && std::string(*e).rfind("WAYLAND_DISPLAY=", 0) != 0)
+      env.push_back(*e);
+  env.push_back(nullptr);
+  if (posix_spawnp(&pid, "timeout", &actions, nullptr, argv.data(), env.data()) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  std::ifstream in(errPath, std::ios::binary);
+  outcome.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return outcome;
+}
+
+std::vector<fs::path> CorpusFiles(const char* target) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(fs::path(FUZZ_CORPUS_DIR) / target))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+TEST(ReliabilityBadInput, RefusedScriptsGiveTheirLineAndStatus2) {
+  int refused = 0;
+  for (const fs::path& file : CorpusFiles("script")) {
+    const std::string text = ReadAll(file);
+    std::vector<frontend::Command> commands;
+    frontend::ScriptError error;
+    if (frontend::ParseScript(text.data(), text.size(), &commands, &error)) continue;
+    ++refused;
+    SCOPED_TRACE(file.filename().string());
+    const Outcome r = RunProgram({"--headless", "--script", file.string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, file.string() + ":" + std::to_string(error.line) + ": " + error.message + "\n");
+  }
+  EXPECT_GT(refused, 20) << "the corpus lost its bad scripts";
+}
+
+// The fuzz target's reading of an input as a command line: one argument a
+// line. Inputs whose words hold a NUL cannot be a command line, and font
+// options would need the target's own files; both are left out here.
+bool CommandLine(const std::string& text, std::vector<std::string>* args) {
+  args->clear();
+  std::string current;
+  for (char c : text) {
+    if (c == '\0') return false;
+    if (c == '\n') {
+      args->push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  if (!current.empty()) args->push_back(current);
+  for (const std::string& a : *args)
+    if (a.rfind("--font", 0) == 0) return false;
+  return args->size() <= 64;
+}
+
+TEST(ReliabilityBadInput, RefusedCommandLinesGiveOneLineAndStatus2) {
+  int refused = 0;
+  for (const fs::path& file : CorpusFiles("options")) {
+    std::vector<std::string> args;
+    if (!CommandLine(ReadAll(file), &args)) continue;
+    std::vector<std::string> rest = args;
+    emu::MachineConfig config;
+    std::string error;
+    frontend::FrontendOptions options;
+    if (emu::ConsumeMachineOptions(&rest, &config, &error) &&
+        frontend::ParseFrontendOptions(rest, &options, &error))
+      continue;
+    ++refused;
+    SCOPED_TRACE(file.filename().string());
+    const Outcome r = RunProgram(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(FirstLine(r.err), "demo800: " + error);
+  }
+  EXPECT_GT(refused, 20) << "the corpus lost its bad command lines";
+}
+
+}  // namespace
