@@ -27,10 +27,11 @@ for bank in $(seq 0 28); do
   [ "$got" = "${colours[bank % 8]}" ] || dos_fail "bank $bank: pixel ($x, $y) is $got"
 done
 
-for f in FONT8.BIN FONT14.BIN FONT16.BIN; do dos_wait_file "$w/$f" 5; done
-[ "$(stat -c %s "$w/FONT8.BIN")" = 2048 ] || dos_fail "FONT8.BIN size"
-[ "$(stat -c %s "$w/FONT14.BIN")" = 3584 ] || dos_fail "FONT14.BIN size"
-[ "$(stat -c %s "$w/FONT16.BIN")" = 4096 ] || dos_fail "FONT16.BIN size"
+# 256 glyphs of 8, 14 and 16 rows (DOSBox may show a file before all of it
+# is written, so the size is waited for).
+dos_wait_size "$w/FONT8.BIN" 2048 10
+dos_wait_size "$w/FONT14.BIN" 3584 10
+dos_wait_size "$w/FONT16.BIN" 4096 10
 # The 8 x 8 font's upper half (codes 128-255) comes from a second table.
 [ -n "$(od -An -v -tx1 -j 1024 -N 1024 "$w/FONT8.BIN" | tr -d ' 0\n')" ] ||
   dos_fail "codes 128-255 of FONT8.BIN are blank"
