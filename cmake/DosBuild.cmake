@@ -16,6 +16,3 @@ ExternalProject_Add(dos
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   USES_TERMINAL_BUILD ON)
-
-# Where the host side (tests, scripts) finds the DOS executables.
-set(SVGAWIN_DOS_DIR ${CMAKE_BINARY_DIR}/dos)
