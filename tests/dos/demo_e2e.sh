@@ -51,8 +51,12 @@ until dos_shot "$work/ready.png" &&
   sleep 0.3
 done
 
-# Time for the program to take in one input event: several main-loop passes
-# even at the slowest, and a drag's wait loop.
+# Time for the program to take in one input event before the next: with
+# cycles=max an idle pass of DEMO800 takes about 10 ms here (pass_rate.sh:
+# about 100 passes a second; 24 with cycles=fixed 50000) and a full repaint
+# a few times that, so 0.25 s spans several passes even on a loaded machine.
+# The driver keeps only the latest state: two events inside one pass would
+# merge (a press and its release would never be seen).
 gap=0.25
 button() { case "$1" in left) echo 1 ;; middle) echo 2 ;; right) echo 3 ;; *) dos_fail "button $1" ;; esac; }
 ended=0
