@@ -31,10 +31,12 @@ struct Outcome {
   std::string err;
 };
 
-// Runs demo800 with `args` in a scratch folder, stdin from /dev/null, under
+// Runs demo800 with `args` in a scratch folder of this process, stdin from /dev/null, under
 // `timeout` so that a hang fails the test instead of stopping it.
 Outcome RunProgram(const std::vector<std::string>& args) {
-  const fs::path folder = fs::path(testing::TempDir()) / "bad-input-run";
+  // Per process: ctest runs the two tests side by side.
+  const fs::path folder =
+      fs::path(testing::TempDir()) / ("bad-input-run-" + std::to_string(getpid()));
   fs::create_directories(folder);
   const std::string errPath = (folder / "stderr.txt").string();
   std::vector<std::string> words = {"timeout", "20", DEMO800_PATH};
