@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -20,8 +21,6 @@
 namespace reliability {
 namespace {
 
-using emu::MouseButton;
-
 constexpr int16_t Form2 = 5, Form3 = 7;
 
 // Counts 4F05h calls from when it is armed and fails the chosen ones.
@@ -29,7 +28,6 @@ struct WindowMoveFault {
   bool armed = false;
   uint32_t calls = 0;
   uint32_t failed = 0;
-  std::function<bool(uint32_t call)> fails;
 };
 
 struct FaultCase {
@@ -38,11 +36,10 @@ struct FaultCase {
   bool outlineExpected;  // whether the drag can show its outline at all
 };
 
-// What a drag in place does to the screen, and whether the outline was
-// drawn during it (the blue of the outline at the moment of the far move).
+// The screen before and after a drag in place, and the first problem the
+// harness saw.
 struct DragResult {
   std::vector<uint8_t> before, after;
-  bool outlineSeen = false;
   std::string problem;
 };
 
@@ -106,7 +103,7 @@ std::vector<FaultCase> Cases() {
       {"every XMS allocation fails", [](emu::MachineConfig& c) { c.faults.xmsFailAllAllocations = true; }, false},
       {"XMS memory nearly exhausted (70 KB)", [](emu::MachineConfig& c) { c.xmsTotalKb = 70; }, false},
       {"no XMS memory at all", [](emu::MachineConfig& c) { c.xmsTotalKb = 0; }, false},
-      {"XMS handle limit 3 (directory + 2 strips)", [](emu::MachineConfig& c) { c.xmsHandleLimit = 3; }, false},
+      {"XMS handle limit 3 (one short of the four strips)", [](emu::MachineConfig& c) { c.xmsHandleLimit = 3; }, false},
       {"XMS handle limit 0", [](emu::MachineConfig& c) { c.xmsHandleLimit = 0; }, false},
       {"directory block allocation (65 KB) fails", [](emu::MachineConfig& c) { c.faults.xmsFailAllocationOfKb = 65; }, false},
       {"strip allocation (5 KB) fails", [](emu::MachineConfig& c) {
@@ -135,7 +132,8 @@ TEST_P(ReliabilityDemoFaults, DragInPlaceLeavesTheScreenAsItWas) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Reliability, ReliabilityDemoFaults, ::testing::Range<size_t>(0, 12),
+INSTANTIATE_TEST_SUITE_P(Reliability, ReliabilityDemoFaults,
+                         ::testing::Range<size_t>(0, Cases().size()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
                            std::string name = Cases()[info.param].name;
                            std::string id;
@@ -144,49 +142,45 @@ INSTANTIATE_TEST_SUITE_P(Reliability, ReliabilityDemoFaults, ::testing::Range<si
                            return id;
                          });
 
-// The outline is there or not according to what the XMS driver can hold;
-// either way it is on the screen only during the drag.
-class OutlineProbe {
- public:
-  // True when any pixel of the screen holds the outline's blue during the
-  // far moves of a title drag of Form3.
-  static bool OutlineShown(const emu::MachineConfig& config) {
-    DemoHarness h;
-    h.Start(config);
-    const FormBoxes b = BoxesOf(Form3);
-    h.Queue({MoveTo(b.TitleX(), b.TitleY()), Press(), Rest(),
-             MoveTo(b.TitleX() + 40, b.TitleY() + 40)});
-    bool seen = false;
-    int waits = 0;
-    h.onDragStarved = [&](DemoHarness& harness) {
-      if (++waits == 3) seen = ScreenHasOutlineColumn(b.left + 40);
-      harness.Queue(waits < 5 ? MoveTo(b.TitleX() + 40, b.TitleY() + 40) : Release());
-    };
-    h.RunQueued();
-    return seen;
+// An outline edge: a column of the outline's blue at x, longer than a
+// title bar is high (title bars are that blue too).
+bool ScreenHasOutlineColumn(int32_t x) {
+  const emu::VideoModeView mode = emu::CurrentVideoMode();
+  const uint8_t* memory = emu::VideoMemory();
+  int blue = 0;
+  for (int y = 0; y < mode.height; ++y) {
+    const uint8_t* p = memory + uint32_t(y) * mode.bytesPerScanLine + uint32_t(x) * 4;
+    if (p[0] == 0xFF && p[1] == 0 && p[2] == 0) ++blue;
   }
+  return blue > 100;
+}
 
- private:
-  // An outline edge: a column of the outline blue at x longer than a
-  // title bar is high.
-  static bool ScreenHasOutlineColumn(int32_t x) {
-    const emu::VideoModeView mode = emu::CurrentVideoMode();
-    const uint8_t* memory = emu::VideoMemory();
-    int blue = 0;
-    for (int y = 0; y < mode.height; ++y) {
-      const uint8_t* p = memory + uint32_t(y) * mode.bytesPerScanLine + uint32_t(x) * 4;
-      if (p[0] == 0xFF && p[1] == 0 && p[2] == 0) ++blue;
-    }
-    return blue > 100;
-  }
-};
+// Whether a title drag of Form3 by (40, 40) shows its outline there while
+// the drag waits for the mouse.
+bool OutlineShown(const emu::MachineConfig& config) {
+  DemoHarness h;
+  h.Start(config);
+  const FormBoxes b = BoxesOf(Form3);
+  const MouseEvent moved = MoveTo(b.TitleX() + 40, b.TitleY() + 40);
+  h.Queue({MoveTo(b.TitleX(), b.TitleY()), Press(), Rest(), moved});
+  bool seen = false;
+  int waits = 0;
+  h.onDragStarved = [&](DemoHarness& harness) {
+    if (++waits == 3) seen = ScreenHasOutlineColumn(b.left + 40);
+    harness.Queue(waits < 5 ? moved : Release());
+  };
+  h.RunQueued();
+  return seen;
+}
 
+// The outline needs four strips and the directory in extended memory:
+// with any of them missing the drag runs without one.
 TEST(ReliabilityDemoFaultsOutline, ShownExactlyWhenExtendedMemoryHoldsTheStrips) {
   for (const FaultCase& fault : Cases()) {
     SCOPED_TRACE(fault.name);
     emu::MachineConfig config;
     fault.apply(config);
-    EXPECT_EQ(OutlineProbe::OutlineShown(config), fault.outlineExpected);
+    EXPECT_EQ(OutlineShown(config), fault.outlineExpected);
   }
 }
 
