@@ -125,16 +125,14 @@ struct CircleStep {
 
 static inline CircleStep StartPass(int32_t r) { return CircleStep{0, r, -2 * r}; }
 
-// Takes one step; true when v was decremented.
+// Takes one step; true when v was decremented. Written without a branch:
+// the sign of d follows no pattern the processor could predict.
 static inline bool Step(CircleStep& s) {
   s.U += 1;
-  if (s.D < 0) {
-    s.D += 4 * s.U;
-    return false;
-  }
-  s.D += 4 * (s.U - s.V);
-  s.V -= 1;
-  return true;
+  const int32_t down = ~(s.D >> 31);  // all ones when d >= 0
+  s.D += 4 * s.U - (down & (4 * s.V));
+  s.V += down;
+  return down != 0;
 }
 
 void DrawCircle(int16_t cx16, int16_t cy16, int16_t r, int32_t color) {
