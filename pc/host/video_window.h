@@ -40,50 +40,14 @@ inline void VideoWrite32(uint16_t offset, uint32_t value) {
   HostWindowCheck(offset, 4);
   __builtin_memcpy(HostWindowBase + offset, &value, 4);
 }
-// The block operations store 16 bytes at a time whatever the optimisation
-// level (a plain loop of 4-byte stores is vectorised at -O3 but not at -O2),
-// and copy small blocks inline instead of calling memcpy: rows of 16 x 16
-// images and glyph rows are a few dozen bytes.
+// The block fills store 16 bytes at a time whatever the optimisation level
+// (a plain loop of 4-byte stores is vectorised at -O3 but not at -O2).
 typedef uint32_t HostVector4 __attribute__((vector_size(16)));
-typedef uint32_t HostVector8 __attribute__((vector_size(32)));
 
 // The pattern word as seen from `phase` bytes into it.
 inline uint32_t HostPatternAt(uint32_t word, uintptr_t phase) {
   const unsigned shift = unsigned(phase & 3) * 8;
   return shift ? (word >> shift) | (word << (32 - shift)) : word;
-}
-
-// 32-byte stores where the processor has them (chosen at run time, as the
-// C library's memset does): twice the bytes per store of the 16-byte path.
-inline bool HostHasWideStores() {
-#if defined(__x86_64__) || defined(__i386__)
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-#else
-  return false;
-#endif
-}
-
-#if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx2"), noinline))
-#endif
-inline void HostFillWide(uint8_t* p, uint32_t word, uint64_t bytes) {
-  uint8_t* const end = p + bytes;
-  const HostVector8 head = {word, word, word, word, word, word, word, word};
-  __builtin_memcpy(p, &head, 32);
-  uint8_t* q = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(p) + 32) & ~uintptr_t(31));
-  const uint32_t b = HostPatternAt(word, uintptr_t(q - p));
-  const HostVector8 body = {b, b, b, b, b, b, b, b};
-  for (; q + 128 <= end; q += 128) {
-    __builtin_memcpy(q, &body, 32);
-    __builtin_memcpy(q + 32, &body, 32);
-    __builtin_memcpy(q + 64, &body, 32);
-    __builtin_memcpy(q + 96, &body, 32);
-  }
-  for (; q + 32 <= end; q += 32) __builtin_memcpy(q, &body, 32);
-  const uint32_t t = HostPatternAt(word, uintptr_t(bytes - 32));
-  const HostVector8 tail = {t, t, t, t, t, t, t, t};
-  __builtin_memcpy(end - 32, &tail, 32);
 }
 
 // Fills `bytes` bytes at p with the 4-byte pattern `word` (its byte 0 at p).
@@ -102,10 +66,6 @@ __attribute__((always_inline)) inline void HostFillPattern(uint8_t* p, uint32_t 
     return;
   }
   uint8_t* const end = p + bytes;
-  if (bytes >= 1024 && HostHasWideStores()) {
-    HostFillWide(p, word, bytes);
-    return;
-  }
   const HostVector4 head = {word, word, word, word};
   __builtin_memcpy(p, &head, 16);
   uint8_t* q = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(p) + 16) & ~uintptr_t(15));
@@ -151,11 +111,11 @@ __attribute__((always_inline)) inline void VideoFill32(uint16_t offset, uint32_t
   HostWindowCheck(offset, uint64_t(count) * 4);
   HostFillPattern(HostWindowBase + offset, value, uint64_t(count) * 4);
 }
-__attribute__((always_inline)) inline void VideoCopyIn(uint16_t offset, const void* source, uint32_t bytes) {
+inline void VideoCopyIn(uint16_t offset, const void* source, uint32_t bytes) {
   HostWindowCheck(offset, bytes);
   HostCopyBlock(HostWindowBase + offset, static_cast<const uint8_t*>(source), bytes);
 }
-__attribute__((always_inline)) inline void VideoCopyOut(void* destination, uint16_t offset, uint32_t bytes) {
+inline void VideoCopyOut(void* destination, uint16_t offset, uint32_t bytes) {
   HostWindowCheck(offset, bytes);
   HostCopyBlock(static_cast<uint8_t*>(destination), HostWindowBase + offset, bytes);
 }
