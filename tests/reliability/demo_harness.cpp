@@ -182,7 +182,9 @@ void DemoHarness::Pass() {
   ++passes_;
   if (waitsThisPass_ > 0) ++drags_;
   if (waitsThisPass_ > longestDrag_) longestDrag_ = waitsThisPass_;
-  const std::string problem = ToolkitStateProblem();
+  std::string problem = ToolkitStateProblem();
+  // The main loop shows the cursor after drawing; a drag puts it back.
+  if (problem.empty() && CursorShown == 0) problem = "the cursor is hidden after a pass";
   if (!problem.empty()) Note(problem);
 }
 

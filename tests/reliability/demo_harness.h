@@ -33,7 +33,8 @@ inline MouseEvent Rest() { return {}; }
 // What is wrong with the toolkit's state now, or "" when nothing is: every
 // id it keeps (parents, stacking list, FocusId, ActiveForm) is 0 or a
 // registered element, the stacking list holds each form once with the
-// desktop first, and the clip window lies on the screen.
+// desktop first, the clip window lies on the screen and interrupts are on.
+// (Pass also wants the cursor shown after every pass.)
 std::string ToolkitStateProblem();
 
 class DemoHarness {
