@@ -8,6 +8,17 @@
 
 using namespace svgatest;
 
+// First in the file, so that it also sees the start-up state when the
+// whole binary runs in one process.
+TEST(SvgaState, StartUpValues) {
+  EXPECT_EQ(GraphicsState.CurrentWindow, 0);
+  EXPECT_EQ(GraphicsState.BankShift, 0);
+  EXPECT_EQ(GraphicsState.BytesPerPixel, 1);
+  EXPECT_EQ(GraphicsState.PixelShift, 0);
+  EXPECT_EQ(GraphicsState.ColorKey, -1);
+  EXPECT_EQ(memcmp(GraphicsState.VbeInfoBlock, "ASEV\0\2", 6), 0);
+}
+
 TEST(SvgaState, PixelTypeTable) {
   struct Case { uint16_t code; uint16_t bytes; uint8_t shift; };
   const Case cases[] = {
@@ -111,13 +122,4 @@ TEST(SvgaState, NativePixelPerDepth) {
     GraphicsState.BitsPerPixel = c.bits;
     EXPECT_EQ(ToNativePixel(c.color), c.native) << int(c.bits) << " " << std::hex << c.color;
   }
-}
-
-TEST(SvgaState, StartUpValues) {
-  EXPECT_EQ(GraphicsState.CurrentWindow, 0);
-  EXPECT_EQ(GraphicsState.BankShift, 0);
-  EXPECT_EQ(GraphicsState.BytesPerPixel, 1);
-  EXPECT_EQ(GraphicsState.PixelShift, 0);
-  EXPECT_EQ(GraphicsState.ColorKey, -1);
-  EXPECT_EQ(memcmp(GraphicsState.VbeInfoBlock, "ASEV\0\2", 6), 0);
 }
