@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <iterator>
@@ -52,20 +53,25 @@ bool ParseProfile(const std::string& name, AdapterProfile* profile) {
 
 bool LoadRawFont(const std::string& path, unsigned rows, std::vector<uint8_t>* table,
                  std::string* error) {
+  // Check the kind and size first: a folder, a device or a huge file must be
+  // refused with one line, not read (a folder makes the stream throw, a
+  // device such as /dev/zero never ends).
+  const size_t expected = 256u * rows;
+  std::error_code status;
+  if (!std::filesystem::is_regular_file(path, status)) {
+    *error = "cannot read font file " + path + " (not a regular file)";
+    return false;
+  }
+  const uintmax_t size = std::filesystem::file_size(path, status);
+  if (status || size != expected) {
+    *error = "font file " + path + " has " + (status ? std::string("no size") : std::to_string(size) + " bytes") +
+             "; an 8x" + std::to_string(rows) + " table has " + std::to_string(expected);
+    return false;
+  }
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::vector<uint8_t> bytes(expected);
+  if (!file || !file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(expected))) {
     *error = "cannot read font file " + path;
-    return false;
-  }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) {
-    *error = "cannot read font file " + path;
-    return false;
-  }
-  size_t expected = 256u * rows;
-  if (bytes.size() != expected) {
-    *error = "font file " + path + " has " + std::to_string(bytes.size()) + " bytes; an 8x" +
-             std::to_string(rows) + " table has " + std::to_string(expected);
     return false;
   }
   *table = std::move(bytes);
