@@ -50,6 +50,8 @@ void CopyFromRealAddress(void* destination, uint32_t address, uint16_t length);
 //   void VideoFill32(uint16_t offset, uint32_t value, uint32_t count);
 //   void VideoCopyIn (uint16_t offset, const void* source, uint32_t bytes);
 //   void VideoCopyOut(void* destination, uint16_t offset, uint32_t bytes);
+//   void VideoCopyInKeyed32(uint16_t offset, const void* source,
+//                           uint32_t count, uint32_t key);  // skips `key`
 // (count is in elements of the given width, bytes in bytes.)
 
 // ---- Mouse driver, int 33h -----------------------------------------------

@@ -85,12 +85,7 @@ static void KeyedRowIn(uint32_t address, const uint8_t* source, uint32_t count,
   SelectBank(bank);
   if (size == 4 && offset + count * 4 < 65536) {
     // The system's own case: the cursor at 32 bits inside one window.
-    uint16_t at = static_cast<uint16_t>(offset);
-    for (uint32_t i = 0; i < count; ++i, source += 4, at = uint16_t(at + 4)) {
-      uint32_t value;
-      __builtin_memcpy(&value, source, 4);
-      if (value != key) VideoWrite32(at, value);
-    }
+    VideoCopyInKeyed32(static_cast<uint16_t>(offset), source, count, key);
     return;
   }
   for (uint32_t i = 0; i < count; ++i, source += size) {
@@ -189,15 +184,9 @@ void PutImage(int16_t x16, int16_t y16, const uint8_t* image) {
       return;
     }
     if (size == 4) {
-      for (int32_t row = y; row <= bottom; ++row, address += pitch, source += stride) {
-        uint16_t at = static_cast<uint16_t>(address);
-        const uint8_t* from = source;
-        for (uint32_t i = 0; i < count; ++i, from += 4, at = static_cast<uint16_t>(at + 4)) {
-          uint32_t value;
-          __builtin_memcpy(&value, from, 4);
-          if (value != static_cast<uint32_t>(key)) VideoWrite32(at, value);
-        }
-      }
+      for (int32_t row = y; row <= bottom; ++row, address += pitch, source += stride)
+        VideoCopyInKeyed32(static_cast<uint16_t>(address), source, count,
+                           static_cast<uint32_t>(key));
       return;
     }
   }

@@ -59,6 +59,15 @@ inline void VideoCopyIn(uint16_t offset, const void* source, uint32_t bytes) {
                    "rep movsb (%%esi), %%es:(%%edi)\n\tpopw %%es"
                    : "+D"(di), "+S"(si), "+c"(bytes) : : "memory", "cc");
 }
+inline void VideoCopyInKeyed32(uint16_t offset, const void* source, uint32_t count,
+                               uint32_t key) {
+  const uint8_t* from = (const uint8_t*)source;
+  for (uint32_t i = 0; i < count; ++i, from += 4, offset = (uint16_t)(offset + 4)) {
+    uint32_t value;
+    __builtin_memcpy(&value, from, 4);
+    if (value != key) VideoWrite32(offset, value);
+  }
+}
 inline void VideoCopyOut(void* destination, uint16_t offset, uint32_t bytes) {
   uint32_t di = (uint32_t)(uintptr_t)destination;
   uint32_t si = offset;

@@ -256,18 +256,22 @@ uint16_t VbeCurrentMode(uint16_t* mode) {
 }
 
 uint16_t VbeSetWindow(uint8_t window, uint16_t position) {
+  // Every bank change of every primitive comes here twice: the common case
+  // (no fault knob) touches only the adapter's fields.
   Machine& m = TheMachine();
   AdapterState& a = m.adapter;
-  if (!a.vbe) return 0x4F05;
-  bool refused = window > 1 || uint32_t(position) * a.granularityKb * 1024u >= a.memorySize ||
-                 (m.config.faults.windowMoveFails && m.config.faults.windowMoveFails(window, position));
-  if (refused) {
+  if (__builtin_expect(!a.vbe, 0)) return 0x4F05;
+  const uint32_t base = uint32_t(position) * a.granularityKb * 1024u;
+  bool refused = window > 1 || base >= a.memorySize;
+  if (__builtin_expect(bool(m.config.faults.windowMoveFails), 0) && !refused)
+    refused = m.config.faults.windowMoveFails(window, position);
+  if (__builtin_expect(refused, 0)) {
     a.counters.failedWindowMoves++;
     return kVbeFailed;
   }
   a.window[window] = position;
   a.counters.windowMoves[window]++;
-  if (window == 0) PointWindow();
+  if (window == 0) HostWindowBase = a.memory.data() + base;
   return kVbeDone;
 }
 

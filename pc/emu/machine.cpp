@@ -2,14 +2,10 @@
 #include "pc/emu/state.h"
 
 namespace emu {
-namespace {
-
 Machine* gMachine = nullptr;
 
-}  // namespace
-
-Machine& TheMachine() {
-  if (!gMachine) ResetMachine();
+Machine& BuildMachine() {
+  ResetMachine();
   return *gMachine;
 }
 

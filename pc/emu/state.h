@@ -88,7 +88,13 @@ struct Machine {
   DeviceState devices;
 };
 
-Machine& TheMachine();
+// Inline: the window moves of every primitive reach the machine through it.
+extern Machine* gMachine;
+Machine& BuildMachine();
+inline Machine& TheMachine() {
+  if (__builtin_expect(gMachine == nullptr, 0)) return BuildMachine();
+  return *gMachine;
+}
 Hooks& TheHooks();
 
 // Set-up of each part by ResetMachine.

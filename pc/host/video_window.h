@@ -115,6 +115,27 @@ inline void VideoCopyIn(uint16_t offset, const void* source, uint32_t bytes) {
   HostWindowCheck(offset, bytes);
   HostCopyBlock(HostWindowBase + offset, static_cast<const uint8_t*>(source), bytes);
 }
+// A keyed row of 32-bit pixels. Each pixel is stored either to the window or,
+// when it is the key, to a local sink, chosen without a branch: a key that
+// comes and goes along a row would otherwise mispredict at every change.
+// The window receives exactly the stores of a pixel-by-pixel test. (AVX's
+// masked store would do eight at a time, but is slower than this on the
+// AMD machines measured.)
+inline void VideoCopyInKeyed32(uint16_t offset, const void* source, uint32_t count,
+                               uint32_t key) {
+  HostWindowCheck(offset, uint64_t(count) * 4);
+  uint8_t* p = HostWindowBase + offset;
+  const uint8_t* from = static_cast<const uint8_t*>(source);
+  uint32_t sink;
+  for (uint32_t i = 0; i < count; ++i, p += 4, from += 4) {
+    uint32_t value;
+    __builtin_memcpy(&value, from, 4);
+    uint8_t* target = value != key ? p : reinterpret_cast<uint8_t*>(&sink);
+    __asm__("" : "+r"(target));  // keeps the select a select, not a branch
+    __builtin_memcpy(target, &value, 4);
+  }
+  __asm__("" : : "m"(sink));
+}
 inline void VideoCopyOut(void* destination, uint16_t offset, uint32_t bytes) {
   HostWindowCheck(offset, bytes);
   HostCopyBlock(static_cast<uint8_t*>(destination), HostWindowBase + offset, bytes);
