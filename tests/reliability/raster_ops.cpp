@@ -46,6 +46,8 @@ int32_t Random::Between(int32_t low, int32_t high) {
 
 namespace {
 
+uint32_t WindowMoveCount;  // 4F05h calls since the run began
+
 uint16_t PixelTypeOf(uint8_t bits) {
   switch (bits) {
     case 8: return 0;
@@ -54,44 +56,6 @@ uint16_t PixelTypeOf(uint8_t bits) {
     case 32: return 3;
     default: return 4;
   }
-}
-
-uint32_t WindowMoveCount;
-
-// What a mode set leaves behind, without going through mode selection (the
-// suite exercises the primitives, not the mode search).
-void SetRasterMode(const RasterFormat& format, const RasterGranularity& granularity) {
-  emu::MachineConfig config;
-  config.profile = granularity.profile;
-  config.faults.windowMoveFails = [](uint8_t, uint16_t) {
-    ++WindowMoveCount;
-    return false;
-  };
-  emu::ResetMachine(config);
-  memset(GraphicsState.ModeInfoBlock, 0, sizeof GraphicsState.ModeInfoBlock);
-  BiosVbeModeInfo(format.mode, GraphicsState.ModeInfoBlock);
-  SetPixelType(PixelTypeOf(GraphicsState.BitsPerPixel));
-  BiosVbeSetMode(format.mode);
-  GraphicsState.CurrentWindow = 0;
-  GraphicsState.BankShift = ComputeBankShift(GraphicsState.WinGranularity);
-  SetClipWindow(0, 0, int16_t(GraphicsState.XResolution), int16_t(GraphicsState.YResolution));
-  SelectRomFont(RomFont8x16);
-  GraphicsState.ColorKey = -1;
-}
-
-// Every byte of video memory from the seed, so that a primitive that reads
-// the screen (GetImage) and one that writes the wrong bytes both show.
-void PrefillVideoMemory(uint32_t seed) {
-  Random random{seed ^ 0x5EED5EEDu};
-  const uint32_t banks = emu::VideoMemorySize() >> 16;
-  for (uint32_t bank = 0; bank < banks; ++bank) {
-    BiosVbeSetWindow(0, uint16_t(bank << GraphicsState.BankShift));
-    for (uint32_t offset = 0; offset < 65536; offset += 4)
-      VideoWrite32(uint16_t(offset), random.Next());
-  }
-  BiosVbeSetWindow(0, 0);
-  BiosVbeSetWindow(1, 0);
-  GraphicsState.CurrentWindow = 0;
 }
 
 // The screen hash of the file header: 4 KB chunks, rehashed when changed.
@@ -370,6 +334,39 @@ void CheckGraphicsState() {
 }
 
 }  // namespace
+
+
+void SetRasterMode(const RasterFormat& format, const RasterGranularity& granularity,
+                   emu::MachineConfig config) {
+  config.profile = granularity.profile;
+  config.faults.windowMoveFails = [](uint8_t, uint16_t) {
+    ++WindowMoveCount;
+    return false;
+  };
+  emu::ResetMachine(config);
+  memset(GraphicsState.ModeInfoBlock, 0, sizeof GraphicsState.ModeInfoBlock);
+  BiosVbeModeInfo(format.mode, GraphicsState.ModeInfoBlock);
+  SetPixelType(PixelTypeOf(GraphicsState.BitsPerPixel));
+  BiosVbeSetMode(format.mode);
+  GraphicsState.CurrentWindow = 0;
+  GraphicsState.BankShift = ComputeBankShift(GraphicsState.WinGranularity);
+  SetClipWindow(0, 0, int16_t(GraphicsState.XResolution), int16_t(GraphicsState.YResolution));
+  SelectRomFont(RomFont8x16);
+  GraphicsState.ColorKey = -1;
+}
+
+void PrefillVideoMemory(uint32_t seed) {
+  Random random{seed ^ 0x5EED5EEDu};
+  const uint32_t banks = emu::VideoMemorySize() >> 16;
+  for (uint32_t bank = 0; bank < banks; ++bank) {
+    BiosVbeSetWindow(0, uint16_t(bank << GraphicsState.BankShift));
+    for (uint32_t offset = 0; offset < 65536; offset += 4)
+      VideoWrite32(uint16_t(offset), random.Next());
+  }
+  BiosVbeSetWindow(0, 0);
+  BiosVbeSetWindow(1, 0);
+  GraphicsState.CurrentWindow = 0;
+}
 
 RasterRun RunRasterOperations(const RasterFormat& format,
                               const RasterGranularity& granularity, uint32_t seed,

@@ -49,6 +49,16 @@ struct Random {
   bool Chance(uint32_t percent) { return Next() % 100 < percent; }
 };
 
+// What a mode set leaves behind, without going through mode selection (the
+// suites exercise the primitives, not the mode search): a fresh machine
+// from `config` with the granularity's adapter, the mode set through the
+// BIOS, the graphics state filled, whole-screen clip, 8 x 16 font, no key.
+void SetRasterMode(const RasterFormat& format, const RasterGranularity& granularity,
+                   emu::MachineConfig config = emu::MachineConfig());
+// Every byte of video memory from the seed, so that a primitive that reads
+// the screen and one that writes the wrong bytes both show.
+void PrefillVideoMemory(uint32_t seed);
+
 struct RasterRun {
   uint32_t crc = 0;                 // the running CRC after the last operation
   uint32_t finalCrc = 0;            // that, with all of video memory folded in
