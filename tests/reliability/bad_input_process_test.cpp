@@ -144,4 +144,14 @@ TEST(ReliabilityBadInput, RefusedCommandLinesGiveOneLineAndStatus2) {
   EXPECT_GT(refused, 20) << "the corpus lost its bad command lines";
 }
 
+// A folder opens like a file on Linux and reads as nothing: taken as an
+// empty script, the program would run and end as if all were well.
+TEST(ReliabilityBadInput, ScriptNamingAFolderIsRefusedWithOneLine) {
+  const fs::path folder = fs::path(testing::TempDir()) / ("script-folder-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  const Outcome r = RunProgram({"--headless", "--script", folder.string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
 }  // namespace
