@@ -59,6 +59,25 @@ static void BuildNibbleTable(NibbleTable* table, uint32_t foreground,
   table->Ready = true;
 }
 
+// The table of the last opaque colours drawn: most texts of a screen share
+// their colours (the monitor panel draws hundreds of short numbers in one
+// pair a pass), and building the table costs more than drawing two cells.
+static NibbleTable OpaqueTable;
+static uint32_t OpaqueForeground, OpaqueBackground;
+static uint16_t OpaqueSize;
+
+static const NibbleTable& OpaqueNibbles(uint32_t foreground, uint32_t background) {
+  const uint16_t size = GraphicsState.BytesPerPixel;
+  if (!OpaqueTable.Ready || foreground != OpaqueForeground ||
+      background != OpaqueBackground || size != OpaqueSize) {
+    BuildNibbleTable(&OpaqueTable, foreground, background);
+    OpaqueForeground = foreground;
+    OpaqueBackground = background;
+    OpaqueSize = size;
+  }
+  return OpaqueTable;
+}
+
 template <uint16_t Size>
 static inline void CopyOpaqueRow(uint16_t offset, uint8_t bits, const NibbleTable& table) {
   VideoCopyIn(offset, table.Pixels[bits >> 4], 4 * Size);
@@ -157,45 +176,88 @@ static inline int FirstColumn(uint8_t bits) {
   return column;
 }
 
+// One cell of a text row, pixel by pixel: the columns of [from, to) that the
+// colours draw.
+template <uint16_t Size>
+static void WriteTextCell(const TextBox& box, const uint8_t* glyphRow, int32_t i,
+                          int32_t left, uint32_t rowAddress, int32_t from, int32_t to) {
+  const uint32_t foreground = static_cast<uint32_t>(GraphicsState.TextForeground);
+  const uint32_t background = static_cast<uint32_t>(GraphicsState.TextBackground);
+  const uint8_t bits = glyphRow[uint32_t(box.codes[i]) * uint32_t(box.height)];
+  const uint8_t drawn = static_cast<uint8_t>(DrawnBits(bits) & ColumnBits(left, from, to));
+  if (drawn == 0) return;
+  const int first = FirstColumn(drawn);
+  uint32_t address = rowAddress + uint32_t(left + first) * Size;
+  for (int column = first; column < 8; ++column, address += Size) {
+    const uint8_t mask = static_cast<uint8_t>(0x80 >> column);
+    if (drawn & mask) StorePixel(address, (bits & mask) ? foreground : background);
+  }
+}
+
 // Screen row `row` of the text over columns [from, to), all in the bank in
 // view. Cells wholly inside the range and opaque are two block copies from
 // the nibble table (built by the caller for opaque text).
 template <uint16_t Size>
 static void WriteTextRowOf(const TextBox& box, int32_t row, int32_t from, int32_t to,
                            const NibbleTable& table) {
-  const uint32_t foreground = static_cast<uint32_t>(GraphicsState.TextForeground);
-  const uint32_t background = static_cast<uint32_t>(GraphicsState.TextBackground);
   const bool opaque = table.Ready;
   const uint8_t* glyphRow = box.font + (row - box.top);
   const uint32_t rowAddress = uint32_t(row) * GraphicsState.BytesPerScanLine;
   int32_t i = (from - box.firstLeft) / 8;
-  for (int32_t left = box.firstLeft + 8 * i; i < box.count && left < to; ++i, left += 8) {
-    const uint8_t bits = glyphRow[uint32_t(box.codes[i]) * uint32_t(box.height)];
-    if (opaque && left >= from && left + 8 <= to) {
-      const uint16_t at = static_cast<uint16_t>(rowAddress + uint32_t(left) * Size);
+  int32_t left = box.firstLeft + 8 * i;
+  if (opaque) {
+    // The cells wholly inside [from, to): a glyph byte, two table rows.
+    if (left < from) {
+      WriteTextCell<Size>(box, glyphRow, i, left, rowAddress, from, to);
+      ++i;
+      left += 8;
+    }
+    int32_t end = box.count;
+    const int32_t whole = (to - left) >> 3;
+    if (whole < end - i) end = i + (whole > 0 ? whole : 0);
+    const uint32_t height = uint32_t(box.height);
+    uint16_t at = static_cast<uint16_t>(rowAddress + uint32_t(left) * Size);
+    for (; i < end; ++i, left += 8, at = static_cast<uint16_t>(at + 8 * Size)) {
+      const uint8_t bits = glyphRow[uint32_t(box.codes[i]) * height];
       VideoCopyIn(at, table.Pixels[bits >> 4], 4 * Size);
       VideoCopyIn(static_cast<uint16_t>(at + 4 * Size), table.Pixels[bits & 15], 4 * Size);
-      continue;
     }
-    const uint8_t drawn = static_cast<uint8_t>(DrawnBits(bits) & ColumnBits(left, from, to));
-    if (drawn == 0) continue;
-    const int first = FirstColumn(drawn);
-    uint32_t address = rowAddress + uint32_t(left + first) * Size;
-    for (int column = first; column < 8; ++column, address += Size) {
-      const uint8_t mask = static_cast<uint8_t>(0x80 >> column);
-      if (drawn & mask) StorePixel(address, (bits & mask) ? foreground : background);
+    if (i < box.count && left < to)
+      WriteTextCell<Size>(box, glyphRow, i, left, rowAddress, from, to);
+    return;
+  }
+  for (; i < box.count && left < to; ++i, left += 8)
+    WriteTextCell<Size>(box, glyphRow, i, left, rowAddress, from, to);
+}
+
+// Which columns of each row WriteTextRows draws: all visible ones, or those
+// before or from the row's split column (where its bytes pass into the
+// upper bank).
+enum RowPart { WholeRows, LowerParts, UpperParts };
+
+template <uint16_t Size>
+static void WriteTextRowsOf(const TextBox& box, RowPart part, const int32_t* split,
+                            const NibbleTable& table) {
+  for (int32_t row = box.firstRow; row < box.endRow; ++row) {
+    int32_t from = box.left, to = box.right;
+    if (part != WholeRows) {
+      const int32_t at = split[row - box.firstRow];
+      if (part == LowerParts && at < to) to = at;
+      if (part == UpperParts && at > from) from = at;
     }
+    if (from < to) WriteTextRowOf<Size>(box, row, from, to, table);
   }
 }
 
-static void WriteTextRow(const TextBox& box, int32_t row, int32_t from, int32_t to,
-                         const NibbleTable& table) {
-  if (from >= to) return;
+// All rows of the text, the part of each row given; the pixel size is looked
+// at once for the whole text.
+static void WriteTextRows(const TextBox& box, RowPart part, const int32_t* split,
+                          const NibbleTable& table) {
   switch (GraphicsState.BytesPerPixel) {
-    case 1: WriteTextRowOf<1>(box, row, from, to, table); return;
-    case 2: WriteTextRowOf<2>(box, row, from, to, table); return;
-    case 3: WriteTextRowOf<3>(box, row, from, to, table); return;
-    default: WriteTextRowOf<4>(box, row, from, to, table); return;
+    case 1: WriteTextRowsOf<1>(box, part, split, table); return;
+    case 2: WriteTextRowsOf<2>(box, part, split, table); return;
+    case 3: WriteTextRowsOf<3>(box, part, split, table); return;
+    default: WriteTextRowsOf<4>(box, part, split, table); return;
   }
 }
 
@@ -207,7 +269,9 @@ static inline int32_t BoundaryColumn(int32_t row, uint32_t boundary) {
   const uint32_t rowStart = uint32_t(row) * GraphicsState.BytesPerScanLine;
   if (boundary <= rowStart) return BeforeAllColumns;
   const uint32_t size = GraphicsState.BytesPerPixel;
-  const uint32_t column = (boundary - rowStart + size - 1) / size;
+  const uint32_t bytes = boundary - rowStart + size - 1;
+  // Only 24 bits needs the division: the other sizes are powers of two.
+  const uint32_t column = size == 3 ? bytes / 3 : bytes >> GraphicsState.PixelShift;
   return column > uint32_t(AfterAllColumns) ? AfterAllColumns : int32_t(column);
 }
 
@@ -223,13 +287,20 @@ static bool DrawTextByRows(const TextBox& box, const NibbleTable& table) {
   if ((lastByte >> 16) > upper) return false;
   const uint32_t boundary = uint32_t(upper) << 16;
   if (size == 3 && (lastByte >> 16) == upper) return false;
+  const bool opaque = table.Ready;
+  if (opaque && (lastByte >> 16) == lower) {
+    // All in one bank, and every cell draws there: the cell order selects it
+    // at the first cell and never moves again.
+    SelectBank(lower);
+    WriteTextRows(box, WholeRows, nullptr, table);
+    return true;
+  }
   // Where each row of the box passes from the lower to the upper bank.
   int32_t split[16];
   for (int32_t row = box.firstRow; row < box.endRow; ++row)
     split[row - box.firstRow] = BoundaryColumn(row, boundary);
   // For opaque text every visible pixel is drawn: a cell draws in the lower
   // bank where it meets the columns some row has there, likewise above.
-  const bool opaque = table.Ready;
   int32_t lowerEnd = box.left, upperStart = box.right;
   for (int32_t row = box.firstRow; row < box.endRow; ++row) {
     const int32_t at = split[row - box.firstRow];
@@ -261,20 +332,14 @@ static bool DrawTextByRows(const TextBox& box, const NibbleTable& table) {
     if (inLower) {
       SelectBank(lower);
       if (!lowerWritten) {
-        for (int32_t row = box.firstRow; row < box.endRow; ++row) {
-          const int32_t at = split[row - box.firstRow];
-          WriteTextRow(box, row, box.left, at < box.right ? at : box.right, table);
-        }
+        WriteTextRows(box, LowerParts, split, table);
         lowerWritten = true;
       }
     }
     if (inUpper) {
       SelectBank(upper);
       if (!upperWritten) {
-        for (int32_t row = box.firstRow; row < box.endRow; ++row) {
-          const int32_t at = split[row - box.firstRow];
-          WriteTextRow(box, row, at > box.left ? at : box.left, box.right, table);
-        }
+        WriteTextRows(box, UpperParts, split, table);
         upperWritten = true;
       }
     }
@@ -313,11 +378,12 @@ void DrawText(int16_t x, int16_t y, const char* text, int32_t foreground,
   if (box.count == 0) return;
   box.left = box.firstLeft > GraphicsState.ClipLeft ? box.firstLeft : GraphicsState.ClipLeft;
   box.right = left < GraphicsState.ClipRight ? left : GraphicsState.ClipRight;
-  NibbleTable table;
-  table.Ready = false;
-  if (GraphicsState.TextForeground >= 0 && GraphicsState.TextBackground >= 0)
-    BuildNibbleTable(&table, static_cast<uint32_t>(GraphicsState.TextForeground),
-                     static_cast<uint32_t>(GraphicsState.TextBackground));
+  static const NibbleTable NoTable = {{{0}}, false};  // transparent text
+  const NibbleTable& table =
+      GraphicsState.TextForeground >= 0 && GraphicsState.TextBackground >= 0
+          ? OpaqueNibbles(static_cast<uint32_t>(GraphicsState.TextForeground),
+                          static_cast<uint32_t>(GraphicsState.TextBackground))
+          : NoTable;
   if (box.endRow - box.firstRow <= 16 && DrawTextByRows(box, table)) return;
   // Cell by cell, each cell row by row.
   const uint16_t pitch = GraphicsState.BytesPerScanLine;
