@@ -178,8 +178,10 @@ void DemoHarness::Pass() {
     events_.pop_front();
   }
   waitsThisPass_ = 0;
+  if (beforeEachPass) beforeEachPass();
   DemoPass();
   ++passes_;
+  if (afterEachPass) afterEachPass();
   if (waitsThisPass_ > 0) ++drags_;
   if (waitsThisPass_ > longestDrag_) longestDrag_ = waitsThisPass_;
   std::string problem = ToolkitStateProblem();

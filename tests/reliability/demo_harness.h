@@ -56,6 +56,9 @@ class DemoHarness {
   // One pass: the next queued event (if any), DemoPass, the invariants.
   void Pass();
 
+  // Called around every pass (after the event is given), when set.
+  std::function<void()> beforeEachPass, afterEachPass;
+
   // Called at a drag's wait when the queue is empty; it may queue events.
   // Without one, the drag gets the release of the buttons held.
   std::function<void(DemoHarness&)> onDragStarved;

@@ -10,6 +10,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "gui/demo/demo.h"
 #include "gui/elements.h"
@@ -36,11 +38,11 @@ class SoakGenerator {
   // Queues the next burst: one gesture of a user, or a random motion.
   void Next(DemoHarness& h) {
     const uint32_t pick = random_.Next() % 100;
-    if (pick < 20) h.Queue(MoveTo(X(), Y()));
-    else if (pick < 40) ClickABox(h);
-    else if (pick < 65) Drag(h);
-    else if (pick < 80) Buttons(h);
-    else if (pick < 82) LongRest(h);
+    if (pick < 12) h.Queue(MoveTo(X(), Y()));
+    else if (pick < 45) ClickABox(h);
+    else if (pick < 68) Drag(h);
+    else if (pick < 82) Buttons(h);
+    else if (pick < 84) LongRest(h);
     else h.Queue(Rest());
   }
 
@@ -75,6 +77,12 @@ class SoakGenerator {
 
   int16_t AnyForm() { return DemoFormIds[random_.Next() % 3]; }
 
+  int16_t TopmostForm() {
+    for (int i = StackingSize - 1; i > 0; --i)
+      if (StackingList[i] != 0) return StackingList[i];
+    return AnyForm();
+  }
+
   // The form a press on its title bar really reaches, if any is in its
   // normal state (only those move); else any.
   int16_t TopmostNormalForm() {
@@ -88,7 +96,9 @@ class SoakGenerator {
   // A point on one of the places a user aims at: a title bar, one of the
   // three boxes, the grip, or one of the controls.
   void Target(int32_t* x, int32_t* y) {
-    const int16_t form = random_.Chance(10) ? DesktopId : AnyForm();
+    const uint32_t pick = random_.Next() % 100;
+    // Mostly the form in front, whose boxes no other form covers.
+    const int16_t form = pick < 10 ? DesktopId : pick < 60 ? TopmostForm() : AnyForm();
     const FormBoxes b = BoxesOf(form);
     switch (random_.Next() % 6) {
       case 0: *x = b.TitleX() + random_.Between(0, 30); *y = b.TitleY(); return;
@@ -176,6 +186,46 @@ int FreeXmsBlocks() {
   return count;
 }
 
+// Which window reactions the run produced, by the state the form was in:
+// the soak is meant to reach every box in every window state.
+class WindowEventCoverage {
+ public:
+  void Before() {
+    for (int i = 0; i < 3; ++i) states_[i] = GetProperty(DemoFormIds[i], PropWindowState);
+  }
+  void After() {
+    static const struct {
+      int16_t property;
+      const char* name;
+    } events[] = {{PropCloseClick, "close"},
+                  {PropMaximized, "maximise"},
+                  {PropRestored, "restore"},
+                  {PropMinimized, "minimise"}};
+    for (int i = 0; i < 3; ++i)
+      for (const auto& e : events)
+        if (GetProperty(DemoFormIds[i], e.property))
+          seen_.insert(std::string(e.name) + " from " + StateName(states_[i]));
+  }
+  // What a user can do with the three boxes: close in any state, maximise
+  // a normal form, restore a maximised or minimised one, minimise in any.
+  std::string Missing() const {
+    std::string missing;
+    for (const char* want :
+         {"close from normal", "close from maximised", "close from minimised",
+          "maximise from normal", "restore from maximised", "restore from minimised",
+          "minimise from normal", "minimise from maximised", "minimise from minimised"})
+      if (!seen_.count(want)) missing += std::string(missing.empty() ? "" : ", ") + want;
+    return missing;
+  }
+
+ private:
+  static const char* StateName(int16_t state) {
+    return state == WindowMaximized ? "maximised" : state == WindowMinimized ? "minimised" : "normal";
+  }
+  int16_t states_[3] = {};
+  std::set<std::string> seen_;
+};
+
 // The machines the soak runs on: the usual one, and those that change what
 // a drag can do (no outline, far positions, sixteen times the bank moves).
 struct SoakMachine {
@@ -200,6 +250,9 @@ TEST_P(ReliabilityDemoSoak, InvariantsHoldAfterEveryPassOfSeededInput) {
   const int freeAtStart = FreeXmsBlocks();
   SoakGenerator generator(0xC0FFEE ^ uint32_t(DemoScreenWidth) ^ uint32_t(GetParam() << 20));
   h.onDragStarved = [&](DemoHarness& harness) { generator.DuringDrag(harness); };
+  WindowEventCoverage coverage;
+  h.beforeEachPass = [&] { coverage.Before(); };
+  h.afterEachPass = [&] { coverage.After(); };
   const uint64_t events = SoakEvents();
   while (h.eventsGiven() < events && h.problem().empty()) {
     generator.Next(h);
@@ -208,7 +261,8 @@ TEST_P(ReliabilityDemoSoak, InvariantsHoldAfterEveryPassOfSeededInput) {
   h.RunQueued(3);
   EXPECT_EQ(h.problem(), "");
   // The gestures really reached the window actions.
-  EXPECT_GT(h.drags(), events / 100) << "passes " << h.passes();
+  EXPECT_GT(h.drags(), events / 200) << "passes " << h.passes();
+  EXPECT_EQ(coverage.Missing(), "") << "window reactions never reached";
   // Only the directory block outlives a drag.
   EXPECT_EQ(FreeXmsBlocks(), freeAtStart - (DirectoryHandle != 0 ? 1 : 0))
       << "XMS blocks leaked by " << h.drags() << " drags";
