@@ -23,6 +23,39 @@ void PutClippedPixel(int16_t x, int16_t y, uint32_t pixel) {
 
 // ---- Lines -------------------------------------------------------------------
 
+// A solid horizontal line inside the clip window: the pixels in each bank
+// are one block fill. The bank of the first pixel comes first, then (for a
+// line that crosses the window's end) the other one, as the pixel walk
+// selects them; the walk never moves past its last pixel.
+static void DrawInsideRow(uint32_t start, uint32_t count, int32_t step, uint32_t pixel) {
+  const uint32_t size = GraphicsState.BytesPerPixel;
+  const uint32_t low = step > 0 ? start : start - (count - 1) * size;
+  const uint32_t high = low + count * size;  // first byte past the line
+  const uint32_t boundary = ((high - 1) >> 16) << 16;
+  const uint32_t startBank = start >> 16;
+  auto fill = [size, pixel](uint32_t from, uint32_t to) {
+    const uint16_t offset = static_cast<uint16_t>(from);
+    const uint32_t pixels = (to - from) / size;
+    if (size == 4) VideoFill32(offset, pixel, pixels);
+    else if (size == 2) VideoFill16(offset, static_cast<uint16_t>(pixel), pixels);
+    else VideoFill8(offset, static_cast<uint8_t>(pixel), pixels);
+  };
+  SelectBank(static_cast<uint16_t>(startBank));
+  if (boundary <= low) {
+    fill(low, high);
+    return;
+  }
+  if (step > 0) {
+    fill(low, boundary);
+    SelectBank(static_cast<uint16_t>(boundary >> 16));
+    fill(boundary, high);
+  } else {
+    fill(boundary, high);
+    SelectBank(static_cast<uint16_t>(low >> 16));
+    fill(low, boundary);
+  }
+}
+
 // A solid line wholly inside the clip window: no clip test, no pattern, the
 // step chosen without a branch. The bank is tested per pixel against the
 // last one selected, which is what SetBank does before calling the BIOS.
@@ -69,6 +102,10 @@ void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color,
   int32_t address = LinearAddress(x, y);
   // Every pixel of a line lies in the box of its end points.
   if (style == 0xFFFF && size != 3 && InsideClip(x1, y1) && InsideClip(x2, y2)) {
+    if (dy == 0) {
+      DrawInsideRow(uint32_t(address), uint32_t(dx + 1), sx, pixel);
+      return;
+    }
     switch (size) {
       case 1: DrawInsideLine<1>(address, major + 1, d, straight, diagonal, straightAddress, diagonalAddress, pixel); return;
       case 2: DrawInsideLine<2>(address, major + 1, d, straight, diagonal, straightAddress, diagonalAddress, pixel); return;

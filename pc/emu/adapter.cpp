@@ -19,6 +19,28 @@
 
 uint8_t* HostWindowBase = nullptr;
 
+const bool HostHasAvx = __builtin_cpu_supports("avx");
+
+typedef uint32_t HostVector8 __attribute__((vector_size(32)));
+
+__attribute__((target("avx"))) void HostFillPatternAvx(uint8_t* p, uint32_t word,
+                                                        uint64_t bytes) {
+  uint8_t* const end = p + bytes;
+  const HostVector8 head = {word, word, word, word, word, word, word, word};
+  __builtin_memcpy(p, &head, 32);
+  uint8_t* q = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(p) + 32) & ~uintptr_t(31));
+  const uint32_t b = HostPatternAt(word, uintptr_t(q - p));
+  const HostVector8 body = {b, b, b, b, b, b, b, b};
+  for (; q + 64 <= end; q += 64) {
+    __builtin_memcpy(q, &body, 32);
+    __builtin_memcpy(q + 32, &body, 32);
+  }
+  if (q + 32 <= end) __builtin_memcpy(q, &body, 32);
+  const uint32_t t = HostPatternAt(word, uintptr_t(bytes - 32));
+  const HostVector8 tail = {t, t, t, t, t, t, t, t};
+  __builtin_memcpy(end - 32, &tail, 32);
+}
+
 void HostWindowFault(uint32_t offset, uint32_t bytes) {
   fprintf(stderr,
           "emulated PC: video window fault: %u bytes at window offset %u reach past 65,536 "

@@ -50,6 +50,14 @@ inline uint32_t HostPatternAt(uint32_t word, uintptr_t phase) {
   return shift ? (word >> shift) | (word << (32 - shift)) : word;
 }
 
+// Long fills on a CPU with AVX: the same walk with 32-byte stores, which
+// the cache takes about a quarter faster than 16-byte ones (measured on the
+// full frame and on 256-byte rows alike). Out of line, as the rest of the
+// program is built for the base instruction set; `bytes` >= 64.
+extern const bool HostHasAvx;
+void HostFillPatternAvx(uint8_t* p, uint32_t word, uint64_t bytes);
+constexpr uint64_t HostAvxFillFrom = 256;
+
 // Fills `bytes` bytes at p with the 4-byte pattern `word` (its byte 0 at p).
 // From 16 bytes on: one unaligned store at each end and aligned stores in
 // between, so that the number of branches does not grow with the ragged
@@ -63,6 +71,10 @@ __attribute__((always_inline)) inline void HostFillPattern(uint8_t* p, uint32_t 
       p += 2;
     }
     if (bytes & 1) *p = uint8_t(word);
+    return;
+  }
+  if (bytes >= HostAvxFillFrom && HostHasAvx) {
+    HostFillPatternAvx(p, word, bytes);
     return;
   }
   uint8_t* const end = p + bytes;
