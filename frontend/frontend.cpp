@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -15,6 +16,13 @@ namespace frontend {
 namespace {
 
 bool ReadWholeFile(const std::string& path, std::string* text, std::string* error) {
+  // A folder opens as a stream that reads as empty, and a device may never
+  // end: only a regular file is a script.
+  std::error_code status;
+  if (std::filesystem::exists(path, status) && !std::filesystem::is_regular_file(path, status)) {
+    *error = "cannot read " + path + ": not a regular file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     *error = "cannot read " + path + ": " + std::strerror(errno);
