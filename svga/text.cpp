@@ -177,8 +177,8 @@ static inline int FirstColumn(uint8_t bits) {
 }
 
 // One cell of a text row, pixel by pixel: the columns of [from, to) that the
-// colours draw.
-template <uint16_t Size>
+// colours draw. Not a template: it is the rare path, and each copy would
+// cost DOS code.
 static void WriteTextCell(const TextBox& box, const uint8_t* glyphRow, int32_t i,
                           int32_t left, uint32_t rowAddress, int32_t from, int32_t to) {
   const uint32_t foreground = static_cast<uint32_t>(GraphicsState.TextForeground);
@@ -187,8 +187,9 @@ static void WriteTextCell(const TextBox& box, const uint8_t* glyphRow, int32_t i
   const uint8_t drawn = static_cast<uint8_t>(DrawnBits(bits) & ColumnBits(left, from, to));
   if (drawn == 0) return;
   const int first = FirstColumn(drawn);
-  uint32_t address = rowAddress + uint32_t(left + first) * Size;
-  for (int column = first; column < 8; ++column, address += Size) {
+  const uint32_t size = GraphicsState.BytesPerPixel;
+  uint32_t address = rowAddress + uint32_t(left + first) * size;
+  for (int column = first; column < 8; ++column, address += size) {
     const uint8_t mask = static_cast<uint8_t>(0x80 >> column);
     if (drawn & mask) StorePixel(address, (bits & mask) ? foreground : background);
   }
@@ -196,7 +197,7 @@ static void WriteTextCell(const TextBox& box, const uint8_t* glyphRow, int32_t i
 
 // Screen row `row` of the text over columns [from, to), all in the bank in
 // view. Cells wholly inside the range and opaque are two block copies from
-// the nibble table (built by the caller for opaque text).
+// the nibble table (OpaqueNibbles, for opaque text).
 template <uint16_t Size>
 static void WriteTextRowOf(const TextBox& box, int32_t row, int32_t from, int32_t to,
                            const NibbleTable& table) {
@@ -208,7 +209,7 @@ static void WriteTextRowOf(const TextBox& box, int32_t row, int32_t from, int32_
   if (opaque) {
     // The cells wholly inside [from, to): a glyph byte, two table rows.
     if (left < from) {
-      WriteTextCell<Size>(box, glyphRow, i, left, rowAddress, from, to);
+      WriteTextCell(box, glyphRow, i, left, rowAddress, from, to);
       ++i;
       left += 8;
     }
@@ -223,11 +224,11 @@ static void WriteTextRowOf(const TextBox& box, int32_t row, int32_t from, int32_
       VideoCopyIn(static_cast<uint16_t>(at + 4 * Size), table.Pixels[bits & 15], 4 * Size);
     }
     if (i < box.count && left < to)
-      WriteTextCell<Size>(box, glyphRow, i, left, rowAddress, from, to);
+      WriteTextCell(box, glyphRow, i, left, rowAddress, from, to);
     return;
   }
   for (; i < box.count && left < to; ++i, left += 8)
-    WriteTextCell<Size>(box, glyphRow, i, left, rowAddress, from, to);
+    WriteTextCell(box, glyphRow, i, left, rowAddress, from, to);
 }
 
 // Which columns of each row WriteTextRows draws: all visible ones, or those
