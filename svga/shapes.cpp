@@ -278,11 +278,13 @@ void FillCircle(int16_t cx16, int16_t cy16, int16_t r, int32_t color) {
   }
   // A disc wholly inside the clip window: its spans need no clipping, and
   // the bank is compared with the last one selected before SetBank's own
-  // test.
+  // test. The span is forced inline: called from six places, it is
+  // otherwise a call per row with its captures reloaded each time.
   const uint32_t pitch = GraphicsState.BytesPerScanLine;
   uint32_t bank = GraphicsState.CurrentWindow >> GraphicsState.BankShift;
   bool known = false;
-  DiscSpans(cx, cy, r, [&](int32_t y, int32_t x1, int32_t x2) {
+  DiscSpans(cx, cy, r, [&](int32_t y, int32_t x1, int32_t x2)
+                           __attribute__((always_inline)) {
     const uint32_t address = uint32_t(y) * pitch + uint32_t(x1) * size;
     const uint32_t length = uint32_t(x2 - x1 + 1) * size;
     const uint32_t offset = address & 0xFFFF;
