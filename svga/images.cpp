@@ -190,12 +190,21 @@ void PutImage(int16_t x16, int16_t y16, const uint8_t* image) {
       return;
     }
   }
-  for (int32_t row = y; row <= bottom; ++row, address += pitch, source += stride) {
-    if (key < 0)
-      CopyRowIn(address, source, count * size);
-    else
-      KeyedRowIn(address, source, count, static_cast<uint32_t>(key));
+  if (key < 0) {
+    // Rows over two or more banks: a row inside one window is one block copy
+    // under its bank; only the row that reaches the window's end is split.
+    for (int32_t row = y; row <= bottom; ++row, address += pitch, source += stride) {
+      if ((address & 0xFFFF) + length < 65536) {
+        SelectBank(static_cast<uint16_t>(address >> 16));
+        VideoCopyIn(static_cast<uint16_t>(address), source, length);
+      } else {
+        CopyRowIn(address, source, length);
+      }
+    }
+    return;
   }
+  for (int32_t row = y; row <= bottom; ++row, address += pitch, source += stride)
+    KeyedRowIn(address, source, count, static_cast<uint32_t>(key));
 }
 
 void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t* image) {
