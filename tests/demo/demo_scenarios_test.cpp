@@ -6,7 +6,9 @@
 // is the byte c, so that the text of the monitor panel and of the tooltip
 // can be read back from the pixels exactly. The start screens are compared
 // with reference images drawn with the emulated PC's real ROM font.
+#include <unistd.h>
 #include <stdio.h>
+#include <stdlib.h>
 
 #include <string>
 #include <vector>
@@ -37,10 +39,13 @@ std::string Click(int x, int y) {
   return Move(x, y) + "press left\nrelease left\n";
 }
 
-// A raw 8 x 16 font whose glyph c has every row equal to c.
+// A raw 8 x 16 font whose glyph c has every row equal to c. Each test process
+// writes a file of its own: ctest runs the cases side by side, and a shared
+// file could be read while another process is still writing it.
 std::string ReadingFontPath() {
   static std::string path = [] {
-    std::string file = std::string(DEMO_RUN_DIR) + "/reading_font16.bin";
+    std::string file = std::string(DEMO_RUN_DIR) + "/reading_font16." +
+                       std::to_string(static_cast<long>(getpid())) + ".bin";
     std::vector<uint8_t> table(256 * 16);
     for (int code = 0; code < 256; ++code) {
       for (int row = 0; row < 16; ++row) table[code * 16 + row] = code;
@@ -51,6 +56,10 @@ std::string ReadingFontPath() {
     fclose(out);
     return file;
   }();
+  static const bool removedAtExit = [] {
+    return atexit([] { remove(path.c_str()); }) == 0;
+  }();
+  (void)removedAtExit;
   return path;
 }
 
