@@ -198,9 +198,13 @@ static void WriteTextCell(const TextBox& box, const uint8_t* glyphRow, int32_t i
 // Screen row `row` of the text over columns [from, to), all in the bank in
 // view. Cells wholly inside the range and opaque are two block copies from
 // the nibble table (OpaqueNibbles, for opaque text).
-template <uint16_t Size>
+// Fixed is the pixel size where the copies are of a size known here (32
+// bits, the system's own mode), 0 where it is read at run time: one copy of
+// the code serves all the other sizes, which keeps the DOS code small.
+template <uint16_t Fixed>
 static void WriteTextRowOf(const TextBox& box, int32_t row, int32_t from, int32_t to,
                            const NibbleTable& table) {
+  const uint16_t Size = Fixed ? Fixed : GraphicsState.BytesPerPixel;
   const bool opaque = table.Ready;
   const uint8_t* glyphRow = box.font + (row - box.top);
   const uint32_t rowAddress = uint32_t(row) * GraphicsState.BytesPerScanLine;
@@ -236,7 +240,7 @@ static void WriteTextRowOf(const TextBox& box, int32_t row, int32_t from, int32_
 // upper bank).
 enum RowPart { WholeRows, LowerParts, UpperParts };
 
-template <uint16_t Size>
+template <uint16_t Fixed>
 static void WriteTextRowsOf(const TextBox& box, RowPart part, const int32_t* split,
                             const NibbleTable& table) {
   for (int32_t row = box.firstRow; row < box.endRow; ++row) {
@@ -246,7 +250,7 @@ static void WriteTextRowsOf(const TextBox& box, RowPart part, const int32_t* spl
       if (part == LowerParts && at < to) to = at;
       if (part == UpperParts && at > from) from = at;
     }
-    if (from < to) WriteTextRowOf<Size>(box, row, from, to, table);
+    if (from < to) WriteTextRowOf<Fixed>(box, row, from, to, table);
   }
 }
 
@@ -254,12 +258,48 @@ static void WriteTextRowsOf(const TextBox& box, RowPart part, const int32_t* spl
 // at once for the whole text.
 static void WriteTextRows(const TextBox& box, RowPart part, const int32_t* split,
                           const NibbleTable& table) {
-  switch (GraphicsState.BytesPerPixel) {
-    case 1: WriteTextRowsOf<1>(box, part, split, table); return;
-    case 2: WriteTextRowsOf<2>(box, part, split, table); return;
-    case 3: WriteTextRowsOf<3>(box, part, split, table); return;
-    default: WriteTextRowsOf<4>(box, part, split, table); return;
+  if (GraphicsState.BytesPerPixel == 4)
+    WriteTextRowsOf<4>(box, part, split, table);
+  else
+    WriteTextRowsOf<0>(box, part, split, table);
+}
+
+// Opaque text inside one bank, cell by cell down each cell's rows: no
+// per-row set-up, the glyph found once per cell, the window offset stepped
+// by the scan line (it cannot wrap: the whole box lies in the bank). The
+// same bytes as the row order; with no window move inside, the order of the
+// stores is not seen.
+template <uint16_t Fixed>
+static void WriteOpaqueCellsOf(const TextBox& box, const NibbleTable& table) {
+  const uint16_t Size = Fixed ? Fixed : GraphicsState.BytesPerPixel;
+  const uint16_t pitch = GraphicsState.BytesPerScanLine;
+  const uint32_t height = uint32_t(box.height);
+  const int32_t rows = box.endRow - box.firstRow;
+  const uint32_t firstRowAddress = uint32_t(box.firstRow) * pitch;
+  int32_t left = box.firstLeft;
+  for (int32_t i = 0; i < box.count; ++i, left += 8) {
+    const uint8_t* glyph = box.font + uint32_t(box.codes[i]) * height + (box.firstRow - box.top);
+    if (left < box.left || left + 8 > box.right) {
+      // A cell cut by the clip window: its visible columns pixel by pixel.
+      for (int32_t row = 0; row < rows; ++row)
+        WriteTextCell(box, box.font + (box.firstRow + row - box.top), i, left,
+                      firstRowAddress + uint32_t(row) * pitch, box.left, box.right);
+      continue;
+    }
+    uint16_t at = static_cast<uint16_t>(firstRowAddress + uint32_t(left) * Size);
+    for (int32_t row = 0; row < rows; ++row, at = static_cast<uint16_t>(at + pitch)) {
+      const uint8_t bits = glyph[row];
+      VideoCopyIn(at, table.Pixels[bits >> 4], 4 * Size);
+      VideoCopyIn(static_cast<uint16_t>(at + 4 * Size), table.Pixels[bits & 15], 4 * Size);
+    }
   }
+}
+
+static void WriteOpaqueCells(const TextBox& box, const NibbleTable& table) {
+  if (GraphicsState.BytesPerPixel == 4)
+    WriteOpaqueCellsOf<4>(box, table);
+  else
+    WriteOpaqueCellsOf<0>(box, table);
 }
 
 // Columns far beyond any screen column, yet safe to compute with.
@@ -293,7 +333,7 @@ static bool DrawTextByRows(const TextBox& box, const NibbleTable& table) {
     // All in one bank, and every cell draws there: the cell order selects it
     // at the first cell and never moves again.
     SelectBank(lower);
-    WriteTextRows(box, WholeRows, nullptr, table);
+    WriteOpaqueCells(box, table);
     return true;
   }
   // Where each row of the box passes from the lower to the upper bank.

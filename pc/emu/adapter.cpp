@@ -19,7 +19,10 @@
 
 uint8_t* HostWindowBase = nullptr;
 
-const bool HostHasAvx = __builtin_cpu_supports("avx");
+// Asked once, at start-up; cpu_init first, since the order of constructors
+// across files is not fixed. A fill that runs before this is set takes the
+// 16-byte path, which lays down the same bytes.
+const bool HostHasAvx = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
 
 typedef uint32_t HostVector8 __attribute__((vector_size(32)));
 
