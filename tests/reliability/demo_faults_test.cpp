@@ -14,6 +14,7 @@
 
 #include "gui/demo/demo.h"
 #include "gui/elements.h"
+#include "mouse/mouse.h"
 #include "pc/emu/machine.h"
 #include "tests/reliability/demo_harness.h"
 #include "xms/xms.h"
@@ -234,6 +235,28 @@ TEST(ReliabilityDemoFaultsWindow, FailedWindowMoveIsRepairedByTheRepaintAfterAMo
     EXPECT_EQ(problem, "");
     EXPECT_EQ(fault->failed, 1u) << "the drags made fewer window moves than that";
     EXPECT_EQ(Difference(clean, screen), "");
+  }
+}
+
+// A driver that does not clamp can report any 16-bit position. The cursor
+// then sits near the end of the range, where its far corner (position + 15)
+// must not wrap round to a negative number: the saved background is one
+// 16 x 16 picture whatever the position.
+TEST(ReliabilityDemoFaultsMouse, PositionsAtTheEndsOf16BitsKeepTheCursorPicture16By16) {
+  emu::MachineConfig config;
+  config.faults.mouseUnclamped = true;
+  DemoHarness h;
+  h.Start(config);
+  const int32_t ends[][2] = {{32760, 100}, {100, 32760}, {32767, 32767}, {-32768, -32768},
+                             {32753, 32753}, {-5, 40}};
+  for (const auto& at : ends) {
+    SCOPED_TRACE("mouse at " + std::to_string(at[0]) + ", " + std::to_string(at[1]));
+    h.Queue({MoveTo(at[0], at[1]), Rest(), Rest()});
+    h.RunQueued(0);
+    EXPECT_EQ(h.problem(), "");
+    // LastColumn and LastRow of the saved background.
+    EXPECT_EQ(CursorBackground[0] | (CursorBackground[1] << 8), 15);
+    EXPECT_EQ(CursorBackground[2] | (CursorBackground[3] << 8), 15);
   }
 }
 
