@@ -185,8 +185,32 @@ void FillRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color) {
       static_cast<uint32_t>(right - left + 1) * GraphicsState.BytesPerPixel;
   uint32_t address =
       PixelAddress(static_cast<int16_t>(left), static_cast<int16_t>(top));
+  const uint32_t pitch = GraphicsState.BytesPerScanLine;
+  if (GraphicsState.BytesPerPixel == 4) {
+    // The run of rows inside one window: one bank test, then each row a
+    // block fill at an offset stepped by the scan line. A row that reaches
+    // the window's end takes the general walk, which moves the bank.
+    int32_t y = top;
+    while (y <= bottom) {
+      uint32_t at = address & 0xFFFF;
+      if (at + length >= 65536) {
+        FillRow(address, length, pattern);
+        address += pitch;
+        ++y;
+        continue;
+      }
+      SelectBank(static_cast<uint16_t>(address >> 16));
+      do {
+        VideoFill32(static_cast<uint16_t>(at), pattern.Word, length >> 2);
+        at += pitch;
+        ++y;
+      } while (y <= bottom && at + length < 65536);
+      address = (address & 0xFFFF0000u) + at;
+    }
+    return;
+  }
   for (int32_t y = top; y <= bottom; ++y) {
     FillRow(address, length, pattern);
-    address += GraphicsState.BytesPerScanLine;
+    address += pitch;
   }
 }
