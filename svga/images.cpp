@@ -140,10 +140,17 @@ void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image) {
       VideoCopyOut(pixels + uint32_t(y - top) * stride, static_cast<uint16_t>(address), length);
     return;
   }
-  for (int32_t y = firstRow; y <= lastRow; ++y)
-    CopyRowOut(pixels + uint32_t(y - top) * stride,
-               PixelAddress(static_cast<int16_t>(left), static_cast<int16_t>(y)),
-               length);
+  // Over two or more banks: as in PutImage, only the row that reaches the
+  // window's end is split.
+  for (int32_t y = firstRow; y <= lastRow; ++y, address += pitch) {
+    uint8_t* destination = pixels + uint32_t(y - top) * stride;
+    if ((address & 0xFFFF) + length < 65536) {
+      SelectBank(static_cast<uint16_t>(address >> 16));
+      VideoCopyOut(destination, static_cast<uint16_t>(address), length);
+    } else {
+      CopyRowOut(destination, address, length);
+    }
+  }
 }
 
 void PutImage(int16_t x16, int16_t y16, const uint8_t* image) {
