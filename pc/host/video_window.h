@@ -139,6 +139,9 @@ inline void VideoCopyInKeyed32(uint16_t offset, const void* source, uint32_t cou
   uint8_t* p = HostWindowBase + offset;
   const uint8_t* from = static_cast<const uint8_t*>(source);
   uint32_t sink;
+  // Unrolled: a row is 16 pixels for the cursor, and the loop's own count
+  // and branch are then a good part of the work.
+#pragma GCC unroll 8
   for (uint32_t i = 0; i < count; ++i, p += 4, from += 4) {
     uint32_t value;
     __builtin_memcpy(&value, from, 4);
