@@ -85,10 +85,19 @@ void RestoreBackground() {
   GraphicsState.ColorKey = savedKey;
 }
 
+// Where the picture's top-left pixel goes for a mouse coordinate. Its far
+// corner is that position + 15: a driver reporting positions near the top of
+// the 16-bit range would make the corner wrap to a negative number, and the
+// capture would then be a different, far larger rectangle than the 16 x 16
+// background buffer. Nothing of the cursor is on the screen there anyway.
+int16_t CursorPositionFor(int16_t mouse) {
+  return mouse > INT16_MAX - 15 ? int16_t(INT16_MAX - 15) : mouse;
+}
+
 // Saves the screen under the cursor at (MouseX, MouseY) and draws it there.
 void DrawAtMouse() {
-  CursorX = MouseX;
-  CursorY = MouseY;
+  CursorX = CursorPositionFor(MouseX);
+  CursorY = CursorPositionFor(MouseY);
   GetImage(CursorX, CursorY, int16_t(CursorX + 15), int16_t(CursorY + 15),
            CursorBackground);
   const int32_t savedKey = GraphicsState.ColorKey;
@@ -139,7 +148,7 @@ void HideCursor() {
 
 void MoveCursor() {
   if (!CursorShown) return;
-  if (MouseX == CursorX && MouseY == CursorY) return;
+  if (CursorPositionFor(MouseX) == CursorX && CursorPositionFor(MouseY) == CursorY) return;
   RestoreBackground();
   DrawAtMouse();
 }
