@@ -95,9 +95,10 @@ __attribute__((always_inline)) inline void HostFillPattern(uint8_t* p, uint32_t 
   __builtin_memcpy(end - 16, &tail, 16);
 }
 
-// Copies of a size known at the call (glyph rows) are inlined; others go to
-// the C library's memcpy, whose wide moves keep more rows in flight when
-// every row is a new cache line (16 x 16 images).
+// Copies of a size known at the call (glyph rows) are inlined, and so are
+// rows of 32 to 64 bytes (16 x 16 images at 32 bits), as four 16-byte moves
+// held in registers (through a buffer on the stack they were much slower
+// than the library call). Others go to the C library's memcpy.
 __attribute__((always_inline)) inline void HostCopyBlock(uint8_t* destination,
                                                         const uint8_t* source,
                                                         uint64_t bytes) {
@@ -105,6 +106,20 @@ __attribute__((always_inline)) inline void HostCopyBlock(uint8_t* destination,
     for (; bytes >= 16; bytes -= 16, destination += 16, source += 16)
       __builtin_memcpy(destination, source, 16);
     for (; bytes > 0; --bytes) *destination++ = *source++;
+    return;
+  }
+  if (bytes >= 32 && bytes <= 64) {
+    // A short row of run-time size (16 pixels at 32 bits): four 16-byte
+    // moves, overlapping in the middle when the row is under 64 bytes.
+    HostVector4 a, b, c, d;
+    __builtin_memcpy(&a, source, 16);
+    __builtin_memcpy(&b, source + 16, 16);
+    __builtin_memcpy(&c, source + bytes - 32, 16);
+    __builtin_memcpy(&d, source + bytes - 16, 16);
+    __builtin_memcpy(destination, &a, 16);
+    __builtin_memcpy(destination + 16, &b, 16);
+    __builtin_memcpy(destination + bytes - 32, &c, 16);
+    __builtin_memcpy(destination + bytes - 16, &d, 16);
     return;
   }
   __builtin_memcpy(destination, source, bytes);
