@@ -260,8 +260,10 @@ TEST_P(ReliabilityDemoSoak, InvariantsHoldAfterEveryPassOfSeededInput) {
   }
   h.RunQueued(3);
   EXPECT_EQ(h.problem(), "");
-  // The gestures really reached the window actions.
-  EXPECT_GT(h.drags(), events / 200) << "passes " << h.passes();
+  // The gestures really reached the window actions. (Measured on the
+  // short run's length: in a long run an unclamped mouse can leave every
+  // form far off the screen, out of reach of further drags.)
+  EXPECT_GT(h.drags(), std::min(events, ShortRunEvents) / 200) << "passes " << h.passes();
   EXPECT_EQ(coverage.Missing(), "") << "window reactions never reached";
   // Only the directory block outlives a drag.
   EXPECT_EQ(FreeXmsBlocks(), freeAtStart - (DirectoryHandle != 0 ? 1 : 0))
