@@ -92,31 +92,32 @@ bool ImageFitsBlock(uint16_t handle, uint32_t p, uint16_t lastColumn,
 
 // Copies bytes between video memory at a linear address and a buffer,
 // moving the window at each 64 KB boundary (a 24-bit pixel may straddle
-// one).
-void ReadScreenBytes(uint32_t linear, uint8_t* out, uint32_t bytes) {
+// one). CopyPiece(window offset, buffer, bytes) moves one piece inside the
+// current window, in whichever direction the caller needs.
+template <typename Buffer, typename CopyPiece>
+void CopyScreenBytes(uint32_t linear, Buffer buffer, uint32_t bytes, CopyPiece copyPiece) {
   while (bytes != 0) {
     const uint16_t offset = uint16_t(linear);
     uint32_t piece = WindowBytes - offset;
     if (piece > bytes) piece = bytes;
     SetBank(uint16_t(linear >> 16));
-    VideoCopyOut(out, offset, piece);
-    out += piece;
+    copyPiece(offset, buffer, piece);
+    buffer += piece;
     linear += piece;
     bytes -= piece;
   }
 }
 
+void ReadScreenBytes(uint32_t linear, uint8_t* out, uint32_t bytes) {
+  CopyScreenBytes(linear, out, bytes, [](uint16_t offset, uint8_t* to, uint32_t n) {
+    VideoCopyOut(to, offset, n);
+  });
+}
+
 void WriteScreenBytes(uint32_t linear, const uint8_t* in, uint32_t bytes) {
-  while (bytes != 0) {
-    const uint16_t offset = uint16_t(linear);
-    uint32_t piece = WindowBytes - offset;
-    if (piece > bytes) piece = bytes;
-    SetBank(uint16_t(linear >> 16));
-    VideoCopyIn(offset, in, piece);
-    in += piece;
-    linear += piece;
-    bytes -= piece;
-  }
+  CopyScreenBytes(linear, in, bytes, [](uint16_t offset, const uint8_t* from, uint32_t n) {
+    VideoCopyIn(offset, from, n);
+  });
 }
 
 uint32_t PixelValue(const uint8_t* at, uint16_t bytesPerPixel) {
