@@ -280,17 +280,16 @@ uint16_t VbeCurrentMode(uint16_t* mode) {
   return kVbeDone;
 }
 
-uint16_t VbeSetWindow(uint8_t window, uint16_t position) {
-  // Every bank change of every primitive comes here twice: the common case
-  // (no fault knob) touches only the adapter's fields.
-  Machine& m = TheMachine();
+// The rare outcomes of a window move, out of line so that the common one
+// needs no stack frame: a refused move, or one that the fault knob decides.
+[[gnu::noinline, gnu::cold]] static uint16_t SetWindowSlow(Machine& m, uint8_t window,
+                                                           uint16_t position,
+                                                           uint32_t base) {
   AdapterState& a = m.adapter;
-  if (__builtin_expect(!a.vbe, 0)) return 0x4F05;
-  const uint32_t base = uint32_t(position) * a.granularityKb * 1024u;
   bool refused = window > 1 || base >= a.memorySize;
-  if (__builtin_expect(bool(m.config.faults.windowMoveFails), 0) && !refused)
+  if (m.config.faults.windowMoveFails && !refused)
     refused = m.config.faults.windowMoveFails(window, position);
-  if (__builtin_expect(refused, 0)) {
+  if (refused) {
     a.counters.failedWindowMoves++;
     return kVbeFailed;
   }
@@ -299,6 +298,47 @@ uint16_t VbeSetWindow(uint8_t window, uint16_t position) {
   if (window == 0) HostWindowBase = a.memory.data() + base;
   return kVbeDone;
 }
+
+uint16_t VbeSetWindow(uint8_t window, uint16_t position) {
+  // Every bank change of every primitive comes here twice: the common case
+  // (no fault knob, a valid move) touches only the adapter's fields.
+  Machine& m = TheMachine();
+  AdapterState& a = m.adapter;
+  if (__builtin_expect(!a.vbe, 0)) return 0x4F05;
+  const uint32_t base = uint32_t(position) * a.granularityKb * 1024u;
+  if (__builtin_expect(window > 1 || base >= a.memorySize ||
+                           bool(m.config.faults.windowMoveFails), 0))
+    return SetWindowSlow(m, window, position, base);
+  a.window[window] = position;
+  a.counters.windowMoves[window]++;
+  if (window == 0) HostWindowBase = a.memory.data() + base;
+  return kVbeDone;
+}
+
+}  // namespace emu
+
+// Both windows to one position, as two 4F05h calls in a row (A, then B) would
+// do, with the same counts, fault-knob calls and refusals, in one host call:
+// a bank change is then one call instead of four. The common case is merged;
+// anything else is the two calls themselves.
+void HostMoveBothWindows(uint16_t position) {
+  emu::Machine& m = emu::TheMachine();
+  emu::AdapterState& a = m.adapter;
+  const uint32_t base = uint32_t(position) * a.granularityKb * 1024u;
+  if (__builtin_expect(!a.vbe || base >= a.memorySize ||
+                           bool(m.config.faults.windowMoveFails), 0)) {
+    emu::VbeSetWindow(0, position);
+    emu::VbeSetWindow(1, position);
+    return;
+  }
+  a.window[0] = position;
+  a.window[1] = position;
+  a.counters.windowMoves[0]++;
+  a.counters.windowMoves[1]++;
+  HostWindowBase = a.memory.data() + base;
+}
+
+namespace emu {
 
 void SetStandardMode(uint8_t mode) {
   AdapterState& a = TheMachine().adapter;
