@@ -254,16 +254,6 @@ static void WriteTextRowsOf(const TextBox& box, RowPart part, const int32_t* spl
   }
 }
 
-// All rows of the text, the part of each row given; the pixel size is looked
-// at once for the whole text.
-static void WriteTextRows(const TextBox& box, RowPart part, const int32_t* split,
-                          const NibbleTable& table) {
-  if (GraphicsState.BytesPerPixel == 4)
-    WriteTextRowsOf<4>(box, part, split, table);
-  else
-    WriteTextRowsOf<0>(box, part, split, table);
-}
-
 // Opaque text inside one bank, cell by cell down each cell's rows: no
 // per-row set-up, the glyph found once per cell, the window offset stepped
 // by the scan line (it cannot wrap: the whole box lies in the bank). The
@@ -300,6 +290,37 @@ static void WriteOpaqueCells(const TextBox& box, const NibbleTable& table) {
     WriteOpaqueCellsOf<4>(box, table);
   else
     WriteOpaqueCellsOf<0>(box, table);
+}
+
+// All rows of the text, the part of each row given; the pixel size is looked
+// at once for the whole text. For opaque text the rows whose whole visible
+// part lies in the bank in view are drawn cell by cell, as in one bank (the
+// order of stores under one bank is not seen); only the rows that the bank
+// boundary cuts go row by row.
+static void WriteTextRows(const TextBox& box, RowPart part, const int32_t* split,
+                          const NibbleTable& table) {
+  TextBox rows = box;
+  if (table.Ready && part != WholeRows) {
+    // The boundary column falls from row to row: the whole lower rows come
+    // first, the whole upper rows last. `cut` is the first row after the
+    // whole lower ones, or the first of the whole upper ones.
+    int32_t cut = part == LowerParts ? box.firstRow : box.endRow;
+    if (part == LowerParts)
+      while (cut < box.endRow && split[cut - box.firstRow] >= box.right) ++cut;
+    else
+      while (cut > box.firstRow && split[cut - 1 - box.firstRow] <= box.left) --cut;
+    (part == LowerParts ? rows.endRow : rows.firstRow) = cut;
+    if (rows.firstRow < rows.endRow) WriteOpaqueCells(rows, table);
+    // The rows left over, row by row.
+    rows.firstRow = part == LowerParts ? cut : box.firstRow;
+    rows.endRow = part == LowerParts ? box.endRow : cut;
+    split += rows.firstRow - box.firstRow;
+  }
+  if (rows.firstRow >= rows.endRow) return;
+  if (GraphicsState.BytesPerPixel == 4)
+    WriteTextRowsOf<4>(rows, part, split, table);
+  else
+    WriteTextRowsOf<0>(rows, part, split, table);
 }
 
 // Columns far beyond any screen column, yet safe to compute with.
