@@ -88,6 +88,26 @@ uint32_t ToNativePixel(int32_t color) {
   }
 }
 
+// A 24-bit pixel at window offset 0xFFFE or 0xFFFF is written byte by byte,
+// the bank moving on before the first byte past the window's end.
+void StorePixel24(uint32_t address, uint32_t pixel) {
+  const uint16_t offset = static_cast<uint16_t>(address);
+  if (offset <= 0xFFFC) {
+    VideoWrite16(offset, static_cast<uint16_t>(pixel));
+    VideoWrite8(static_cast<uint16_t>(offset + 2), static_cast<uint8_t>(pixel >> 16));
+    return;
+  }
+  uint16_t bank = static_cast<uint16_t>(address >> 16);
+  uint16_t at = offset;
+  for (int byte = 0; byte < 3; ++byte) {
+    if (byte > 0) {
+      at = static_cast<uint16_t>(at + 1);
+      if (at == 0) SelectBank(++bank);
+    }
+    VideoWrite8(at, static_cast<uint8_t>(pixel >> (8 * byte)));
+  }
+}
+
 // ---- Spans -----------------------------------------------------------------
 
 static inline uint32_t PatternWordAt(const FillPattern& pattern, uint32_t phase) {

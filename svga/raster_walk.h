@@ -28,27 +28,17 @@ inline void SelectBank(uint16_t bank) {
 // bank is already selected. A 24-bit pixel at window offset 0xFFFE or 0xFFFF
 // is written byte by byte, the bank moving on before the first byte past the
 // window's end.
+void StorePixel24(uint32_t address, uint32_t pixel);
 inline void StorePixel(uint32_t address, uint32_t pixel) {
+  // The 24-bit store is out of line: inlined, the whole walk made this too
+  // big to inline into the pixel loops of lines and circles, and each pixel
+  // of a clipped or dashed line paid for a call.
   const uint16_t offset = static_cast<uint16_t>(address);
   switch (GraphicsState.BytesPerPixel) {
     case 1: VideoWrite8(offset, static_cast<uint8_t>(pixel)); return;
     case 2: VideoWrite16(offset, static_cast<uint16_t>(pixel)); return;
     case 4: VideoWrite32(offset, pixel); return;
-    default: break;
-  }
-  if (offset <= 0xFFFC) {
-    VideoWrite16(offset, static_cast<uint16_t>(pixel));
-    VideoWrite8(static_cast<uint16_t>(offset + 2), static_cast<uint8_t>(pixel >> 16));
-    return;
-  }
-  uint16_t bank = static_cast<uint16_t>(address >> 16);
-  uint16_t at = offset;
-  for (int byte = 0; byte < 3; ++byte) {
-    if (byte > 0) {
-      at = static_cast<uint16_t>(at + 1);
-      if (at == 0) SelectBank(++bank);
-    }
-    VideoWrite8(at, static_cast<uint8_t>(pixel >> (8 * byte)));
+    default: StorePixel24(address, pixel); return;
   }
 }
 
