@@ -32,6 +32,9 @@ uint16_t BiosVbeModeInfo(uint16_t mode, void* block256);     // 4F01h, CX, ES:DI
 uint16_t BiosVbeSetMode(uint16_t mode);                      // 4F02h, BX
 uint16_t BiosVbeCurrentMode(uint16_t* mode);                 // 4F03h, BX out
 uint16_t BiosVbeSetWindow(uint8_t window, uint16_t position); // 4F05h, BH 0, BL, DX
+// 4F05h for window A, then for window B, to one position: the pair every
+// bank change makes (statuses not returned; the host takes it in one step).
+void BiosVbeSetBothWindows(uint16_t position);
 void BiosSetVideoMode(uint8_t mode);                         // 00h, AL
 uint32_t BiosFontAddress(uint8_t selector);                  // 1130h, BH -> ES:BP
 

@@ -66,13 +66,7 @@ uint16_t ComputeBankShift(uint16_t granularityKB) {
 void MoveVideoWindow(uint16_t position) {
   GraphicsState.CurrentWindow = position;
   // Both windows: some adapters read through one and write through the other.
-#if defined(PLATFORM_DOS)
-  BiosVbeSetWindow(0, position);
-  BiosVbeSetWindow(1, position);
-#else
-  // The emulated BIOS takes the pair in one host call, A then B as above.
-  HostMoveBothWindows(position);
-#endif
+  BiosVbeSetBothWindows(position);
 }
 
 void SetBank(uint16_t bank) { SelectBank(bank); }

@@ -51,6 +51,11 @@ uint16_t BiosVbeSetWindow(uint8_t window, uint16_t position) {
   return CallInterrupt(0x10, &r);
 }
 
+void BiosVbeSetBothWindows(uint16_t position) {
+  BiosVbeSetWindow(0, position);
+  BiosVbeSetWindow(1, position);
+}
+
 void BiosSetVideoMode(uint8_t mode) {
   DosRegisters r = {};
   r.ax = mode;

@@ -321,7 +321,7 @@ uint16_t VbeSetWindow(uint8_t window, uint16_t position) {
 // do, with the same counts, fault-knob calls and refusals, in one host call:
 // a bank change is then one call instead of four. The common case is merged;
 // anything else is the two calls themselves.
-void HostMoveBothWindows(uint16_t position) {
+void emu::VbeSetBothWindows(uint16_t position) {
   emu::Machine& m = emu::TheMachine();
   emu::AdapterState& a = m.adapter;
   const uint32_t base = uint32_t(position) * a.granularityKb * 1024u;

@@ -15,6 +15,7 @@ uint16_t VbeModeInfo(uint16_t mode, void* block256);
 uint16_t VbeSetMode(uint16_t mode);
 uint16_t VbeCurrentMode(uint16_t* mode);
 uint16_t VbeSetWindow(uint8_t window, uint16_t position);
+void VbeSetBothWindows(uint16_t position);  // A then B, as two VbeSetWindow calls
 void SetStandardMode(uint8_t mode);
 uint32_t FontAddress(uint8_t selector);
 

@@ -9,6 +9,7 @@ uint16_t BiosVbeModeInfo(uint16_t mode, void* block256) { return emu::VbeModeInf
 uint16_t BiosVbeSetMode(uint16_t mode) { return emu::VbeSetMode(mode); }
 uint16_t BiosVbeCurrentMode(uint16_t* mode) { return emu::VbeCurrentMode(mode); }
 uint16_t BiosVbeSetWindow(uint8_t window, uint16_t position) { return emu::VbeSetWindow(window, position); }
+void BiosVbeSetBothWindows(uint16_t position) { emu::VbeSetBothWindows(position); }
 void BiosSetVideoMode(uint8_t mode) { emu::SetStandardMode(mode); }
 uint32_t BiosFontAddress(uint8_t selector) { return emu::FontAddress(selector); }
 

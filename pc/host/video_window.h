@@ -11,10 +11,6 @@
 extern uint8_t* HostWindowBase;
 [[noreturn]] void HostWindowFault(uint32_t offset, uint32_t bytes);
 
-// Moves window A and then window B to `position`: what two 4F05h calls do,
-// seen the same way by the emulated BIOS, for the price of one call.
-void HostMoveBothWindows(uint16_t position);
-
 // The sum is taken in 64 bits so that no count, however large, wraps past
 // the check (a fill of 2^31 words must fault, not pass as 2 bytes).
 inline void HostWindowCheck(uint32_t offset, uint64_t bytes) {
