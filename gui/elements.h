@@ -210,6 +210,8 @@ int16_t GetProperty(int16_t id, int16_t property);
 void SetProperty(int16_t id, int16_t property, int16_t value);
 int32_t GetPropertyLong(int16_t id, int16_t property);
 void SetPropertyLong(int16_t id, int16_t property, int32_t value);
+// Left, Top, Width and Height of an element in one call.
+void SetGeometry(int16_t id, int16_t left, int16_t top, int16_t width, int16_t height);
 
 // The caption of an id as a NUL-terminated byte string; an id outside 0-100
 // reads slot 0. Never null.

@@ -7,8 +7,8 @@
 // of elements.
 static constexpr int MaxTreeDepth = MaxElements;
 
-static void SetGeometry(int16_t id, int16_t left, int16_t top, int16_t width,
-                        int16_t height) {
+void SetGeometry(int16_t id, int16_t left, int16_t top, int16_t width,
+                 int16_t height) {
   SetProperty(id, PropLeft, left);
   SetProperty(id, PropTop, top);
   SetProperty(id, PropWidth, width);

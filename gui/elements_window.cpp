@@ -115,14 +115,6 @@ static void SaveRestoreRectangle(int16_t form) {
   SetProperty(form, PropSavedHeight, GetProperty(form, PropHeight));
 }
 
-static void SetBounds(int16_t form, int16_t left, int16_t top, int16_t width,
-                      int16_t height) {
-  SetProperty(form, PropLeft, left);
-  SetProperty(form, PropTop, top);
-  SetProperty(form, PropWidth, width);
-  SetProperty(form, PropHeight, height);
-}
-
 // A form's slot in the bottom row is fixed by its creation order among the
 // ordinary forms, whether or not the others are minimised.
 static int MinimisedSlot(int16_t form) {
@@ -134,7 +126,7 @@ static int MinimisedSlot(int16_t form) {
 }
 
 static void PutInMinimisedSlot(int16_t form) {
-  SetBounds(form, static_cast<int16_t>(MinimisedSlotWidth * MinimisedSlot(form)),
+  SetGeometry(form, static_cast<int16_t>(MinimisedSlotWidth * MinimisedSlot(form)),
             static_cast<int16_t>(ScreenHeight - TitleHeight),
             MinimisedSlotWidth, TitleHeight);
   SetProperty(form, PropShown, 0);
@@ -146,14 +138,14 @@ void SetWindowState(int16_t form, int16_t state) {
   const int16_t old = GetProperty(form, PropWindowState);
   if (old == WindowNormal && state == WindowMaximized) {
     SaveRestoreRectangle(form);
-    SetBounds(form, GetProperty(DesktopId, PropAbsLeft),
+    SetGeometry(form, GetProperty(DesktopId, PropAbsLeft),
               GetProperty(DesktopId, PropAbsTop),
               GetProperty(DesktopId, PropSavedWidth),
               GetProperty(DesktopId, PropSavedHeight));
     SetProperty(form, PropWindowState, WindowMaximized);
   } else if ((old == WindowMaximized || old == WindowMinimized) &&
              state == WindowNormal) {
-    SetBounds(form, GetProperty(form, PropAbsLeft),
+    SetGeometry(form, GetProperty(form, PropAbsLeft),
               GetProperty(form, PropAbsTop),
               GetProperty(form, PropSavedWidth),
               GetProperty(form, PropSavedHeight));
