@@ -77,6 +77,65 @@ static void DrawInsideLine(int32_t address, int32_t count, int32_t d, int32_t st
   }
 }
 
+// A solid vertical line inside the clip window, `step` a scan line up or
+// down. The pixels under one bank are stored in one run and the bank is
+// selected as the run begins, as the pixel walk would select it.
+template <uint16_t Size>
+static void DrawInsideColumn(uint32_t address, uint32_t count, int32_t step, uint32_t pixel) {
+  const uint32_t pitch = uint32_t(step < 0 ? -step : step);
+  while (count > 0) {
+    SelectBank(static_cast<uint16_t>(address >> 16));
+    const uint32_t offset = address & 0xFFFF;
+    uint32_t run = (step > 0 ? 0xFFFF - offset : offset) / pitch + 1;
+    if (run > count) run = count;
+    count -= run;
+    for (; run > 0; --run, address += uint32_t(step)) {
+      if (Size == 4) VideoWrite32(static_cast<uint16_t>(address), pixel);
+      else if (Size == 2) VideoWrite16(static_cast<uint16_t>(address), static_cast<uint16_t>(pixel));
+      else VideoWrite8(static_cast<uint16_t>(address), static_cast<uint8_t>(pixel));
+    }
+  }
+}
+
+// Cuts the run first..last (either order) to low..high; false when nothing
+// of it is left. The run keeps its direction.
+static bool ClipRun(int32_t& first, int32_t& last, int32_t low, int32_t high) {
+  if (first <= last) {
+    if (first < low) first = low;
+    if (last > high) last = high;
+    return first <= last;
+  }
+  if (first > high) first = high;
+  if (last < low) last = low;
+  return first >= last;
+}
+
+// A solid horizontal or vertical line, at 8, 16 or 32 bits: what survives
+// the clip window is one run of pixels, drawn by the block paths. The
+// pixels outside it are exactly those the pixel walk would skip, and it
+// selects banks only for the pixels it draws.
+static void DrawAxisLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel) {
+  const int32_t clipRight = GraphicsState.ClipRight - 1, clipBottom = GraphicsState.ClipBottom - 1;
+  if (y1 == y2) {
+    if (y1 < GraphicsState.ClipTop || y1 > clipBottom) return;
+    if (!ClipRun(x1, x2, GraphicsState.ClipLeft, clipRight)) return;
+    const int32_t count = x1 < x2 ? x2 - x1 : x1 - x2;
+    DrawInsideRow(uint32_t(LinearAddress(x1, y1)), uint32_t(count + 1), x1 > x2 ? -1 : 1, pixel);
+    return;
+  }
+  if (x1 < GraphicsState.ClipLeft || x1 > clipRight) return;
+  if (!ClipRun(y1, y2, GraphicsState.ClipTop, clipBottom)) return;
+  const uint32_t address = uint32_t(LinearAddress(x1, y1));
+  const uint32_t count = uint32_t(y1 < y2 ? y2 - y1 : y1 - y2) + 1;
+  const int32_t pitch = GraphicsState.BytesPerScanLine;
+  const int32_t step = y1 > y2 ? -pitch : pitch;
+  switch (GraphicsState.BytesPerPixel) {
+    case 1: DrawInsideColumn<1>(address, count, step, pixel); return;
+    case 2: DrawInsideColumn<2>(address, count, step, pixel); return;
+    default: DrawInsideColumn<4>(address, count, step, pixel); return;
+  }
+}
+
 void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color,
               uint16_t style) {
   if (style == 0) return;
@@ -100,12 +159,12 @@ void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color,
   const int32_t diagonalAddress = sx * size + sy * pitch;
   int32_t x = x1, y = y1;
   int32_t address = LinearAddress(x, y);
+  if (style == 0xFFFF && size != 3 && (dx == 0 || dy == 0)) {
+    DrawAxisLine(x1, y1, x2, y2, pixel);
+    return;
+  }
   // Every pixel of a line lies in the box of its end points.
   if (style == 0xFFFF && size != 3 && InsideClip(x1, y1) && InsideClip(x2, y2)) {
-    if (dy == 0) {
-      DrawInsideRow(uint32_t(address), uint32_t(dx + 1), sx, pixel);
-      return;
-    }
     switch (size) {
       case 1: DrawInsideLine<1>(address, major + 1, d, straight, diagonal, straightAddress, diagonalAddress, pixel); return;
       case 2: DrawInsideLine<2>(address, major + 1, d, straight, diagonal, straightAddress, diagonalAddress, pixel); return;

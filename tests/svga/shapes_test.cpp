@@ -88,8 +88,14 @@ TEST(SvgaLine, SteppedAddressesMatchThePerPixelRule) {
   ForEachScreen([](const Format& f, const Granularity&) {
     Random random{f.mode * 17u + GraphicsState.BankShift};
     for (int round = 0; round < 40; ++round) {
-      const int16_t c[4] = {int16_t(random.Between(-200, 1000)), int16_t(random.Between(-200, 800)),
-                            int16_t(random.Between(-200, 1000)), int16_t(random.Between(-200, 800))};
+      int16_t c[4] = {int16_t(random.Between(-200, 1000)), int16_t(random.Between(-200, 800)),
+                      int16_t(random.Between(-200, 1000)), int16_t(random.Between(-200, 800))};
+      // Every fourth line vertical and every fourth horizontal, some of them
+      // on the clip window's edges (columns 20 and 779, rows 10 and 589) or
+      // just outside them.
+      const int16_t columns[] = {19, 20, 779, 780}, rows[] = {9, 10, 589, 590};
+      if (round % 4 == 1) c[0] = c[2] = round % 8 == 1 ? columns[round / 8 % 4] : c[0];
+      if (round % 4 == 2) c[1] = c[3] = round % 8 == 2 ? rows[round / 8 % 4] : c[1];
       const uint16_t style = round % 3 ? 0xFFFF : uint16_t(random.Next());
       std::vector<uint8_t> memory[2];
       std::vector<WindowMove> moves[2];
