@@ -39,55 +39,71 @@ static int32_t TextColor(int32_t color) {
   return color;
 }
 
-// Opaque text: for each half of a glyph byte (a nibble), the four pixels it
-// stands for, built once per call, so that an opaque cell row inside one
-// window is two block copies of 4 x BytesPerPixel bytes each.
-struct NibbleTable {
-  uint8_t Pixels[16][16];
-  bool Ready;
+// Opaque text: for every glyph byte, the eight pixels it stands for, so that
+// an opaque cell row inside one window is one block copy of 8 x
+// BytesPerPixel bytes.
+struct GlyphRowTable {
+  uint8_t Rows[256][32];
 };
 
-static void BuildNibbleTable(NibbleTable* table, uint32_t foreground,
-                             uint32_t background) {
+static void BuildGlyphRowTable(GlyphRowTable* table, uint32_t foreground,
+                               uint32_t background) {
   const uint16_t size = GraphicsState.BytesPerPixel;
+  uint8_t nibbles[16][16];  // the four pixels of each half byte
   for (int nibble = 0; nibble < 16; ++nibble)
     for (int column = 0; column < 4; ++column) {
       const uint32_t pixel = (nibble & (8 >> column)) ? foreground : background;
       for (int b = 0; b < size; ++b)
-        table->Pixels[nibble][column * size + b] = static_cast<uint8_t>(pixel >> (8 * b));
+        nibbles[nibble][column * size + b] = static_cast<uint8_t>(pixel >> (8 * b));
     }
-  table->Ready = true;
+  if (size == 4) {
+    // The system's own mode, and the one a rebuild costs most in: two
+    // half rows of a size known here.
+    for (int bits = 0; bits < 256; ++bits) {
+      __builtin_memcpy(table->Rows[bits], nibbles[bits >> 4], 16);
+      __builtin_memcpy(table->Rows[bits] + 16, nibbles[bits & 15], 16);
+    }
+    return;
+  }
+  const uint16_t half = static_cast<uint16_t>(4 * size);
+  for (int bits = 0; bits < 256; ++bits)
+    for (uint16_t b = 0; b < half; ++b) {
+      table->Rows[bits][b] = nibbles[bits >> 4][b];
+      table->Rows[bits][half + b] = nibbles[bits & 15][b];
+    }
 }
 
 // The table of the last opaque colours drawn: most texts of a screen share
 // their colours (the monitor panel draws hundreds of short numbers in one
-// pair a pass), and building the table costs more than drawing two cells.
-static NibbleTable OpaqueTable;
+// pair a pass), and building the table costs about as much as drawing
+// twenty cells.
+static GlyphRowTable OpaqueTable;
+static bool OpaqueTableReady;
 static uint32_t OpaqueForeground, OpaqueBackground;
 static uint16_t OpaqueSize;
 
-static const NibbleTable& OpaqueNibbles(uint32_t foreground, uint32_t background) {
+static const GlyphRowTable* OpaqueRows(uint32_t foreground, uint32_t background) {
   const uint16_t size = GraphicsState.BytesPerPixel;
-  if (!OpaqueTable.Ready || foreground != OpaqueForeground ||
+  if (!OpaqueTableReady || foreground != OpaqueForeground ||
       background != OpaqueBackground || size != OpaqueSize) {
-    BuildNibbleTable(&OpaqueTable, foreground, background);
+    BuildGlyphRowTable(&OpaqueTable, foreground, background);
     OpaqueForeground = foreground;
     OpaqueBackground = background;
     OpaqueSize = size;
+    OpaqueTableReady = true;
   }
-  return OpaqueTable;
+  return &OpaqueTable;
 }
 
 template <uint16_t Size>
-static inline void CopyOpaqueRow(uint16_t offset, uint8_t bits, const NibbleTable& table) {
-  VideoCopyIn(offset, table.Pixels[bits >> 4], 4 * Size);
-  VideoCopyIn(static_cast<uint16_t>(offset + 4 * Size), table.Pixels[bits & 15], 4 * Size);
+static inline void CopyOpaqueRow(uint16_t offset, uint8_t bits, const GlyphRowTable* table) {
+  VideoCopyIn(offset, table->Rows[bits], 8 * Size);
 }
 
 // One glyph row, columns `first` to `last` - 1 of the cell; `address` is the
 // byte address of column `first`.
 static void DrawGlyphRow(uint32_t address, uint8_t bits, int first, int last,
-                         const NibbleTable& table) {
+                         const GlyphRowTable* table) {
   const int32_t foreground = GraphicsState.TextForeground;
   const int32_t background = GraphicsState.TextBackground;
   const uint16_t size = GraphicsState.BytesPerPixel;
@@ -102,7 +118,7 @@ static void DrawGlyphRow(uint32_t address, uint8_t bits, int first, int last,
   const uint32_t offset = address & 0xFFFF;
   if (offset + length <= 65536) {
     SelectBank(static_cast<uint16_t>(address >> 16));
-    if (drawn == 0xFF && table.Ready) {
+    if (drawn == 0xFF && table != nullptr) {
       const uint16_t at = static_cast<uint16_t>(offset);
       switch (size) {
         case 1: CopyOpaqueRow<1>(at, bits, table); return;
@@ -197,21 +213,21 @@ static void WriteTextCell(const TextBox& box, const uint8_t* glyphRow, int32_t i
 
 // Screen row `row` of the text over columns [from, to), all in the bank in
 // view. Cells wholly inside the range and opaque are two block copies from
-// the nibble table (OpaqueNibbles, for opaque text).
+// the glyph-row table (OpaqueRows, for opaque text).
 // Fixed is the pixel size where the copies are of a size known here (32
 // bits, the system's own mode), 0 where it is read at run time: one copy of
 // the code serves all the other sizes, which keeps the DOS code small.
 template <uint16_t Fixed>
 static void WriteTextRowOf(const TextBox& box, int32_t row, int32_t from, int32_t to,
-                           const NibbleTable& table) {
+                           const GlyphRowTable* table) {
   const uint16_t Size = Fixed ? Fixed : GraphicsState.BytesPerPixel;
-  const bool opaque = table.Ready;
+  const bool opaque = table != nullptr;
   const uint8_t* glyphRow = box.font + (row - box.top);
   const uint32_t rowAddress = uint32_t(row) * GraphicsState.BytesPerScanLine;
   int32_t i = (from - box.firstLeft) / 8;
   int32_t left = box.firstLeft + 8 * i;
   if (opaque) {
-    // The cells wholly inside [from, to): a glyph byte, two table rows.
+    // The cells wholly inside [from, to): a glyph byte, one table row.
     if (left < from) {
       WriteTextCell(box, glyphRow, i, left, rowAddress, from, to);
       ++i;
@@ -224,8 +240,7 @@ static void WriteTextRowOf(const TextBox& box, int32_t row, int32_t from, int32_
     uint16_t at = static_cast<uint16_t>(rowAddress + uint32_t(left) * Size);
     for (; i < end; ++i, left += 8, at = static_cast<uint16_t>(at + 8 * Size)) {
       const uint8_t bits = glyphRow[uint32_t(box.codes[i]) * height];
-      VideoCopyIn(at, table.Pixels[bits >> 4], 4 * Size);
-      VideoCopyIn(static_cast<uint16_t>(at + 4 * Size), table.Pixels[bits & 15], 4 * Size);
+      VideoCopyIn(at, table->Rows[bits], 8 * Size);
     }
     if (i < box.count && left < to)
       WriteTextCell(box, glyphRow, i, left, rowAddress, from, to);
@@ -242,7 +257,7 @@ enum RowPart { WholeRows, LowerParts, UpperParts };
 
 template <uint16_t Fixed>
 static void WriteTextRowsOf(const TextBox& box, RowPart part, const int32_t* split,
-                            const NibbleTable& table) {
+                            const GlyphRowTable* table) {
   for (int32_t row = box.firstRow; row < box.endRow; ++row) {
     int32_t from = box.left, to = box.right;
     if (part != WholeRows) {
@@ -260,7 +275,7 @@ static void WriteTextRowsOf(const TextBox& box, RowPart part, const int32_t* spl
 // same bytes as the row order; with no window move inside, the order of the
 // stores is not seen.
 template <uint16_t Fixed>
-static void WriteOpaqueCellsOf(const TextBox& box, const NibbleTable& table) {
+static void WriteOpaqueCellsOf(const TextBox& box, const GlyphRowTable* table) {
   const uint16_t Size = Fixed ? Fixed : GraphicsState.BytesPerPixel;
   const uint16_t pitch = GraphicsState.BytesPerScanLine;
   const uint32_t height = uint32_t(box.height);
@@ -279,13 +294,12 @@ static void WriteOpaqueCellsOf(const TextBox& box, const NibbleTable& table) {
     uint16_t at = static_cast<uint16_t>(firstRowAddress + uint32_t(left) * Size);
     for (int32_t row = 0; row < rows; ++row, at = static_cast<uint16_t>(at + pitch)) {
       const uint8_t bits = glyph[row];
-      VideoCopyIn(at, table.Pixels[bits >> 4], 4 * Size);
-      VideoCopyIn(static_cast<uint16_t>(at + 4 * Size), table.Pixels[bits & 15], 4 * Size);
+      VideoCopyIn(at, table->Rows[bits], 8 * Size);
     }
   }
 }
 
-static void WriteOpaqueCells(const TextBox& box, const NibbleTable& table) {
+static void WriteOpaqueCells(const TextBox& box, const GlyphRowTable* table) {
   if (GraphicsState.BytesPerPixel == 4)
     WriteOpaqueCellsOf<4>(box, table);
   else
@@ -298,9 +312,9 @@ static void WriteOpaqueCells(const TextBox& box, const NibbleTable& table) {
 // order of stores under one bank is not seen); only the rows that the bank
 // boundary cuts go row by row.
 static void WriteTextRows(const TextBox& box, RowPart part, const int32_t* split,
-                          const NibbleTable& table) {
+                          const GlyphRowTable* table) {
   TextBox rows = box;
-  if (table.Ready && part != WholeRows) {
+  if (table != nullptr && part != WholeRows) {
     // The boundary column falls from row to row: the whole lower rows come
     // first, the whole upper rows last. `cut` is the first row after the
     // whole lower ones, or the first of the whole upper ones.
@@ -339,7 +353,7 @@ static inline int32_t BoundaryColumn(int32_t row, uint32_t boundary) {
 
 // Draws the text row by row; false (nothing drawn) when the box is not one
 // this order serves.
-static bool DrawTextByRows(const TextBox& box, const NibbleTable& table) {
+static bool DrawTextByRows(const TextBox& box, const GlyphRowTable* table) {
   const uint16_t size = GraphicsState.BytesPerPixel;
   const uint32_t firstByte = static_cast<uint32_t>(LinearAddress(box.left, box.firstRow));
   const uint32_t lastByte =
@@ -349,7 +363,7 @@ static bool DrawTextByRows(const TextBox& box, const NibbleTable& table) {
   if ((lastByte >> 16) > upper) return false;
   const uint32_t boundary = uint32_t(upper) << 16;
   if (size == 3 && (lastByte >> 16) == upper) return false;
-  const bool opaque = table.Ready;
+  const bool opaque = table != nullptr;
   if (opaque && (lastByte >> 16) == lower) {
     // All in one bank, and every cell draws there: the cell order selects it
     // at the first cell and never moves again.
@@ -440,12 +454,12 @@ void DrawText(int16_t x, int16_t y, const char* text, int32_t foreground,
   if (box.count == 0) return;
   box.left = box.firstLeft > GraphicsState.ClipLeft ? box.firstLeft : GraphicsState.ClipLeft;
   box.right = left < GraphicsState.ClipRight ? left : GraphicsState.ClipRight;
-  static const NibbleTable NoTable = {{{0}}, false};  // transparent text
-  const NibbleTable& table =
+  // No table for transparent text: it draws pixel by pixel.
+  const GlyphRowTable* table =
       GraphicsState.TextForeground >= 0 && GraphicsState.TextBackground >= 0
-          ? OpaqueNibbles(static_cast<uint32_t>(GraphicsState.TextForeground),
-                          static_cast<uint32_t>(GraphicsState.TextBackground))
-          : NoTable;
+          ? OpaqueRows(static_cast<uint32_t>(GraphicsState.TextForeground),
+                       static_cast<uint32_t>(GraphicsState.TextBackground))
+          : nullptr;
   if (box.endRow - box.firstRow <= 16 && DrawTextByRows(box, table)) return;
   // Cell by cell, each cell row by row.
   const uint16_t pitch = GraphicsState.BytesPerScanLine;
