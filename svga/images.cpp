@@ -111,6 +111,82 @@ static void KeyedRowIn(uint32_t address, const uint8_t* source, uint32_t count,
   }
 }
 
+// The rows from `address` on that lie wholly before the window's end of its
+// bank, at most `rows` of them, each one block copy: the bank is already
+// selected, and none of these rows moves it. Out of line and small, so that
+// the walk's state stays in registers.
+struct RowWalk {
+  uint32_t Address;  // video address of the next row
+  uint32_t Rows;     // rows left
+};
+
+static __attribute__((noinline)) const uint8_t* PutRowsInBank(RowWalk* walk, const uint8_t* source,
+                                                             uint32_t length, uint32_t pitch,
+                                                             uint32_t stride) {
+  // Rows starting before `limit` end before the window's end.
+  const uint32_t limit = (walk->Address & 0xFFFF0000u) + 65536u - length;
+  uint32_t address = walk->Address, rows = walk->Rows;
+  do {
+    VideoCopyIn(static_cast<uint16_t>(address), source, length);
+    address += pitch;
+    source += stride;
+  } while (--rows != 0 && address < limit);
+  walk->Address = address;
+  walk->Rows = rows;
+  return source;
+}
+
+static __attribute__((noinline)) uint8_t* GetRowsInBank(RowWalk* walk, uint8_t* destination,
+                                                       uint32_t length, uint32_t pitch,
+                                                       uint32_t stride) {
+  const uint32_t limit = (walk->Address & 0xFFFF0000u) + 65536u - length;
+  uint32_t address = walk->Address, rows = walk->Rows;
+  do {
+    VideoCopyOut(destination, static_cast<uint16_t>(address), length);
+    address += pitch;
+    destination += stride;
+  } while (--rows != 0 && address < limit);
+  walk->Address = address;
+  walk->Rows = rows;
+  return destination;
+}
+
+// Rows of an unkeyed blit: each row's bank is selected as it starts; the
+// rows under one bank go as a run, and only a row that reaches the
+// window's end is split around the bank change (which then comes at once,
+// also after a row's last byte).
+static void PutRows(uint32_t address, const uint8_t* source, uint32_t length, uint32_t rows,
+                    uint32_t pitch, uint32_t stride) {
+  RowWalk walk = {address, rows};
+  while (walk.Rows != 0) {
+    if ((walk.Address & 0xFFFF) + length < 65536) {
+      SelectBank(static_cast<uint16_t>(walk.Address >> 16));
+      source = PutRowsInBank(&walk, source, length, pitch, stride);
+      continue;
+    }
+    CopyRowIn(walk.Address, source, length);
+    walk.Address += pitch;
+    source += stride;
+    --walk.Rows;
+  }
+}
+
+static void GetRows(uint32_t address, uint8_t* destination, uint32_t length, uint32_t rows,
+                    uint32_t pitch, uint32_t stride) {
+  RowWalk walk = {address, rows};
+  while (walk.Rows != 0) {
+    if ((walk.Address & 0xFFFF) + length < 65536) {
+      SelectBank(static_cast<uint16_t>(walk.Address >> 16));
+      destination = GetRowsInBank(&walk, destination, length, pitch, stride);
+      continue;
+    }
+    CopyRowOut(destination, walk.Address, length);
+    walk.Address += pitch;
+    destination += stride;
+    --walk.Rows;
+  }
+}
+
 void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image) {
   int32_t left = x1 < x2 ? x1 : x2, right = x1 < x2 ? x2 : x1;
   const int32_t top = y1 < y2 ? y1 : y2, bottom = y1 < y2 ? y2 : y1;
@@ -131,26 +207,9 @@ void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image) {
   const int32_t lastRow = bottom < height ? bottom : height - 1;
   if (firstRow > lastRow) return;
   const uint32_t pitch = GraphicsState.BytesPerScanLine;
-  uint32_t address = PixelAddress(static_cast<int16_t>(left), static_cast<int16_t>(firstRow));
-  const uint32_t lastByte = address + uint32_t(lastRow - firstRow) * pitch + length - 1;
-  if ((lastByte >> 16) == (address >> 16) && (lastByte & 0xFFFF) != 0xFFFF) {
-    // All rows in one window, as in PutImage.
-    SelectBank(static_cast<uint16_t>(address >> 16));
-    for (int32_t y = firstRow; y <= lastRow; ++y, address += pitch)
-      VideoCopyOut(pixels + uint32_t(y - top) * stride, static_cast<uint16_t>(address), length);
-    return;
-  }
-  // Over two or more banks: as in PutImage, only the row that reaches the
-  // window's end is split.
-  for (int32_t y = firstRow; y <= lastRow; ++y, address += pitch) {
-    uint8_t* destination = pixels + uint32_t(y - top) * stride;
-    if ((address & 0xFFFF) + length < 65536) {
-      SelectBank(static_cast<uint16_t>(address >> 16));
-      VideoCopyOut(destination, static_cast<uint16_t>(address), length);
-    } else {
-      CopyRowOut(destination, address, length);
-    }
-  }
+  const uint32_t address = PixelAddress(static_cast<int16_t>(left), static_cast<int16_t>(firstRow));
+  GetRows(address, pixels + uint32_t(firstRow - top) * stride, length,
+          uint32_t(lastRow - firstRow + 1), pitch, stride);
 }
 
 void PutImage(int16_t x16, int16_t y16, const uint8_t* image) {
@@ -178,36 +237,21 @@ void PutImage(int16_t x16, int16_t y16, const uint8_t* image) {
   const uint32_t pitch = GraphicsState.BytesPerScanLine;
   uint32_t address = PixelAddress(static_cast<int16_t>(x), static_cast<int16_t>(y));
   if (bottom < y) return;
-  // The whole blit inside one window (the cursor's case nearly always):
-  // one bank for all rows, no carry to watch. A last row ending right on
-  // the window's end is left to the walk, which moves the bank after it.
   const uint32_t length = count * size;
-  const uint32_t lastByte = address + uint32_t(bottom - y) * pitch + length - 1;
-  if ((lastByte >> 16) == (address >> 16) && (lastByte & 0xFFFF) != 0xFFFF) {
-    SelectBank(static_cast<uint16_t>(address >> 16));
-    if (key < 0) {
-      for (int32_t row = y; row <= bottom; ++row, address += pitch, source += stride)
-        VideoCopyIn(static_cast<uint16_t>(address), source, length);
-      return;
-    }
-    if (size == 4) {
-      for (int32_t row = y; row <= bottom; ++row, address += pitch, source += stride)
-        VideoCopyInKeyed32(static_cast<uint16_t>(address), source, count,
-                           static_cast<uint32_t>(key));
-      return;
-    }
-  }
   if (key < 0) {
-    // Rows over two or more banks: a row inside one window is one block copy
-    // under its bank; only the row that reaches the window's end is split.
-    for (int32_t row = y; row <= bottom; ++row, address += pitch, source += stride) {
-      if ((address & 0xFFFF) + length < 65536) {
-        SelectBank(static_cast<uint16_t>(address >> 16));
-        VideoCopyIn(static_cast<uint16_t>(address), source, length);
-      } else {
-        CopyRowIn(address, source, length);
-      }
-    }
+    PutRows(address, source, length, uint32_t(bottom - y + 1), pitch, stride);
+    return;
+  }
+  // Keyed: the whole blit inside one window (the cursor's case nearly
+  // always) is one bank for all rows, no carry to watch. A last row ending
+  // right on the window's end is left to the walk, which moves the bank
+  // after it.
+  const uint32_t lastByte = address + uint32_t(bottom - y) * pitch + length - 1;
+  if (size == 4 && (lastByte >> 16) == (address >> 16) && (lastByte & 0xFFFF) != 0xFFFF) {
+    SelectBank(static_cast<uint16_t>(address >> 16));
+    for (int32_t row = y; row <= bottom; ++row, address += pitch, source += stride)
+      VideoCopyInKeyed32(static_cast<uint16_t>(address), source, count,
+                         static_cast<uint32_t>(key));
     return;
   }
   for (int32_t row = y; row <= bottom; ++row, address += pitch, source += stride)
