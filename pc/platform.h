@@ -51,6 +51,8 @@ void CopyFromRealAddress(void* destination, uint32_t address, uint16_t length);
 //   void VideoFill8 (uint16_t offset, uint8_t  value, uint32_t count);
 //   void VideoFill16(uint16_t offset, uint16_t value, uint32_t count);
 //   void VideoFill32(uint16_t offset, uint32_t value, uint32_t count);
+//   void VideoFillRows32(uint16_t offset, uint32_t value, uint32_t count,
+//                        uint32_t rows, uint32_t pitch);  // rows `pitch` apart
 //   void VideoCopyIn (uint16_t offset, const void* source, uint32_t bytes);
 //   void VideoCopyOut(void* destination, uint16_t offset, uint32_t bytes);
 //   void VideoCopyInKeyed32(uint16_t offset, const void* source,

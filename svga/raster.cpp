@@ -206,25 +206,27 @@ void FillRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color) {
       PixelAddress(static_cast<int16_t>(left), static_cast<int16_t>(top));
   const uint32_t pitch = GraphicsState.BytesPerScanLine;
   if (GraphicsState.BytesPerPixel == 4) {
-    // The run of rows inside one window: one bank test, then each row a
-    // block fill at an offset stepped by the scan line. A row that reaches
-    // the window's end takes the general walk, which moves the bank.
+    // The run of rows inside one window: one bank test, then all its rows
+    // in one block fill of rows. A row that reaches the window's end takes
+    // the general walk, which moves the bank.
     int32_t y = top;
     while (y <= bottom) {
-      uint32_t at = address & 0xFFFF;
+      const uint32_t at = address & 0xFFFF;
       if (at + length >= 65536) {
         FillRow(address, length, pattern);
         address += pitch;
         ++y;
         continue;
       }
+      // Rows r = 0, 1, ... of this run end before the window's end while
+      // at + r * pitch + length <= 65535.
+      const uint32_t remaining = uint32_t(bottom - y + 1);
+      uint32_t rows = pitch != 0 ? (65535 - length - at) / pitch + 1 : remaining;
+      if (rows > remaining) rows = remaining;
       SelectBank(static_cast<uint16_t>(address >> 16));
-      do {
-        VideoFill32(static_cast<uint16_t>(at), pattern.Word, length >> 2);
-        at += pitch;
-        ++y;
-      } while (y <= bottom && at + length < 65536);
-      address = (address & 0xFFFF0000u) + at;
+      VideoFillRows32(static_cast<uint16_t>(at), pattern.Word, length >> 2, rows, pitch);
+      y += int32_t(rows);
+      address = (address & 0xFFFF0000u) + at + rows * pitch;
     }
     return;
   }

@@ -52,6 +52,11 @@ inline void VideoFill32(uint16_t offset, uint32_t value, uint32_t count) {
                    "rep stosl %%eax, %%es:(%%edi)\n\tpopw %%es"
                    : "+D"(di), "+c"(count) : "a"(value) : "memory", "cc");
 }
+inline void VideoFillRows32(uint16_t offset, uint32_t value, uint32_t count, uint32_t rows,
+                            uint32_t pitch) {
+  for (uint32_t at = offset; rows != 0; --rows, at += pitch)
+    VideoFill32((uint16_t)at, value, count);
+}
 inline void VideoCopyIn(uint16_t offset, const void* source, uint32_t bytes) {
   uint32_t di = offset;
   uint32_t si = (uint32_t)(uintptr_t)source;

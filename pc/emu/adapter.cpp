@@ -26,8 +26,10 @@ const bool HostHasAvx = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
 
 typedef uint32_t HostVector8 __attribute__((vector_size(32)));
 
-__attribute__((target("avx"))) void HostFillPatternAvx(uint8_t* p, uint32_t word,
-                                                        uint64_t bytes) {
+// One row of at least 32 bytes: an unaligned store at each end, aligned
+// 32-byte stores in between.
+__attribute__((target("avx"), always_inline)) static inline void FillRowAvx(
+    uint8_t* p, uint32_t word, uint64_t bytes, uint32_t tailWord) {
   uint8_t* const end = p + bytes;
   const HostVector8 head = {word, word, word, word, word, word, word, word};
   __builtin_memcpy(p, &head, 32);
@@ -39,9 +41,20 @@ __attribute__((target("avx"))) void HostFillPatternAvx(uint8_t* p, uint32_t word
     __builtin_memcpy(q + 32, &body, 32);
   }
   if (q + 32 <= end) __builtin_memcpy(q, &body, 32);
-  const uint32_t t = HostPatternAt(word, uintptr_t(bytes - 32));
+  const uint32_t t = tailWord;
   const HostVector8 tail = {t, t, t, t, t, t, t, t};
   __builtin_memcpy(end - 32, &tail, 32);
+}
+
+__attribute__((target("avx"))) void HostFillPatternAvx(uint8_t* p, uint32_t word,
+                                                        uint64_t bytes) {
+  FillRowAvx(p, word, bytes, HostPatternAt(word, uintptr_t(bytes - 32)));
+}
+
+__attribute__((target("avx"))) void HostFillRowsAvx(uint8_t* p, uint32_t word, uint64_t bytes,
+                                                     uint32_t rows, uint32_t pitch) {
+  const uint32_t tailWord = HostPatternAt(word, uintptr_t(bytes - 32));
+  for (; rows != 0; --rows, p += pitch) FillRowAvx(p, word, bytes, tailWord);
 }
 
 void HostWindowFault(uint32_t offset, uint32_t bytes) {

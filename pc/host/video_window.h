@@ -57,6 +57,9 @@ inline uint32_t HostPatternAt(uint32_t word, uintptr_t phase) {
 extern const bool HostHasAvx;
 void HostFillPatternAvx(uint8_t* p, uint32_t word, uint64_t bytes);
 constexpr uint64_t HostAvxFillFrom = 256;
+// `rows` rows of `bytes` >= 32 each, `pitch` bytes apart: one call for a
+// whole rectangle, so that a row costs no call and no set-up of its own.
+void HostFillRowsAvx(uint8_t* p, uint32_t word, uint64_t bytes, uint32_t rows, uint32_t pitch);
 
 // Fills `bytes` bytes at p with the 4-byte pattern `word` (its byte 0 at p).
 // From 16 bytes on: one unaligned store at each end and aligned stores in
@@ -137,6 +140,20 @@ __attribute__((always_inline)) inline void VideoFill16(uint16_t offset, uint16_t
 __attribute__((always_inline)) inline void VideoFill32(uint16_t offset, uint32_t value, uint32_t count) {
   HostWindowCheck(offset, uint64_t(count) * 4);
   HostFillPattern(HostWindowBase + offset, value, uint64_t(count) * 4);
+}
+// `rows` rows of `count` words, `pitch` bytes apart; the last row must end
+// inside the window, so one check covers them all.
+inline void VideoFillRows32(uint16_t offset, uint32_t value, uint32_t count, uint32_t rows,
+                            uint32_t pitch) {
+  if (rows == 0) return;
+  const uint64_t bytes = uint64_t(count) * 4;
+  HostWindowCheck(offset, uint64_t(rows - 1) * pitch + bytes);
+  uint8_t* p = HostWindowBase + offset;
+  if (bytes >= 32 && HostHasAvx) {
+    HostFillRowsAvx(p, value, bytes, rows, pitch);
+    return;
+  }
+  for (; rows != 0; --rows, p += pitch) HostFillPattern(p, value, bytes);
 }
 inline void VideoCopyIn(uint16_t offset, const void* source, uint32_t bytes) {
   HostWindowCheck(offset, bytes);
