@@ -351,6 +351,76 @@ static inline int32_t BoundaryColumn(int32_t row, uint32_t boundary) {
   return column > uint32_t(AfterAllColumns) ? AfterAllColumns : int32_t(column);
 }
 
+// One row of opaque text over columns [from, to), the bank in view.
+static void WriteOpaqueRow(const TextBox& box, int32_t row, int32_t from, int32_t to,
+                           const GlyphRowTable* table) {
+  if (from >= to) return;
+  if (GraphicsState.BytesPerPixel == 4)
+    WriteTextRowOf<4>(box, row, from, to, table);
+  else
+    WriteTextRowOf<0>(box, row, from, to, table);
+}
+
+// Opaque text over two banks. Every visible pixel is drawn, and rows run
+// upwards in memory, so the box falls into whole rows below the boundary,
+// at most one row that the boundary cuts (a row's visible bytes are fewer
+// than a scan line's), and whole rows above it. Each cell draws in the lower
+// bank if it has a pixel there, then in the upper one if it has one there;
+// those moves are made cell by cell, and each bank's pixels are all written
+// the first time it comes into view.
+static void DrawOpaqueOverTwoBanks(const TextBox& box, const GlyphRowTable* table,
+                                   uint16_t lower, uint32_t boundary) {
+  const uint32_t size = GraphicsState.BytesPerPixel;
+  const uint32_t pitch = GraphicsState.BytesPerScanLine;
+  const uint32_t rightBytes = uint32_t(box.right) * size;
+  // The rows before `lowerEnd` end at or before the boundary.
+  int32_t lowerEnd = box.firstRow;
+  if (pitch == 0) {
+    lowerEnd = rightBytes <= boundary ? box.endRow : box.firstRow;
+  } else if (rightBytes <= boundary) {
+    const uint32_t lastLower = (boundary - rightBytes) / pitch;
+    lowerEnd = lastLower + 1 < uint32_t(box.endRow) ? int32_t(lastLower + 1) : box.endRow;
+    if (lowerEnd < box.firstRow) lowerEnd = box.firstRow;
+  }
+  // The row after them starts below the boundary unless it lies wholly above.
+  int32_t cutRow = -1, split = box.right;
+  if (lowerEnd < box.endRow) {
+    const uint32_t rowStart = uint32_t(lowerEnd) * pitch;
+    if (rowStart + uint32_t(box.left) * size < boundary) {
+      cutRow = lowerEnd;
+      split = int32_t((boundary - rowStart + size - 1) >> GraphicsState.PixelShift);
+    }
+  }
+  const int32_t upperStart = cutRow >= 0 ? cutRow + 1 : lowerEnd;
+  const bool lowerRows = lowerEnd > box.firstRow, upperRows = upperStart < box.endRow;
+  bool lowerWritten = false, upperWritten = false;
+  int32_t left = box.firstLeft;
+  for (int32_t i = 0; i < box.count; ++i, left += 8) {
+    const int32_t from = left > box.left ? left : box.left;
+    const int32_t to = left + 8 < box.right ? left + 8 : box.right;
+    if (lowerRows || (cutRow >= 0 && from < split)) {
+      SelectBank(lower);
+      if (!lowerWritten) {
+        TextBox rows = box;
+        rows.endRow = lowerEnd;
+        if (lowerRows) WriteOpaqueCells(rows, table);
+        if (cutRow >= 0) WriteOpaqueRow(box, cutRow, box.left, split, table);
+        lowerWritten = true;
+      }
+    }
+    if (upperRows || (cutRow >= 0 && to > split)) {
+      SelectBank(static_cast<uint16_t>(lower + 1));
+      if (!upperWritten) {
+        if (cutRow >= 0) WriteOpaqueRow(box, cutRow, split, box.right, table);
+        TextBox rows = box;
+        rows.firstRow = upperStart;
+        if (upperRows) WriteOpaqueCells(rows, table);
+        upperWritten = true;
+      }
+    }
+  }
+}
+
 // Draws the text row by row; false (nothing drawn) when the box is not one
 // this order serves.
 static bool DrawTextByRows(const TextBox& box, const GlyphRowTable* table) {
@@ -369,6 +439,10 @@ static bool DrawTextByRows(const TextBox& box, const GlyphRowTable* table) {
     // at the first cell and never moves again.
     SelectBank(lower);
     WriteOpaqueCells(box, table);
+    return true;
+  }
+  if (opaque && uint32_t(box.right - box.left) * size <= GraphicsState.BytesPerScanLine) {
+    DrawOpaqueOverTwoBanks(box, table, lower, boundary);
     return true;
   }
   // Where each row of the box passes from the lower to the upper bank.

@@ -186,7 +186,15 @@ TEST(SvgaText, RowWiseDrawingMatchesThePerPixelRule) {
       if (round == 0) { x = 380; y = 12; }
       if (round == 1) { x = 240; y = 20; }
       const int32_t colors[] = {-1, TestColor(round), TestColor(round + 100), int32_t(0x80000000u | 0x123456)};
-      const int32_t fg = colors[random.Between(0, 3)], bg = colors[random.Between(0, 3)];
+      int32_t fg = colors[random.Between(0, 3)], bg = colors[random.Between(0, 3)];
+      if (round >= 2 && round < 10) {
+        // Opaque text whose cells a bank boundary runs through, at any row
+        // of the cells.
+        const uint32_t boundary = 65536u * uint32_t(random.Between(1, 8));
+        y = int16_t(boundary / GraphicsState.BytesPerScanLine - uint32_t(random.Between(0, 15)));
+        fg = TestColor(round);
+        bg = TestColor(round + 100);
+      }
       const uint16_t font = uint16_t(random.Between(0, 2));
       std::vector<uint8_t> memory[2];
       std::vector<WindowMove> moves[2];
