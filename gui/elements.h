@@ -199,6 +199,14 @@ struct ElementTableRow {
 };
 extern ElementTableRow ElementTable[MaxElements + 1];
 
+// The test of every walk over a container's children: `child` is a used
+// element other than `parent` whose Parent is `parent`. Read from the record
+// directly, since the walks ask it of all ids for every container.
+inline bool IsChildOf(int16_t child, int16_t parent) {
+  const ElementTableRow& row = ElementTable[child];
+  return row.Used && row.Record && child != parent && row.Record->Parent == parent;
+}
+
 // Longest caption kept, in bytes (without the terminating NUL).
 constexpr int16_t CaptionMaxLength = 127;
 extern char Captions[MaxElements + 1][CaptionMaxLength + 1];

@@ -26,8 +26,7 @@ static void DrawSubtree(int16_t id, int depth) {
                              : GetProperty(id, PropAbsTop);
   const bool shown = GetProperty(id, PropShown) != 0;
   for (int16_t child = 1; child <= MaxElements; ++child) {
-    if (!ElementTable[child].Used || child == id) continue;
-    if (GetProperty(child, PropParent) != id) continue;
+    if (!IsChildOf(child, id)) continue;
     if (GetProperty(child, PropKind) == KindForm) continue;
     SetProperty(child, PropAbsLeft,
                 static_cast<int16_t>(originX + GetProperty(child, PropLeft)));

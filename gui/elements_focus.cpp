@@ -17,8 +17,7 @@ static int16_t HitBelow(int16_t container, int16_t x, int16_t y, int depth) {
   // Every match replaces the earlier one: among overlapping siblings the
   // highest id, the one drawn last, wins.
   for (int16_t child = 1; child <= MaxElements; ++child) {
-    if (!ElementTable[child].Used || child == container) continue;
-    if (GetProperty(child, PropParent) != container) continue;
+    if (!IsChildOf(child, container)) continue;
     if (GetProperty(child, PropKind) == KindForm) continue;
     if (GetProperty(child, PropShown) == 0) continue;
     if (StrictlyInside(x, y, GetProperty(child, PropAbsLeft),

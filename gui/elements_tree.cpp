@@ -99,9 +99,7 @@ static void MarkSubtree(int16_t id, int depth) {
   if (id < 1 || id > MaxElements || depth > MaxTreeDepth) return;
   SetProperty(id, PropDrawn, 0);
   for (int16_t child = 1; child <= MaxElements; ++child)
-    if (ElementTable[child].Used && child != id &&
-        GetProperty(child, PropParent) == id)
-      MarkSubtree(child, depth + 1);
+    if (IsChildOf(child, id)) MarkSubtree(child, depth + 1);
 }
 
 void MarkForRedraw(int16_t id) { MarkSubtree(id, 0); }
