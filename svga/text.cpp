@@ -49,27 +49,26 @@ struct GlyphRowTable {
 static void BuildGlyphRowTable(GlyphRowTable* table, uint32_t foreground,
                                uint32_t background) {
   const uint16_t size = GraphicsState.BytesPerPixel;
-  uint8_t nibbles[16][16];  // the four pixels of each half byte
-  for (int nibble = 0; nibble < 16; ++nibble)
-    for (int column = 0; column < 4; ++column) {
-      const uint32_t pixel = (nibble & (8 >> column)) ? foreground : background;
-      for (int b = 0; b < size; ++b)
-        nibbles[nibble][column * size + b] = static_cast<uint8_t>(pixel >> (8 * b));
-    }
   if (size == 4) {
-    // The system's own mode, and the one a rebuild costs most in: two
-    // half rows of a size known here.
-    for (int bits = 0; bits < 256; ++bits) {
-      __builtin_memcpy(table->Rows[bits], nibbles[bits >> 4], 16);
-      __builtin_memcpy(table->Rows[bits] + 16, nibbles[bits & 15], 16);
-    }
+    // The system's own mode, and the one a rebuild costs most in: the four
+    // pixels of each half byte as words, then every row as two half rows
+    // of a size known here.
+    uint32_t nibbles[16][4];
+    for (int nibble = 0; nibble < 16; ++nibble)
+      for (int column = 0; column < 4; ++column)
+        nibbles[nibble][column] = (nibble & (8 >> column)) ? foreground : background;
+    for (int high = 0; high < 16; ++high)
+      for (int low = 0; low < 16; ++low) {
+        __builtin_memcpy(table->Rows[high * 16 + low], nibbles[high], 16);
+        __builtin_memcpy(table->Rows[high * 16 + low] + 16, nibbles[low], 16);
+      }
     return;
   }
-  const uint16_t half = static_cast<uint16_t>(4 * size);
   for (int bits = 0; bits < 256; ++bits)
-    for (uint16_t b = 0; b < half; ++b) {
-      table->Rows[bits][b] = nibbles[bits >> 4][b];
-      table->Rows[bits][half + b] = nibbles[bits & 15][b];
+    for (int column = 0; column < 8; ++column) {
+      const uint32_t pixel = (bits & (0x80 >> column)) ? foreground : background;
+      for (uint16_t b = 0; b < size; ++b)
+        table->Rows[bits][column * size + b] = static_cast<uint8_t>(pixel >> (8 * b));
     }
 }
 
