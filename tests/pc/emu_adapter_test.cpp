@@ -272,8 +272,13 @@ TEST(EmuAdapterDeathTest, WindowAccessPastTheWindowEndIsAFault) {
   EXPECT_DEATH(VideoFill16(0, 0, 0x80000001u), "video window fault");
   EXPECT_DEATH(VideoFill32(0, 0, 0x40000001u), "video window fault");
   EXPECT_DEATH(VideoCopyIn(1, bytes, 0xFFFFFFFFu), "video window fault");
+  // A block of rows faults when its last row does, whatever the first.
+  EXPECT_DEATH(VideoFillRows32(0, 0, 16, 22, 3200), "video window fault");  // last row at 67,200
+  EXPECT_DEATH(VideoFillRows32(0, 0, 8, 2, 0xFFFFFFFFu), "video window fault");
   VideoFill8(65000, 0, 536);  // up to the last byte is fine
   VideoWrite16(65534, 1);
+  VideoFillRows32(0, 0, 16, 20, 3200);
+  VideoFillRows32(65472, 0, 16, 1, 3200);
 }
 
 }  // namespace
