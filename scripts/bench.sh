@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds the release tree, runs both benchmark programs and prints every
+# speed target as a ratio of medians, next to the target.
+#
+# The repetitions of all benchmarks of a program are interleaved in random
+# order: on a shared machine the speed of memory drifts by 10-20 % within a
+# minute, and running each benchmark's repetitions back to back lets that
+# drift land on one side of a ratio. BENCH_REPETITIONS (default 10) sets the
+# repetitions; BENCH_CPU (default 2) the core the programs are pinned to.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh release >/dev/null
+
+repetitions=${BENCH_REPETITIONS:-10}
+pin=()
+if command -v taskset >/dev/null; then pin=(taskset -c "${BENCH_CPU:-2}"); fi
+
+medians() {
+  "${pin[@]}" "$1" --benchmark_repetitions="$repetitions" \
+    --benchmark_enable_random_interleaving=true --benchmark_min_time=0.1 \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+    grep '_median"'
+}
+
+{
+  medians build/release/bench/raster/raster_bench
+  medians build/release/bench/demo/demo_pass_bench
+} | awk -F, '
+  {
+    name = $1; gsub(/"/, "", name); sub(/_median$/, "", name)
+    time[name] = $3
+    rate[name] = $6 != "" ? $6 : $7   # bytes or items (pixels) per second
+  }
+  # Throughput of a over throughput of b, at least `target`.
+  function faster(label, a, b, target,   r) {
+    if (!(a in rate) || !(b in rate)) { printf "%-44s missing\n", label; return }
+    r = rate[a] / rate[b]
+    printf "%-44s %5.2f  (target >= %.2f)  %s\n", label, r, target, (r >= target ? "met" : "SHORT")
+  }
+  # Time of a over time of b, at most `target`.
+  function within(label, a, b, target,   r) {
+    if (!(a in time) || !(b in time)) { printf "%-44s missing\n", label; return }
+    r = time[a] / time[b]
+    printf "%-44s %5.2f  (target <= %.2f)  %s\n", label, r, target, (r <= target ? "met" : "SHORT")
+  }
+  END {
+    faster("FillRect full screen / memset", "FillRect_FullScreen_Svga", "Memset_Frame", 0.85)
+    faster("FillRect 10,000 rectangles / pixman", "FillRect_Mixed10000_Svga", "FillRect_Mixed10000_Pixman", 1.2)
+    faster("DrawText / Allegro textout_ex (pixels)", "DrawText_60Chars_Svga", "DrawText_60Chars_Allegro", 2)
+    faster("DrawLine / Allegro line", "DrawLine_10000_Svga", "DrawLine_10000_Allegro", 2)
+    faster("FillCircle / Allegro circlefill", "FillCircle_R3to50_Svga", "FillCircle_R3to50_Allegro", 1.2)
+    faster("PutImage 16x16 / Allegro blit", "PutImage_16x16_Svga", "PutImage_16x16_Allegro", 1.5)
+    faster("PutImage 16x16 keyed / Allegro masked_blit", "PutImage_16x16_Keyed_Svga", "PutImage_16x16_Keyed_Allegro", 1.2)
+    within("demo idle pass / frame memset (time)", "BM_DemoIdlePass", "BM_FrameMemset", 1.5)
+    within("demo full repaint / frame memset (time)", "BM_DemoFullRepaint", "BM_FrameMemset", 2.5)
+  }'
