@@ -120,14 +120,33 @@ struct RowWalk {
   uint32_t Rows;     // rows left
 };
 
-static __attribute__((noinline)) const uint8_t* PutRowsInBank(RowWalk* walk, const uint8_t* source,
-                                                             uint32_t length, uint32_t pitch,
-                                                             uint32_t stride) {
+static __attribute__((noinline)) const uint8_t* PutRowsOfAnyLength(RowWalk* walk,
+                                                                  const uint8_t* source,
+                                                                  uint32_t length, uint32_t pitch,
+                                                                  uint32_t stride) {
   // Rows starting before `limit` end before the window's end.
   const uint32_t limit = (walk->Address & 0xFFFF0000u) + 65536u - length;
   uint32_t address = walk->Address, rows = walk->Rows;
   do {
     VideoCopyIn(static_cast<uint16_t>(address), source, length);
+    address += pitch;
+    source += stride;
+  } while (--rows != 0 && address < limit);
+  walk->Address = address;
+  walk->Rows = rows;
+  return source;
+}
+
+static __attribute__((noinline)) const uint8_t* PutRowsInBank(RowWalk* walk, const uint8_t* source,
+                                                             uint32_t length, uint32_t pitch,
+                                                             uint32_t stride) {
+  if (length != 64) return PutRowsOfAnyLength(walk, source, length, pitch, stride);
+  // 16 pixels at 32 bits, the cursor's rows: a copy of a size known here
+  // needs no library call, and the loop runs in scratch registers alone.
+  const uint32_t limit = (walk->Address & 0xFFFF0000u) + 65536u - 64;
+  uint32_t address = walk->Address, rows = walk->Rows;
+  do {
+    VideoCopyIn(static_cast<uint16_t>(address), source, 64);
     address += pitch;
     source += stride;
   } while (--rows != 0 && address < limit);

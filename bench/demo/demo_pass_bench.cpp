@@ -16,10 +16,21 @@ namespace {
 
 constexpr size_t FrameBytes = 800u * 600u * 4u;
 
-// One frame's memset as BM_FrameMemset measured it; the benchmarks run in
-// the order registered, so the demo's figures below are set against the
-// memset of the same run.
-double MemsetSecondsPerFrame = 0;
+// One frame's memset, timed right after each demo benchmark's own loop so
+// that the ratio compares two measurements taken moments apart (the
+// benchmarks may run in any order, interleaved).
+double MemsetSecondsPerFrame() {
+  static std::vector<uint8_t> frame(FrameBytes);
+  static int fill = 0;
+  constexpr int Frames = 200;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < Frames; ++i) {
+    std::memset(frame.data(), ++fill & 0xFF, frame.size());
+    benchmark::ClobberMemory();
+  }
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  return elapsed.count() / Frames;
+}
 
 // The program as the front-end starts it, run until its first full paint is
 // done, so that the idle pass below finds nothing marked.
@@ -46,15 +57,13 @@ double TimeIterations(benchmark::State& state, Body body) {
 template <typename Body>
 void TimeAgainstMemset(benchmark::State& state, Body body) {
   const double perIteration = TimeIterations(state, body);
-  if (MemsetSecondsPerFrame > 0) {
-    state.counters["x_memset"] = perIteration / MemsetSecondsPerFrame;
-  }
+  state.counters["x_memset"] = perIteration / MemsetSecondsPerFrame();
 }
 
 void BM_FrameMemset(benchmark::State& state) {
   std::vector<uint8_t> frame(FrameBytes);
   int fill = 0;
-  MemsetSecondsPerFrame = TimeIterations(state, [&] {
+  TimeIterations(state, [&] {
     std::memset(frame.data(), ++fill & 0xFF, frame.size());
     benchmark::ClobberMemory();
   });

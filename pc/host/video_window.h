@@ -106,6 +106,7 @@ __attribute__((always_inline)) inline void HostCopyBlock(uint8_t* destination,
                                                         const uint8_t* source,
                                                         uint64_t bytes) {
   if (__builtin_constant_p(bytes) && bytes <= 64) {
+#pragma GCC unroll 4
     for (; bytes >= 16; bytes -= 16, destination += 16, source += 16)
       __builtin_memcpy(destination, source, 16);
     for (; bytes > 0; --bytes) *destination++ = *source++;
