@@ -320,25 +320,15 @@ static void DiscSpans(int32_t cx, int32_t cy, int32_t r, Span span) {
   } while (s.U < s.V);
 }
 
-void FillCircle(int16_t cx16, int16_t cy16, int16_t r, int32_t color) {
-  if (r <= 0) return;
-  FillPattern pattern;
-  MakeFillPattern(ToNativePixel(color), &pattern);
-  const int32_t cx = cx16, cy = cy16;
-  const uint16_t size = GraphicsState.BytesPerPixel;
-  const bool inside = size != 3 && cx - r >= GraphicsState.ClipLeft &&
-                      cx + r < GraphicsState.ClipRight && cy - r >= GraphicsState.ClipTop &&
-                      cy + r < GraphicsState.ClipBottom;
-  if (!inside) {
-    DiscSpans(cx, cy, r, [&pattern](int32_t y, int32_t x1, int32_t x2) {
-      DrawSpanWide(y, x1, x2, pattern);
-    });
-    return;
-  }
-  // A disc wholly inside the clip window: its spans need no clipping, and
-  // the bank is compared with the last one selected before SetBank's own
-  // test. The span is forced inline: called from six places, it is
-  // otherwise a call per row with its captures reloaded each time.
+// A disc wholly inside the clip window: its spans need no clipping, and the
+// bank is compared with the last one selected before SetBank's own test.
+// The span is forced inline: called from six places, it is otherwise a call
+// per row with its captures reloaded each time. Fixed is the pixel size
+// where it is 32 bits (the system's own mode), 0 where it is read at run
+// time (one copy serves the other sizes, which keeps the DOS code small).
+template <uint16_t Fixed>
+static void FillInsideDisc(int32_t cx, int32_t cy, int32_t r, const FillPattern& pattern) {
+  const uint32_t size = Fixed ? Fixed : GraphicsState.BytesPerPixel;
   const uint32_t pitch = GraphicsState.BytesPerScanLine;
   uint32_t bank = GraphicsState.CurrentWindow >> GraphicsState.BankShift;
   bool known = false;
@@ -364,4 +354,25 @@ void FillCircle(int16_t cx16, int16_t cy16, int16_t r, int32_t color) {
     if (length & 1)
       VideoWrite8(static_cast<uint16_t>(offset + (length & ~1u)), pattern.Bytes[length & 2]);
   });
+}
+
+void FillCircle(int16_t cx16, int16_t cy16, int16_t r, int32_t color) {
+  if (r <= 0) return;
+  FillPattern pattern;
+  MakeFillPattern(ToNativePixel(color), &pattern);
+  const int32_t cx = cx16, cy = cy16;
+  const uint16_t size = GraphicsState.BytesPerPixel;
+  const bool inside = size != 3 && cx - r >= GraphicsState.ClipLeft &&
+                      cx + r < GraphicsState.ClipRight && cy - r >= GraphicsState.ClipTop &&
+                      cy + r < GraphicsState.ClipBottom;
+  if (!inside) {
+    DiscSpans(cx, cy, r, [&pattern](int32_t y, int32_t x1, int32_t x2) {
+      DrawSpanWide(y, x1, x2, pattern);
+    });
+    return;
+  }
+  if (size == 4)
+    FillInsideDisc<4>(cx, cy, r, pattern);
+  else
+    FillInsideDisc<0>(cx, cy, r, pattern);
 }
