@@ -119,10 +119,14 @@ void MakeFillPattern(uint32_t pixel, FillPattern* pattern) {
   if (size == 2) { bytes[2] = bytes[0]; bytes[3] = bytes[1]; }
   if (size == 3) {
     for (int i = 0; i < 16; ++i) pattern->Bytes[i] = bytes[i < 12 ? i % 3 : (i - 12) % 3];
-  } else {
-    for (int i = 0; i < 16; ++i) pattern->Bytes[i] = bytes[i & 3];
+    pattern->Word = PatternWordAt(*pattern, 0);
+    return;
   }
-  pattern->Word = PatternWordAt(*pattern, 0);
+  // One word repeats: four copies of it.
+  const uint32_t word = bytes[0] | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) |
+                        (uint32_t(bytes[3]) << 24);
+  for (int i = 0; i < 16; i += 4) __builtin_memcpy(pattern->Bytes + i, &word, 4);
+  pattern->Word = word;
 }
 
 void FillWindowRun(uint16_t offset, uint32_t length, uint32_t phase,
