@@ -211,13 +211,24 @@ void FillRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color) {
   const uint32_t pitch = GraphicsState.BytesPerScanLine;
   if (GraphicsState.BytesPerPixel == 4) {
     // The run of rows inside one window: one bank test, then all its rows
-    // in one block fill of rows. A row that reaches the window's end takes
-    // the general walk, which moves the bank.
+    // in one block fill of rows. A row that reaches the window's end is
+    // filled up to it, the next bank selected (also when the row ends right
+    // there), and the rest filled from its start; a pixel split by the
+    // window's end (a scan line that is not whole words) takes the general
+    // walk.
     int32_t y = top;
     while (y <= bottom) {
       const uint32_t at = address & 0xFFFF;
       if (at + length >= 65536) {
-        FillRow(address, length, pattern);
+        const uint32_t before = 65536 - at;
+        if (before & 3) {
+          FillRow(address, length, pattern);
+        } else {
+          SelectBank(static_cast<uint16_t>(address >> 16));
+          VideoFill32(static_cast<uint16_t>(at), pattern.Word, before >> 2);
+          SelectBank(static_cast<uint16_t>((address >> 16) + 1));
+          VideoFill32(0, pattern.Word, (length - before) >> 2);
+        }
         address += pitch;
         ++y;
         continue;

@@ -171,11 +171,27 @@ TEST(SvgaSpan, BlockStoresMatchThePerPixelRule) {
   ForEachScreen([](const Format& f, const Granularity&) {
     Random random{f.mode * 7u + GraphicsState.BankShift};
     for (int round = 0; round < 40; ++round) {
-      const int16_t clip[4] = {int16_t(random.Between(-20, 400)), int16_t(random.Between(-20, 300)),
-                               int16_t(random.Between(300, 820)), int16_t(random.Between(200, 620))};
-      const bool rect = round % 2;
-      const int16_t x1 = int16_t(random.Between(-100, 900)), x2 = int16_t(random.Between(-100, 900));
-      const int16_t y1 = int16_t(random.Between(-10, 610)), y2 = int16_t(random.Between(-10, 610));
+      int16_t clip[4] = {int16_t(random.Between(-20, 400)), int16_t(random.Between(-20, 300)),
+                         int16_t(random.Between(300, 820)), int16_t(random.Between(200, 620))};
+      bool rect = round % 2;
+      int16_t x1 = int16_t(random.Between(-100, 900)), x2 = int16_t(random.Between(-100, 900));
+      int16_t y1 = int16_t(random.Between(-10, 610)), y2 = int16_t(random.Between(-10, 610));
+      if (round < 6) {
+        // A last row whose last byte is the last byte of a window: the walk
+        // moves on to the next bank after it.
+        const uint32_t pitch = GraphicsState.BytesPerScanLine, size = GraphicsState.BytesPerPixel;
+        const uint32_t end = 65536u * uint32_t(round + 1), row = (end - 1) / pitch;
+        if ((end - row * pitch) % size == 0 && (end - row * pitch) / size <= 800) {
+          rect = round % 3 != 0;
+          x2 = int16_t((end - row * pitch) / size - 1);
+          x1 = int16_t(random.Between(0, x2));
+          y2 = int16_t(row);
+          y1 = int16_t(row - uint32_t(random.Between(0, 3)));
+          clip[0] = clip[1] = 0;
+          clip[2] = 800;
+          clip[3] = 600;
+        }
+      }
       const int32_t color = TestColor(round);
       std::vector<uint8_t> memory[2];
       std::vector<WindowMove> moves[2];
