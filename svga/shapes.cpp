@@ -337,12 +337,12 @@ static void FillInsideDisc(int32_t cx, int32_t cy, int32_t r, const FillPattern&
     const uint32_t address = uint32_t(y) * pitch + uint32_t(x1) * size;
     const uint32_t length = uint32_t(x2 - x1 + 1) * size;
     const uint32_t offset = address & 0xFFFF;
-    if (offset + length >= 65536) {
+    if (__builtin_expect(offset + length >= 65536, 0)) {
       FillVideoRun(address, length, pattern);
       known = false;
       return;
     }
-    if (!known || (address >> 16) != bank) {
+    if (__builtin_expect(!known || (address >> 16) != bank, 0)) {
       bank = address >> 16;
       SelectBank(static_cast<uint16_t>(bank));
       known = true;
