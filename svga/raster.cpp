@@ -220,15 +220,10 @@ void FillRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color) {
     while (y <= bottom) {
       const uint32_t at = address & 0xFFFF;
       if (at + length >= 65536) {
-        const uint32_t before = 65536 - at;
-        if (before & 3) {
+        if (at & 3)
           FillRow(address, length, pattern);
-        } else {
-          SelectBank(static_cast<uint16_t>(address >> 16));
-          VideoFill32(static_cast<uint16_t>(at), pattern.Word, before >> 2);
-          SelectBank(static_cast<uint16_t>((address >> 16) + 1));
-          VideoFill32(0, pattern.Word, (length - before) >> 2);
-        }
+        else
+          FillWordsAcrossWindowEnd(address, length, pattern.Word);
         address += pitch;
         ++y;
         continue;

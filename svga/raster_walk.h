@@ -73,6 +73,19 @@ void FillWindowRun(uint16_t offset, uint32_t length, uint32_t phase,
 // selecting the bank of the first byte and moving on at every window end.
 void FillVideoRun(uint32_t address, uint32_t length, const FillPattern& pattern);
 
+// A run of whole 32-bit words from video address `address` that reaches the
+// window's end with a whole number of words before it: filled up to the end,
+// the next bank selected (also when the run ends right there, as the walk
+// does), and the rest filled from the window's start. The stores and window
+// moves of FillVideoRun, without its general walk.
+inline void FillWordsAcrossWindowEnd(uint32_t address, uint32_t length, uint32_t word) {
+  const uint32_t before = 65536 - (address & 0xFFFF);
+  SelectBank(static_cast<uint16_t>(address >> 16));
+  VideoFill32(static_cast<uint16_t>(address), word, before >> 2);
+  SelectBank(static_cast<uint16_t>((address >> 16) + 1));
+  VideoFill32(0, word, (length - before) >> 2);
+}
+
 // The common span: whole pixels of 1, 2 or 4 bytes inside one window, laid
 // down as block stores of the pattern word with no per-pixel test. Anything
 // else (24 bits, a window end inside the span or right after it) takes the

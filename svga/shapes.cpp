@@ -338,7 +338,10 @@ static void FillInsideDisc(int32_t cx, int32_t cy, int32_t r, const FillPattern&
     const uint32_t length = uint32_t(x2 - x1 + 1) * size;
     const uint32_t offset = address & 0xFFFF;
     if (__builtin_expect(offset + length >= 65536, 0)) {
-      FillVideoRun(address, length, pattern);
+      if (Fixed == 4 && (offset & 3) == 0)
+        FillWordsAcrossWindowEnd(address, length, pattern.Word);
+      else
+        FillVideoRun(address, length, pattern);
       known = false;
       return;
     }
