@@ -177,8 +177,15 @@ TEST(SvgaImage, BlockCopiesMatchThePerPixelRule) {
     Random random{f.mode * 19u + GraphicsState.BankShift};
     for (int round = 0; round < 40; ++round) {
       const int16_t x1 = int16_t(random.Between(-40, 820)), y1 = int16_t(random.Between(-40, 620));
-      const int16_t x2 = int16_t(x1 + random.Between(-40, 40)), y2 = int16_t(y1 + random.Between(-40, 40));
-      const int16_t px = int16_t(random.Between(-40, 820)), py = int16_t(random.Between(-40, 620));
+      // Every fourth image is 16 x 16, the cursor's size, which has a row
+      // loop of its own at 32 bits.
+      const bool cursorSize = round % 4 == 1;
+      const int16_t x2 = int16_t(x1 + (cursorSize ? 15 : random.Between(-40, 40)));
+      const int16_t y2 = int16_t(y1 + (cursorSize ? 15 : random.Between(-40, 40)));
+      int16_t px = int16_t(random.Between(-40, 820)), py = int16_t(random.Between(-40, 620));
+      // At 32 bits row 61 of this one crosses the end of bank 2 at column 352,
+      // after six rows wholly inside that bank.
+      if (round == 1) { px = 345; py = 55; }
       const int32_t key = round % 2 ? -1 : int32_t(random.Next() & 0x3);
       const uint32_t size = ImageSize(uint16_t(std::abs(x2 - x1) + 1), uint16_t(std::abs(y2 - y1) + 1));
       std::vector<uint8_t> image[2], memory[2];
