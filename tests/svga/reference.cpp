@@ -200,3 +200,58 @@ void PutImage(int16_t x16, int16_t y16, const uint8_t* image) {
 }
 
 }  // namespace ref
+
+namespace ref {
+
+// The stepping rule of the four passes, written out as stated, each row a
+// span of the per-pixel walk.
+namespace {
+struct Stepper {
+  int32_t u, v, d;
+  explicit Stepper(int32_t r) : u(0), v(r), d(-2 * r) {}
+  bool Step() {  // true when v was decremented
+    ++u;
+    if (d < 0) {
+      d += 4 * u;
+      return false;
+    }
+    d += 4 * (u - v);
+    --v;
+    return true;
+  }
+};
+}  // namespace
+
+void FillCircle(int16_t cx, int16_t cy, int16_t r, int32_t color) {
+  if (r <= 0) return;
+  auto span = [color](int32_t y, int32_t a, int32_t b) { DrawSpan(int16_t(y), int16_t(a), int16_t(b), color); };
+  Stepper s(r);
+  int32_t pendingRow = 0, pendingLeft = 0, pendingRight = 0;
+  do {
+    if (s.Step()) span(pendingRow, pendingLeft, pendingRight);
+    pendingRow = cy - s.v, pendingLeft = cx - s.u, pendingRight = cx + s.u;
+  } while (s.u < s.v);
+  const int32_t top = pendingRow;
+  span(cy, cx - r, cx + r);
+  s = Stepper(r);
+  do {
+    s.Step();
+    span(cy - s.u, cx - s.v, cx + s.v);
+    if (cy - s.u <= top) break;
+  } while (s.u <= s.v);
+  s = Stepper(r);
+  int32_t lowX = 0, lowY = 0;
+  do {
+    s.Step();
+    lowX = cx + s.v, lowY = cy + s.u;
+    span(cy + s.u, cx + s.v, cx - s.v);
+  } while (s.u < s.v);
+  s = Stepper(r);
+  do {
+    if (s.Step()) span(pendingRow, pendingLeft, pendingRight);
+    pendingRow = cy + s.v, pendingLeft = cx - s.u, pendingRight = cx + s.u;
+    if (pendingRow == lowY && pendingRight == lowX) break;
+  } while (s.u < s.v);
+}
+
+}  // namespace ref

@@ -17,5 +17,6 @@ void PutClippedPixel(int16_t x, int16_t y, uint32_t pixel);
 void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color, uint16_t style);
 void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image);
 void PutImage(int16_t x, int16_t y, const uint8_t* image);
+void FillCircle(int16_t cx, int16_t cy, int16_t r, int32_t color);
 
 }  // namespace ref

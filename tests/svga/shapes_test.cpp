@@ -243,6 +243,32 @@ TEST(SvgaCircle, DiscsAreSolidAndOutlinesRingsForEveryRadius) {
   }
 }
 
+TEST(SvgaCircle, DiscSpansMatchThePerPixelRule) {
+  ForEachScreen([](const Format& f, const Granularity&) {
+    Random random{f.mode * 23u + GraphicsState.BankShift};
+    for (int round = 0; round < 30; ++round) {
+      // Inside the clip window (the block path) two times in three, else
+      // cut by it; radii up to 60 cross several banks at every depth.
+      const int16_t r = int16_t(random.Between(1, 60));
+      const bool inside = round % 3 != 0;
+      const int16_t cx = int16_t(inside ? random.Between(20 + r, 779 - r) : random.Between(-40, 840));
+      const int16_t cy = int16_t(inside ? random.Between(10 + r, 589 - r) : random.Between(-40, 640));
+      std::vector<uint8_t> memory[2];
+      std::vector<WindowMove> moves[2];
+      for (int pass = 0; pass < 2; ++pass) {
+        RestartTestMode();
+        PrefillVideoMemory(round + 1);
+        SetClipWindow(20, 10, 780, 590);
+        (pass ? ref::FillCircle : FillCircle)(cx, cy, r, TestColor(round));
+        memory[pass] = Snapshot();
+        moves[pass] = WindowLog();
+      }
+      ASSERT_TRUE(memory[0] == memory[1]) << "round " << round << " disc " << cx << "," << cy << " r " << r;
+      ASSERT_EQ(moves[0], moves[1]) << "round " << round;
+    }
+  });
+}
+
 TEST(SvgaCircle, CentredOnTheClipEdgeDrawsTheInsideHalf) {
   SetTestMode(emu::AdapterProfile::Default, 0x115);
   DrawCircle(200, 100, 10, 0xFFFFFF);
