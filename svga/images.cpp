@@ -120,15 +120,18 @@ struct RowWalk {
   uint32_t Rows;     // rows left
 };
 
-static __attribute__((noinline)) const uint8_t* PutRowsOfAnyLength(RowWalk* walk,
-                                                                  const uint8_t* source,
-                                                                  uint32_t length, uint32_t pitch,
-                                                                  uint32_t stride) {
+// Fixed is the row length where it is known here, 0 where it is read at run
+// time.
+template <uint32_t Fixed>
+static __attribute__((noinline)) const uint8_t* PutRunOf(RowWalk* walk, const uint8_t* source,
+                                                        uint32_t length, uint32_t pitch,
+                                                        uint32_t stride) {
+  const uint32_t bytes = Fixed ? Fixed : length;
   // Rows starting before `limit` end before the window's end.
-  const uint32_t limit = (walk->Address & 0xFFFF0000u) + 65536u - length;
+  const uint32_t limit = (walk->Address & 0xFFFF0000u) + 65536u - bytes;
   uint32_t address = walk->Address, rows = walk->Rows;
   do {
-    VideoCopyIn(static_cast<uint16_t>(address), source, length);
+    VideoCopyIn(static_cast<uint16_t>(address), source, bytes);
     address += pitch;
     source += stride;
   } while (--rows != 0 && address < limit);
@@ -137,22 +140,13 @@ static __attribute__((noinline)) const uint8_t* PutRowsOfAnyLength(RowWalk* walk
   return source;
 }
 
-static __attribute__((noinline)) const uint8_t* PutRowsInBank(RowWalk* walk, const uint8_t* source,
-                                                             uint32_t length, uint32_t pitch,
-                                                             uint32_t stride) {
-  if (length != 64) return PutRowsOfAnyLength(walk, source, length, pitch, stride);
-  // 16 pixels at 32 bits, the cursor's rows: a copy of a size known here
-  // needs no library call, and the loop runs in scratch registers alone.
-  const uint32_t limit = (walk->Address & 0xFFFF0000u) + 65536u - 64;
-  uint32_t address = walk->Address, rows = walk->Rows;
-  do {
-    VideoCopyIn(static_cast<uint16_t>(address), source, 64);
-    address += pitch;
-    source += stride;
-  } while (--rows != 0 && address < limit);
-  walk->Address = address;
-  walk->Rows = rows;
-  return source;
+// 64-byte rows (16 pixels at 32 bits, the cursor's) have a loop of their
+// own: a copy of a size known there needs no library call, and the loop
+// runs in scratch registers alone.
+static inline const uint8_t* PutRowsInBank(RowWalk* walk, const uint8_t* source, uint32_t length,
+                                           uint32_t pitch, uint32_t stride) {
+  if (length == 64) return PutRunOf<64>(walk, source, length, pitch, stride);
+  return PutRunOf<0>(walk, source, length, pitch, stride);
 }
 
 static __attribute__((noinline)) uint8_t* GetRowsInBank(RowWalk* walk, uint8_t* destination,
