@@ -63,7 +63,9 @@ void TimeAgainstMemset(benchmark::State& state, Body body) {
 void BM_FrameMemset(benchmark::State& state) {
   std::vector<uint8_t> frame(FrameBytes);
   int fill = 0;
-  TimeIterations(state, [&] {
+  // Its own x_memset (about 1) too: every run of a program must report the
+  // same counters once repetitions are interleaved.
+  TimeAgainstMemset(state, [&] {
     std::memset(frame.data(), ++fill & 0xFF, frame.size());
     benchmark::ClobberMemory();
   });
