@@ -113,6 +113,17 @@ TEST(SvgaLine, SteppedAddressesMatchThePerPixelRule) {
   });
 }
 
+TEST(SvgaLine, ScanLineOfZeroBytesKeepsEveryRowAtOneAddress) {
+  // A broken mode report: the block paths must not divide by the scan line.
+  SetTestMode(emu::AdapterProfile::Default, 0x115);
+  GraphicsState.BytesPerScanLine = 0;
+  DrawLine(5, 5, 5, 50, 0x112233, 0xFFFF);
+  FillRect(7, 5, 7, 50, 0x445566);
+  const uint8_t* m = emu::VideoMemory();
+  EXPECT_EQ(m[20] | m[21] << 8 | m[22] << 16, 0x112233);
+  EXPECT_EQ(m[28] | m[29] << 8 | m[30] << 16, 0x445566);
+}
+
 TEST(SvgaPixel, TwentyFourBitPixelAtTheWindowEnd) {
   for (const Granularity& g : Granularities) {
     SetTestMode(g.profile, 0x1B3);
