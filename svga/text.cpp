@@ -211,7 +211,7 @@ static void WriteTextCell(const TextBox& box, const uint8_t* glyphRow, int32_t i
 }
 
 // Screen row `row` of the text over columns [from, to), all in the bank in
-// view. Cells wholly inside the range and opaque are two block copies from
+// view. Cells wholly inside the range and opaque are one block copy from
 // the glyph-row table (OpaqueRows, for opaque text).
 // Fixed is the pixel size where the copies are of a size known here (32
 // bits, the system's own mode), 0 where it is read at run time: one copy of
