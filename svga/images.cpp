@@ -27,43 +27,6 @@ uint32_t ImageSize(uint16_t width, uint16_t height) {
   return column * width + 4;
 }
 
-// Copies `length` screen bytes from video address `address` to `destination`.
-static void CopyRowOut(uint8_t* destination, uint32_t address, uint32_t length) {
-  uint16_t bank = static_cast<uint16_t>(address >> 16);
-  uint32_t offset = address & 0xFFFF;
-  SelectBank(bank);
-  for (;;) {
-    const uint32_t room = 65536 - offset;
-    const uint32_t run = length < room ? length : room;
-    VideoCopyOut(destination, static_cast<uint16_t>(offset), run);
-    destination += run;
-    length -= run;
-    if (run == room) {
-      SelectBank(++bank);
-      offset = 0;
-    }
-    if (length == 0) return;
-  }
-}
-
-static void CopyRowIn(uint32_t address, const uint8_t* source, uint32_t length) {
-  uint16_t bank = static_cast<uint16_t>(address >> 16);
-  uint32_t offset = address & 0xFFFF;
-  SelectBank(bank);
-  for (;;) {
-    const uint32_t room = 65536 - offset;
-    const uint32_t run = length < room ? length : room;
-    VideoCopyIn(static_cast<uint16_t>(offset), source, run);
-    source += run;
-    length -= run;
-    if (run == room) {
-      SelectBank(++bank);
-      offset = 0;
-    }
-    if (length == 0) return;
-  }
-}
-
 static inline uint32_t LoadPixel(const uint8_t* p, uint16_t size) {
   switch (size) {
     case 1: return p[0];
@@ -76,7 +39,8 @@ static inline uint32_t LoadPixel(const uint8_t* p, uint16_t size) {
 }
 
 // A keyed row: pixels equal to `key` are left out. The bank follows the walk
-// as in CopyRowIn, whether or not the pixel at the window's end is drawn.
+// as in an unkeyed row, whether or not the pixel at the window's end is
+// drawn.
 static void KeyedRowIn(uint32_t address, const uint8_t* source, uint32_t count,
                        uint32_t key) {
   const uint16_t size = GraphicsState.BytesPerPixel;
@@ -111,91 +75,90 @@ static void KeyedRowIn(uint32_t address, const uint8_t* source, uint32_t count,
   }
 }
 
-// The rows from `address` on that lie wholly before the window's end of its
-// bank, at most `rows` of them, each one block copy: the bank is already
-// selected, and none of these rows moves it. Out of line and small, so that
-// the walk's state stays in registers.
+// The two directions of a block copy through the window, so that one walk
+// of rows serves the blit and the capture.
+struct IntoWindow {
+  using Memory = const uint8_t*;
+  __attribute__((always_inline)) static void Copy(uint16_t offset, Memory memory, uint32_t bytes) {
+    VideoCopyIn(offset, memory, bytes);
+  }
+};
+struct OutOfWindow {
+  using Memory = uint8_t*;
+  __attribute__((always_inline)) static void Copy(uint16_t offset, Memory memory, uint32_t bytes) {
+    VideoCopyOut(memory, offset, bytes);
+  }
+};
+
+// One row of `length` bytes at video address `address`, the bank of its
+// first byte selected; at the window's end the next bank comes into view at
+// once, also right after the row's last byte.
+template <typename Direction>
+static void CopyRow(uint32_t address, typename Direction::Memory memory, uint32_t length) {
+  uint16_t bank = static_cast<uint16_t>(address >> 16);
+  uint32_t offset = address & 0xFFFF;
+  SelectBank(bank);
+  for (;;) {
+    const uint32_t room = 65536 - offset;
+    const uint32_t run = length < room ? length : room;
+    Direction::Copy(static_cast<uint16_t>(offset), memory, run);
+    memory += run;
+    length -= run;
+    if (run == room) {
+      SelectBank(++bank);
+      offset = 0;
+    }
+    if (length == 0) return;
+  }
+}
+
+// The rows from the walk's address on that lie wholly before the window's
+// end of its bank, at most the rows left, each one block copy: the bank is
+// already selected, and none of these rows moves it. Out of line and small,
+// so that the walk's state stays in registers. Fixed is the row length where
+// it is known here, 0 where it is read at run time.
 struct RowWalk {
   uint32_t Address;  // video address of the next row
   uint32_t Rows;     // rows left
 };
 
-// Fixed is the row length where it is known here, 0 where it is read at run
-// time.
-template <uint32_t Fixed>
-static __attribute__((noinline)) const uint8_t* PutRunOf(RowWalk* walk, const uint8_t* source,
-                                                        uint32_t length, uint32_t pitch,
-                                                        uint32_t stride) {
+template <typename Direction, uint32_t Fixed>
+static __attribute__((noinline)) typename Direction::Memory CopyRun(
+    RowWalk* walk, typename Direction::Memory memory, uint32_t length, uint32_t pitch,
+    uint32_t stride) {
   const uint32_t bytes = Fixed ? Fixed : length;
   // Rows starting before `limit` end before the window's end.
   const uint32_t limit = (walk->Address & 0xFFFF0000u) + 65536u - bytes;
   uint32_t address = walk->Address, rows = walk->Rows;
   do {
-    VideoCopyIn(static_cast<uint16_t>(address), source, bytes);
+    Direction::Copy(static_cast<uint16_t>(address), memory, bytes);
     address += pitch;
-    source += stride;
+    memory += stride;
   } while (--rows != 0 && address < limit);
   walk->Address = address;
   walk->Rows = rows;
-  return source;
+  return memory;
 }
 
-// 64-byte rows (16 pixels at 32 bits, the cursor's) have a loop of their
-// own: a copy of a size known there needs no library call, and the loop
-// runs in scratch registers alone.
-static inline const uint8_t* PutRowsInBank(RowWalk* walk, const uint8_t* source, uint32_t length,
-                                           uint32_t pitch, uint32_t stride) {
-  if (length == 64) return PutRunOf<64>(walk, source, length, pitch, stride);
-  return PutRunOf<0>(walk, source, length, pitch, stride);
-}
-
-static __attribute__((noinline)) uint8_t* GetRowsInBank(RowWalk* walk, uint8_t* destination,
-                                                       uint32_t length, uint32_t pitch,
-                                                       uint32_t stride) {
-  const uint32_t limit = (walk->Address & 0xFFFF0000u) + 65536u - length;
-  uint32_t address = walk->Address, rows = walk->Rows;
-  do {
-    VideoCopyOut(destination, static_cast<uint16_t>(address), length);
-    address += pitch;
-    destination += stride;
-  } while (--rows != 0 && address < limit);
-  walk->Address = address;
-  walk->Rows = rows;
-  return destination;
-}
-
-// Rows of an unkeyed blit: each row's bank is selected as it starts; the
-// rows under one bank go as a run, and only a row that reaches the
-// window's end is split around the bank change (which then comes at once,
-// also after a row's last byte).
-static void PutRows(uint32_t address, const uint8_t* source, uint32_t length, uint32_t rows,
-                    uint32_t pitch, uint32_t stride) {
+// Rows of an unkeyed blit or of a capture: each row's bank is selected as it
+// starts; the rows under one bank go as a run, and only a row that reaches
+// the window's end is split around the bank change. 64-byte rows (16 pixels
+// at 32 bits, the cursor's) have a run of their own: a copy of a size known
+// there needs no library call, and the loop runs in scratch registers alone.
+template <typename Direction>
+static void CopyRows(uint32_t address, typename Direction::Memory memory, uint32_t length,
+                     uint32_t rows, uint32_t pitch, uint32_t stride) {
   RowWalk walk = {address, rows};
   while (walk.Rows != 0) {
     if ((walk.Address & 0xFFFF) + length < 65536) {
       SelectBank(static_cast<uint16_t>(walk.Address >> 16));
-      source = PutRowsInBank(&walk, source, length, pitch, stride);
+      memory = length == 64 ? CopyRun<Direction, 64>(&walk, memory, length, pitch, stride)
+                            : CopyRun<Direction, 0>(&walk, memory, length, pitch, stride);
       continue;
     }
-    CopyRowIn(walk.Address, source, length);
+    CopyRow<Direction>(walk.Address, memory, length);
     walk.Address += pitch;
-    source += stride;
-    --walk.Rows;
-  }
-}
-
-static void GetRows(uint32_t address, uint8_t* destination, uint32_t length, uint32_t rows,
-                    uint32_t pitch, uint32_t stride) {
-  RowWalk walk = {address, rows};
-  while (walk.Rows != 0) {
-    if ((walk.Address & 0xFFFF) + length < 65536) {
-      SelectBank(static_cast<uint16_t>(walk.Address >> 16));
-      destination = GetRowsInBank(&walk, destination, length, pitch, stride);
-      continue;
-    }
-    CopyRowOut(destination, walk.Address, length);
-    walk.Address += pitch;
-    destination += stride;
+    memory += stride;
     --walk.Rows;
   }
 }
@@ -221,8 +184,8 @@ void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image) {
   if (firstRow > lastRow) return;
   const uint32_t pitch = GraphicsState.BytesPerScanLine;
   const uint32_t address = PixelAddress(static_cast<int16_t>(left), static_cast<int16_t>(firstRow));
-  GetRows(address, pixels + uint32_t(firstRow - top) * stride, length,
-          uint32_t(lastRow - firstRow + 1), pitch, stride);
+  CopyRows<OutOfWindow>(address, pixels + uint32_t(firstRow - top) * stride, length,
+                        uint32_t(lastRow - firstRow + 1), pitch, stride);
 }
 
 void PutImage(int16_t x16, int16_t y16, const uint8_t* image) {
@@ -252,7 +215,7 @@ void PutImage(int16_t x16, int16_t y16, const uint8_t* image) {
   if (bottom < y) return;
   const uint32_t length = count * size;
   if (key < 0) {
-    PutRows(address, source, length, uint32_t(bottom - y + 1), pitch, stride);
+    CopyRows<IntoWindow>(address, source, length, uint32_t(bottom - y + 1), pitch, stride);
     return;
   }
   // Keyed: the whole blit inside one window (the cursor's case nearly
