@@ -97,18 +97,14 @@ TEST(SvgaLine, SteppedAddressesMatchThePerPixelRule) {
       if (round % 4 == 1) c[0] = c[2] = round % 8 == 1 ? columns[round / 8 % 4] : c[0];
       if (round % 4 == 2) c[1] = c[3] = round % 8 == 2 ? rows[round / 8 % 4] : c[1];
       const uint16_t style = round % 3 ? 0xFFFF : uint16_t(random.Next());
-      std::vector<uint8_t> memory[2];
-      std::vector<WindowMove> moves[2];
-      for (int pass = 0; pass < 2; ++pass) {
-        RestartTestMode();
-        PrefillVideoMemory(round + 1);
-        SetClipWindow(20, 10, 780, 590);
-        (pass ? ref::DrawLine : DrawLine)(c[0], c[1], c[2], c[3], TestColor(round), style);
-        memory[pass] = Snapshot();
-        moves[pass] = WindowLog();
-      }
-      ASSERT_TRUE(memory[0] == memory[1]) << "round " << round;
-      ASSERT_EQ(moves[0], moves[1]) << "round " << round;
+      DrawnScreen drawn[2];
+      for (int pass = 0; pass < 2; ++pass)
+        drawn[pass] = DrawOnPrefilledScreen(round + 1, [&] {
+          SetClipWindow(20, 10, 780, 590);
+          (pass ? ref::DrawLine : DrawLine)(c[0], c[1], c[2], c[3], TestColor(round), style);
+        });
+      ASSERT_TRUE(drawn[0].Memory == drawn[1].Memory) << "round " << round;
+      ASSERT_EQ(drawn[0].Moves, drawn[1].Moves) << "round " << round;
     }
   });
 }
@@ -264,18 +260,15 @@ TEST(SvgaCircle, DiscSpansMatchThePerPixelRule) {
       const bool inside = round % 3 != 0;
       const int16_t cx = int16_t(inside ? random.Between(20 + r, 779 - r) : random.Between(-40, 840));
       const int16_t cy = int16_t(inside ? random.Between(10 + r, 589 - r) : random.Between(-40, 640));
-      std::vector<uint8_t> memory[2];
-      std::vector<WindowMove> moves[2];
-      for (int pass = 0; pass < 2; ++pass) {
-        RestartTestMode();
-        PrefillVideoMemory(round + 1);
-        SetClipWindow(20, 10, 780, 590);
-        (pass ? ref::FillCircle : FillCircle)(cx, cy, r, TestColor(round));
-        memory[pass] = Snapshot();
-        moves[pass] = WindowLog();
-      }
-      ASSERT_TRUE(memory[0] == memory[1]) << "round " << round << " disc " << cx << "," << cy << " r " << r;
-      ASSERT_EQ(moves[0], moves[1]) << "round " << round;
+      DrawnScreen drawn[2];
+      for (int pass = 0; pass < 2; ++pass)
+        drawn[pass] = DrawOnPrefilledScreen(round + 1, [&] {
+          SetClipWindow(20, 10, 780, 590);
+          (pass ? ref::FillCircle : FillCircle)(cx, cy, r, TestColor(round));
+        });
+      ASSERT_TRUE(drawn[0].Memory == drawn[1].Memory)
+          << "round " << round << " disc " << cx << "," << cy << " r " << r;
+      ASSERT_EQ(drawn[0].Moves, drawn[1].Moves) << "round " << round;
     }
   });
 }

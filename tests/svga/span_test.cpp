@@ -193,21 +193,18 @@ TEST(SvgaSpan, BlockStoresMatchThePerPixelRule) {
         }
       }
       const int32_t color = TestColor(round);
-      std::vector<uint8_t> memory[2];
-      std::vector<WindowMove> moves[2];
+      DrawnScreen drawn[2];
       uint16_t window[2];
       for (int pass = 0; pass < 2; ++pass) {
-        RestartTestMode();
-        PrefillVideoMemory(round + 1);
-        SetClipWindow(clip[0], clip[1], clip[2], clip[3]);
-        if (rect) (pass ? ref::FillRect : FillRect)(x1, y1, x2, y2, color);
-        else (pass ? ref::DrawSpan : DrawSpan)(y1, x1, x2, color);
-        memory[pass] = Snapshot();
-        moves[pass] = WindowLog();
+        drawn[pass] = DrawOnPrefilledScreen(round + 1, [&] {
+          SetClipWindow(clip[0], clip[1], clip[2], clip[3]);
+          if (rect) (pass ? ref::FillRect : FillRect)(x1, y1, x2, y2, color);
+          else (pass ? ref::DrawSpan : DrawSpan)(y1, x1, x2, color);
+        });
         window[pass] = GraphicsState.CurrentWindow;
       }
-      ASSERT_TRUE(memory[0] == memory[1]) << "round " << round;
-      ASSERT_EQ(moves[0], moves[1]) << "round " << round;
+      ASSERT_TRUE(drawn[0].Memory == drawn[1].Memory) << "round " << round;
+      ASSERT_EQ(drawn[0].Moves, drawn[1].Moves) << "round " << round;
       ASSERT_EQ(window[0], window[1]);
     }
   });

@@ -61,6 +61,21 @@ std::string Describe(const std::vector<std::pair<int, int>>& pixels);
 // nonzero at the current depth.
 int32_t TestColor(uint32_t seed);
 
+// What one drawing left on the current mode set again, its video memory
+// prefilled from `seed`: the memory and the window moves. The library and
+// the reference each draw once on such a screen and must leave the same.
+struct DrawnScreen {
+  std::vector<uint8_t> Memory;
+  std::vector<WindowMove> Moves;
+};
+template <typename Draw>
+DrawnScreen DrawOnPrefilledScreen(uint32_t seed, Draw draw) {
+  RestartTestMode();
+  PrefillVideoMemory(seed);
+  draw();
+  return DrawnScreen{Snapshot(), WindowLog()};
+}
+
 // Small deterministic generator, the same on every platform.
 struct Random {
   uint32_t state;

@@ -196,27 +196,25 @@ TEST(SvgaText, RowWiseDrawingMatchesThePerPixelRule) {
         bg = TestColor(round + 100);
       }
       const uint16_t font = uint16_t(random.Between(0, 2));
-      std::vector<uint8_t> memory[2];
-      std::vector<WindowMove> moves[2];
-      for (int pass = 0; pass < 2; ++pass) {
-        RestartTestMode();
-        SelectRomFont(font);
-        PrefillVideoMemory(round + 1);
-        SetClipWindow(clip[0], clip[1], clip[2], clip[3]);
-        (pass ? ref::DrawText : DrawText)(x, y, text, fg, bg);
-        memory[pass] = Snapshot();
-        moves[pass] = WindowLog();
-      }
-      if (memory[0] != memory[1]) {
+      DrawnScreen drawn[2];
+      for (int pass = 0; pass < 2; ++pass)
+        drawn[pass] = DrawOnPrefilledScreen(round + 1, [&] {
+          SelectRomFont(font);
+          SetClipWindow(clip[0], clip[1], clip[2], clip[3]);
+          (pass ? ref::DrawText : DrawText)(x, y, text, fg, bg);
+        });
+      const std::vector<uint8_t>& library = drawn[0].Memory;
+      const std::vector<uint8_t>& reference = drawn[1].Memory;
+      if (library != reference) {
         size_t i = 0;
-        while (memory[0][i] == memory[1][i]) ++i;
+        while (library[i] == reference[i]) ++i;
         const uint32_t pitch = GraphicsState.BytesPerScanLine;
         FAIL() << "round " << round << ": first difference at byte " << i << " (row " << i / pitch
                << ", column " << (i % pitch) / GraphicsState.BytesPerPixel << "); text at " << x << "," << y
                << " font " << font << " colours " << fg << "," << bg << " clip " << clip[0] << ","
                << clip[1] << "-" << clip[2] << "," << clip[3];
       }
-      ASSERT_EQ(moves[0], moves[1]) << "round " << round;
+      ASSERT_EQ(drawn[0].Moves, drawn[1].Moves) << "round " << round;
     }
   });
 }
