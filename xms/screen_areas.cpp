@@ -182,6 +182,28 @@ bool UsableTransfer(uint32_t p, uint16_t rowBufferBytes, uint16_t handle,
   return ImageFitsBlock(handle, p, lastColumn, lastRow);
 }
 
+// What both directions of an image transfer work out first: the checks,
+// the rows clipped against [left, right) x [top, bottom), and the sizes of a
+// stored row, of a visible row and of the pieces the row buffer takes.
+struct RowTransfer {
+  ClippedRows Rows;
+  uint16_t PixelBytes;
+  uint32_t StoredRow, Length, BufferAddress, PiecePixels;
+};
+
+bool StartTransfer(uint32_t p, uint8_t* rowBuffer, uint16_t rowBufferBytes, int16_t x,
+                   int16_t y, uint16_t handle, uint16_t lastColumn, uint16_t lastRow,
+                   int32_t left, int32_t top, int32_t right, int32_t bottom, RowTransfer* t) {
+  if (!UsableTransfer(p, rowBufferBytes, handle, lastColumn, lastRow)) return false;
+  if (!ClipRows(p, x, y, lastColumn, lastRow, left, top, right, bottom, &t->Rows)) return false;
+  t->PixelBytes = GraphicsState.BytesPerPixel;
+  t->StoredRow = (uint32_t(lastColumn) + 1) * t->PixelBytes;
+  t->Length = t->Rows.Pixels * t->PixelBytes;
+  t->BufferAddress = RealAddressOf(rowBuffer, rowBufferBytes);
+  t->PiecePixels = rowBufferBytes / t->PixelBytes;
+  return true;
+}
+
 bool DirectoryReady() {
   if (DirectoryHandle == 0) CreateAreaDirectory();
   return DirectoryHandle != 0;
@@ -226,16 +248,14 @@ bool FrameOffset(int16_t frame, uint16_t lastColumn, uint16_t lastRow,
 void XmsGetImage(uint32_t p, uint8_t* rowBuffer, uint16_t rowBufferBytes,
                  int16_t x, int16_t y, uint16_t handle, uint16_t lastColumn,
                  uint16_t lastRow) {
-  if (!UsableTransfer(p, rowBufferBytes, handle, lastColumn, lastRow)) return;
-  ClippedRows rows;
-  if (!ClipRows(p, x, y, lastColumn, lastRow, 0, 0, GraphicsState.XResolution,
-                GraphicsState.YResolution, &rows))
+  RowTransfer t;
+  if (!StartTransfer(p, rowBuffer, rowBufferBytes, x, y, handle, lastColumn, lastRow, 0, 0,
+                     GraphicsState.XResolution, GraphicsState.YResolution, &t))
     return;
-  const uint16_t b = GraphicsState.BytesPerPixel;
-  const uint32_t storedRow = (uint32_t(lastColumn) + 1) * b;
-  const uint32_t length = rows.Pixels * b;
-  const uint32_t bufferAddress = RealAddressOf(rowBuffer, rowBufferBytes);
-  const uint32_t piecePixels = rowBufferBytes / b;
+  const ClippedRows& rows = t.Rows;
+  const uint16_t b = t.PixelBytes;
+  const uint32_t storedRow = t.StoredRow, length = t.Length;
+  const uint32_t bufferAddress = t.BufferAddress, piecePixels = t.PiecePixels;
   uint32_t screen = rows.ScreenAddress;
   uint32_t block = rows.BlockOffset;
   for (int32_t row = 0; row < rows.Rows; ++row) {
@@ -262,17 +282,15 @@ void XmsGetImage(uint32_t p, uint8_t* rowBuffer, uint16_t rowBufferBytes,
 void XmsPutImage(uint32_t p, uint8_t* rowBuffer, uint16_t rowBufferBytes,
                  int16_t x, int16_t y, uint16_t handle, uint16_t lastColumn,
                  uint16_t lastRow) {
-  if (!UsableTransfer(p, rowBufferBytes, handle, lastColumn, lastRow)) return;
-  ClippedRows rows;
-  if (!ClipRows(p, x, y, lastColumn, lastRow, GraphicsState.ClipLeft,
-                GraphicsState.ClipTop, GraphicsState.ClipRight,
-                GraphicsState.ClipBottom, &rows))
+  RowTransfer t;
+  if (!StartTransfer(p, rowBuffer, rowBufferBytes, x, y, handle, lastColumn, lastRow,
+                     GraphicsState.ClipLeft, GraphicsState.ClipTop, GraphicsState.ClipRight,
+                     GraphicsState.ClipBottom, &t))
     return;
-  const uint16_t b = GraphicsState.BytesPerPixel;
-  const uint32_t storedRow = (uint32_t(lastColumn) + 1) * b;
-  const uint32_t length = rows.Pixels * b;
-  const uint32_t bufferAddress = RealAddressOf(rowBuffer, rowBufferBytes);
-  const uint32_t piecePixels = rowBufferBytes / b;
+  const ClippedRows& rows = t.Rows;
+  const uint16_t b = t.PixelBytes;
+  const uint32_t storedRow = t.StoredRow, length = t.Length;
+  const uint32_t bufferAddress = t.BufferAddress, piecePixels = t.PiecePixels;
   const bool keyed = GraphicsState.ColorKey >= 0;
   const uint32_t key = uint32_t(GraphicsState.ColorKey);
   uint32_t screen = rows.ScreenAddress;
