@@ -46,9 +46,37 @@ __attribute__((target("avx"), always_inline)) static inline void FillRowAvx(
   __builtin_memcpy(end - 32, &tail, 32);
 }
 
+// 256 to 480 bytes (disc rows, whose lengths change from row to row): a
+// fixed 16 stores, so no loop exit to mispredict. Between the end stores,
+// seven aligned stores from the first 32-byte boundary up and seven from
+// the last down; each side stays inside the row from 256 bytes on, and the
+// two meet while the boundaries are at most 448 bytes apart, which they are
+// up to 480 bytes.
+__attribute__((target("avx"), always_inline)) static inline void FillMidRowAvx(
+    uint8_t* p, uint32_t word, uint64_t bytes) {
+  uint8_t* const end = p + bytes;
+  uint8_t* const up = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(p) + 32) & ~uintptr_t(31));
+  uint8_t* const down = reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(end) & ~uintptr_t(31));
+  const uint32_t t = HostPatternAt(word, uintptr_t(bytes - 32));
+  const uint32_t b = HostPatternAt(word, uintptr_t(up - p));  // down - up is a multiple of 32
+  const HostVector8 head = {word, word, word, word, word, word, word, word};
+  const HostVector8 tail = {t, t, t, t, t, t, t, t};
+  const HostVector8 body = {b, b, b, b, b, b, b, b};
+  __builtin_memcpy(p, &head, 32);
+  __builtin_memcpy(end - 32, &tail, 32);
+#pragma GCC unroll 7
+  for (uint32_t k = 0; k < 7 * 32; k += 32) {
+    __builtin_memcpy(up + k, &body, 32);
+    __builtin_memcpy(down - 32 - k, &body, 32);
+  }
+}
+
 __attribute__((target("avx"))) void HostFillPatternAvx(uint8_t* p, uint32_t word,
                                                         uint64_t bytes) {
-  FillRowAvx(p, word, bytes, HostPatternAt(word, uintptr_t(bytes - 32)));
+  if (bytes >= 256 && bytes <= 480)
+    FillMidRowAvx(p, word, bytes);
+  else
+    FillRowAvx(p, word, bytes, HostPatternAt(word, uintptr_t(bytes - 32)));
 }
 
 __attribute__((target("avx"))) void HostFillRowsAvx(uint8_t* p, uint32_t word, uint64_t bytes,

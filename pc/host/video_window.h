@@ -61,10 +61,26 @@ constexpr uint64_t HostAvxFillFrom = 256;
 // whole rectangle, so that a row costs no call and no set-up of its own.
 void HostFillRowsAvx(uint8_t* p, uint32_t word, uint64_t bytes, uint32_t rows, uint32_t pitch);
 
+// 16-byte stores of `head` at p + from ... p + to - 16 and of `tail` at the
+// mirror places ending at `end`.
+__attribute__((always_inline)) inline void HostStoreBothEnds(uint8_t* p, uint8_t* end,
+                                                            const HostVector4& head,
+                                                            const HostVector4& tail,
+                                                            uint32_t from, uint32_t to) {
+#pragma GCC unroll 4
+  for (uint32_t k = from; k < to; k += 16) {
+    __builtin_memcpy(p + k, &head, 16);
+    __builtin_memcpy(end - 16 - k, &tail, 16);
+  }
+}
+
 // Fills `bytes` bytes at p with the 4-byte pattern `word` (its byte 0 at p).
-// From 16 bytes on: one unaligned store at each end and aligned stores in
-// between, so that the number of branches does not grow with the ragged
-// ends of a row and no wide store straddles a cache line.
+// From 16 to 255 bytes: a fixed number of 16-byte stores for each size class
+// (up to 32, 64, 128, 256 bytes), half laid from the start and half ending
+// at the end, overlapping in the middle. The rows of a disc change length
+// from row to row, and a loop's exit mispredicted on nearly every one of
+// them; a class changes only a few times per disc. Longer fills: one
+// unaligned store at each end and aligned stores in between.
 __attribute__((always_inline)) inline void HostFillPattern(uint8_t* p, uint32_t word,
                                                           uint64_t bytes) {
   if (bytes < 16) {
@@ -76,12 +92,26 @@ __attribute__((always_inline)) inline void HostFillPattern(uint8_t* p, uint32_t 
     if (bytes & 1) *p = uint8_t(word);
     return;
   }
+  uint8_t* const end = p + bytes;
+  const HostVector4 head = {word, word, word, word};
+  if (bytes < 256) {
+    // The stores ending at `end` start a multiple of 16 bytes apart, so they
+    // all see the pattern at one phase.
+    const uint32_t t = HostPatternAt(word, uintptr_t(bytes - 16));
+    const HostVector4 tail = {t, t, t, t};
+    HostStoreBothEnds(p, end, head, tail, 0, 16);
+    if (bytes <= 32) return;
+    HostStoreBothEnds(p, end, head, tail, 16, 32);
+    if (bytes <= 64) return;
+    HostStoreBothEnds(p, end, head, tail, 32, 64);
+    if (bytes <= 128) return;
+    HostStoreBothEnds(p, end, head, tail, 64, 128);
+    return;
+  }
   if (bytes >= HostAvxFillFrom && HostHasAvx) {
     HostFillPatternAvx(p, word, bytes);
     return;
   }
-  uint8_t* const end = p + bytes;
-  const HostVector4 head = {word, word, word, word};
   __builtin_memcpy(p, &head, 16);
   uint8_t* q = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(p) + 16) & ~uintptr_t(15));
   const uint32_t b = HostPatternAt(word, uintptr_t(q - p));
