@@ -47,11 +47,13 @@ __attribute__((target("avx"), always_inline)) static inline void FillRowAvx(
 }
 
 // 256 to 480 bytes (disc rows, whose lengths change from row to row): a
-// fixed 16 stores, so no loop exit to mispredict. Between the end stores,
-// seven aligned stores from the first 32-byte boundary up and seven from
-// the last down; each side stays inside the row from 256 bytes on, and the
-// two meet while the boundaries are at most 448 bytes apart, which they are
-// up to 480 bytes.
+// fixed set of stores for each size class, so no loop exit to mispredict.
+// Between the end stores, `Aligned` aligned stores from the first 32-byte
+// boundary up and as many from the last boundary down. Each side stays
+// inside the row from 32 * Aligned + 32 bytes on, and the two sides meet
+// while the boundaries are at most 64 * Aligned bytes apart, which they are
+// up to 64 * Aligned + 32 bytes.
+template <uint32_t Aligned>
 __attribute__((target("avx"), always_inline)) static inline void FillMidRowAvx(
     uint8_t* p, uint32_t word, uint64_t bytes) {
   uint8_t* const end = p + bytes;
@@ -64,8 +66,8 @@ __attribute__((target("avx"), always_inline)) static inline void FillMidRowAvx(
   const HostVector8 body = {b, b, b, b, b, b, b, b};
   __builtin_memcpy(p, &head, 32);
   __builtin_memcpy(end - 32, &tail, 32);
-#pragma GCC unroll 7
-  for (uint32_t k = 0; k < 7 * 32; k += 32) {
+#pragma GCC unroll 8
+  for (uint32_t k = 0; k < Aligned * 32; k += 32) {
     __builtin_memcpy(up + k, &body, 32);
     __builtin_memcpy(down - 32 - k, &body, 32);
   }
@@ -73,8 +75,10 @@ __attribute__((target("avx"), always_inline)) static inline void FillMidRowAvx(
 
 __attribute__((target("avx"))) void HostFillPatternAvx(uint8_t* p, uint32_t word,
                                                         uint64_t bytes) {
-  if (bytes >= 256 && bytes <= 480)
-    FillMidRowAvx(p, word, bytes);
+  if (bytes >= 256 && bytes <= 352)
+    FillMidRowAvx<5>(p, word, bytes);
+  else if (bytes >= 256 && bytes <= 480)
+    FillMidRowAvx<7>(p, word, bytes);
   else
     FillRowAvx(p, word, bytes, HostPatternAt(word, uintptr_t(bytes - 32)));
 }

@@ -76,8 +76,8 @@ __attribute__((always_inline)) inline void HostStoreBothEnds(uint8_t* p, uint8_t
 
 // Fills `bytes` bytes at p with the 4-byte pattern `word` (its byte 0 at p).
 // From 16 to 255 bytes: a fixed number of 16-byte stores for each size class
-// (up to 32, 64, 128, 256 bytes), half laid from the start and half ending
-// at the end, overlapping in the middle. The rows of a disc change length
+// (up to 32, 64, 96, 128, 192, 256 bytes), half laid from the start and half
+// ending at the end, overlapping in the middle. The rows of a disc change length
 // from row to row, and a loop's exit mispredicted on nearly every one of
 // them; a class changes only a few times per disc. Longer fills: one
 // unaligned store at each end and aligned stores in between.
@@ -103,9 +103,13 @@ __attribute__((always_inline)) inline void HostFillPattern(uint8_t* p, uint32_t 
     if (bytes <= 32) return;
     HostStoreBothEnds(p, end, head, tail, 16, 32);
     if (bytes <= 64) return;
-    HostStoreBothEnds(p, end, head, tail, 32, 64);
+    HostStoreBothEnds(p, end, head, tail, 32, 48);
+    if (bytes <= 96) return;
+    HostStoreBothEnds(p, end, head, tail, 48, 64);
     if (bytes <= 128) return;
-    HostStoreBothEnds(p, end, head, tail, 64, 128);
+    HostStoreBothEnds(p, end, head, tail, 64, 96);
+    if (bytes <= 192) return;
+    HostStoreBothEnds(p, end, head, tail, 96, 128);
     return;
   }
   if (bytes >= HostAvxFillFrom && HostHasAvx) {
