@@ -75,21 +75,30 @@ __attribute__((always_inline)) inline void HostStoreBothEnds(uint8_t* p, uint8_t
 }
 
 // Fills `bytes` bytes at p with the 4-byte pattern `word` (its byte 0 at p).
-// From 16 to 255 bytes: a fixed number of 16-byte stores for each size class
-// (up to 32, 64, 96, 128, 192, 256 bytes), half laid from the start and half
-// ending at the end, overlapping in the middle. The rows of a disc change length
-// from row to row, and a loop's exit mispredicted on nearly every one of
-// them; a class changes only a few times per disc. Longer fills: one
-// unaligned store at each end and aligned stores in between.
+// Up to 255 bytes: a fixed number of stores for each size class (under 8,
+// 16, then up to 32, 64, 96, 128, 192, 256 bytes), half laid from the start
+// and half ending at the end, overlapping in the middle. The rows of a disc
+// change length from row to row, and a loop's exit mispredicted on nearly
+// every one of them; a class changes only a few times per disc. Longer
+// fills: one unaligned store at each end and aligned stores in between.
 __attribute__((always_inline)) inline void HostFillPattern(uint8_t* p, uint32_t word,
                                                           uint64_t bytes) {
   if (bytes < 16) {
-    for (; bytes >= 4; bytes -= 4, p += 4) __builtin_memcpy(p, &word, 4);
-    if (bytes >= 2) {
-      __builtin_memcpy(p, &word, 2);
-      p += 2;
+    if (bytes >= 8) {
+      const uint32_t t = HostPatternAt(word, uintptr_t(bytes - 8));
+      const uint64_t head = word | uint64_t(word) << 32, tail = t | uint64_t(t) << 32;
+      __builtin_memcpy(p, &head, 8);
+      __builtin_memcpy(p + bytes - 8, &tail, 8);
+      return;
     }
-    if (bytes & 1) *p = uint8_t(word);
+    if (bytes >= 4) {
+      const uint32_t tail = HostPatternAt(word, uintptr_t(bytes - 4));
+      __builtin_memcpy(p, &word, 4);
+      __builtin_memcpy(p + bytes - 4, &tail, 4);
+      return;
+    }
+    if (bytes >= 2) __builtin_memcpy(p, &word, 2);
+    if (bytes & 1) p[bytes - 1] = uint8_t(HostPatternAt(word, uintptr_t(bytes - 1)));
     return;
   }
   uint8_t* const end = p + bytes;
