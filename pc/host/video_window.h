@@ -203,21 +203,34 @@ inline void VideoCopyIn(uint16_t offset, const void* source, uint32_t bytes) {
   HostWindowCheck(offset, bytes);
   HostCopyBlock(HostWindowBase + offset, static_cast<const uint8_t*>(source), bytes);
 }
-// A keyed row of 32-bit pixels. Each pixel is stored either to the window or,
-// when it is the key, to a local sink, chosen without a branch: a key that
-// comes and goes along a row would otherwise mispredict at every change.
-// The window receives exactly the stores of a pixel-by-pixel test. (AVX's
-// masked store would do eight at a time, but is slower than this on the
-// AMD machines measured.)
+// A keyed row of 32-bit pixels. From four pixels on, four at a time: the
+// window's pixels are read, those under a key pixel kept and the rest
+// replaced, and the four written back; the last four overlap the ones before
+// when the count is not a multiple of four (blending them again changes
+// nothing). The memory ends as a pixel-by-pixel test leaves it, and no
+// branch depends on the pixels (a key that comes and goes along a row
+// mispredicted at every change). Shorter rows: each pixel is stored to the
+// window or, when it is the key, to a local sink, chosen without a branch.
 inline void VideoCopyInKeyed32(uint16_t offset, const void* source, uint32_t count,
                                uint32_t key) {
   HostWindowCheck(offset, uint64_t(count) * 4);
   uint8_t* p = HostWindowBase + offset;
   const uint8_t* from = static_cast<const uint8_t*>(source);
+  if (count >= 4) {
+    const HostVector4 keys = {key, key, key, key};
+    const uint32_t last = (count - 4) * 4;
+    for (uint32_t at = 0;; at += 16) {
+      if (at > last) at = last;
+      HostVector4 pixels, screen;
+      __builtin_memcpy(&pixels, from + at, 16);
+      __builtin_memcpy(&screen, p + at, 16);
+      const HostVector4 keyed = reinterpret_cast<HostVector4>(pixels == keys);
+      screen = (screen & keyed) | (pixels & ~keyed);
+      __builtin_memcpy(p + at, &screen, 16);
+      if (at == last) return;
+    }
+  }
   uint32_t sink;
-  // Unrolled: a row is 16 pixels for the cursor, and the loop's own count
-  // and branch are then a good part of the work.
-#pragma GCC unroll 8
   for (uint32_t i = 0; i < count; ++i, p += 4, from += 4) {
     uint32_t value;
     __builtin_memcpy(&value, from, 4);
