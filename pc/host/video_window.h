@@ -50,10 +50,12 @@ inline uint32_t HostPatternAt(uint32_t word, uintptr_t phase) {
   return shift ? (word >> shift) | (word << (32 - shift)) : word;
 }
 
-// Long fills on a CPU with AVX: the same walk with 32-byte stores, which
-// the cache takes about a quarter faster than 16-byte ones (measured on the
-// full frame and on 256-byte rows alike). Out of line, as the rest of the
-// program is built for the base instruction set; `bytes` >= 64.
+// Long fills on a CPU with AVX, with 32-byte stores, which the cache takes
+// about a quarter faster than 16-byte ones (measured on the full frame and
+// on 256-byte rows alike): up to 480 bytes a fixed set of stores for each
+// size class, as below, longer ones the walk of aligned stores. Out of line,
+// as the rest of the program is built for the base instruction set;
+// `bytes` >= 64.
 extern const bool HostHasAvx;
 void HostFillPatternAvx(uint8_t* p, uint32_t word, uint64_t bytes);
 constexpr uint64_t HostAvxFillFrom = 256;
