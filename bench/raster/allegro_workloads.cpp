@@ -93,28 +93,28 @@ void FillCircle_R3to50_Allegro(benchmark::State& state) {
   Report(state, PixelsOf(discs), true);
 }
 
-void PutImage_16x16_Allegro(benchmark::State& state) {
+// 16 x 16 blits of an image whose pixels include `key` at every third,
+// drawn with `Draw` (blit or masked_blit, which share their arguments; a
+// template argument, so the call stays as direct as a written one).
+typedef void (*BlitFunction)(BITMAP*, BITMAP*, int, int, int, int, int, int);
+template <BlitFunction Draw>
+static void PutImages(benchmark::State& state, uint32_t key) {
   BITMAP* f = Frame();
-  BITMAP* image = Image(0xFF);
+  BITMAP* image = Image(key);
   const auto& spots = BlitSpots();
   for (auto _ : state) {
-    for (const Spot& s : spots) blit(image, f, 0, 0, s.x, s.y, 16, 16);
+    for (const Spot& s : spots) Draw(image, f, 0, 0, s.x, s.y, 16, 16);
     benchmark::ClobberMemory();
   }
   destroy_bitmap(image);
   Report(state, uint64_t(spots.size()) * 256);
 }
 
+void PutImage_16x16_Allegro(benchmark::State& state) { PutImages<blit>(state, 0xFF); }
+
 void PutImage_16x16_Keyed_Allegro(benchmark::State& state) {
-  BITMAP* f = Frame();
-  BITMAP* image = Image(uint32_t(bitmap_mask_color(f)));  // the same share of keyed pixels
-  const auto& spots = BlitSpots();
-  for (auto _ : state) {
-    for (const Spot& s : spots) masked_blit(image, f, 0, 0, s.x, s.y, 16, 16);
-    benchmark::ClobberMemory();
-  }
-  destroy_bitmap(image);
-  Report(state, uint64_t(spots.size()) * 256);
+  // The same share of keyed pixels as the system's keyed blit.
+  PutImages<masked_blit>(state, uint32_t(bitmap_mask_color(Frame())));
 }
 
 void GetImage_16x16_Allegro(benchmark::State& state) {

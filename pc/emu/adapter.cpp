@@ -75,12 +75,12 @@ __attribute__((target("avx"), always_inline)) static inline void FillMidRowAvx(
 
 __attribute__((target("avx"))) void HostFillPatternAvx(uint8_t* p, uint32_t word,
                                                         uint64_t bytes) {
-  if (bytes >= 256 && bytes <= 352)
-    FillMidRowAvx<5>(p, word, bytes);
-  else if (bytes >= 256 && bytes <= 480)
-    FillMidRowAvx<7>(p, word, bytes);
-  else
+  if (bytes < 256 || bytes > 480)
     FillRowAvx(p, word, bytes, HostPatternAt(word, uintptr_t(bytes - 32)));
+  else if (bytes <= 352)
+    FillMidRowAvx<5>(p, word, bytes);
+  else
+    FillMidRowAvx<7>(p, word, bytes);
 }
 
 __attribute__((target("avx"))) void HostFillRowsAvx(uint8_t* p, uint32_t word, uint64_t bytes,
