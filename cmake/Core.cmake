@@ -1,17 +1,12 @@
 # Compiler settings shared by every target, and add_core_library() for the
-# freestanding core (gui/, svga/, mouse/, xms/).
+# freestanding core (svga/, mouse/, xms/, vesa/, gui/).
 
-if(SVGAWIN_DOS)
-  set(SVGAWIN_WARNINGS -Wall -Wextra)
-else()
-  set(SVGAWIN_WARNINGS -Wall -Wextra)
-  if(SVGAWIN_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
-                        -fno-sanitize-recover=undefined)
-    add_link_options(-fsanitize=address,undefined)
-  endif()
+add_compile_options(-Wall -Wextra)
+if(SVGAWIN_SANITIZE AND NOT SVGAWIN_DOS)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
 endif()
-add_compile_options(${SVGAWIN_WARNINGS})
 
 # The core uses no exceptions, no RTTI and no hosted library on either
 # platform, so that what builds on the host also builds for DOS.

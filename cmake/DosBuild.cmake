@@ -1,8 +1,7 @@
 # The DOS programs are a second build tree of the same sources, configured
 # with the real-mode toolchain and built as part of every host build, so a
 # change that DOS cannot compile breaks the build at once. The host tree
-# builds the ELF-to-MZ converter that the DOS tree needs.
-add_subdirectory(${PROJECT_SOURCE_DIR}/pc/dos/tools ${CMAKE_BINARY_DIR}/pc/dos/tools)
+# builds the ELF-to-MZ converter (tools/) that the DOS tree needs.
 
 include(ExternalProject)
 ExternalProject_Add(dos

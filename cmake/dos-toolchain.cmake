@@ -16,7 +16,7 @@ set(CMAKE_CXX_FLAGS_INIT "${SVGAWIN_DOS_FLAGS}")
 set(CMAKE_ASM_FLAGS_INIT "-m16 -march=i386")
 
 # Programs are linked by lld alone (no C library, no compiler runtime: the
-# 32-bit ones hang in real mode) into an ELF file that pc/dos/tools turns
+# 32-bit ones hang in real mode) into an ELF file that tools/elf_to_mz turns
 # into an MZ executable. The group lets the core libraries and the platform
 # refer to each other in any order.
 set(CMAKE_CXX_LINK_EXECUTABLE

@@ -8,7 +8,7 @@
 //   anonymous struct laid over the 256-byte ModeInfoBlock, so a mode set
 //   passes GraphicsState.ModeInfoBlock to BiosVbeModeInfo and everyone reads
 //   GraphicsState.XResolution directly.
-// - The mode set (svga/vesa) fills the geometry, calls SetPixelType, sets
+// - The mode set (vesa/) fills the geometry, calls SetPixelType, sets
 //   BankShift = ComputeBankShift(WinGranularity), the clip window and the
 //   font. CurrentWindow is written only by SetBank.
 // - Colours are colour values 0x00RRGGBB at the mode's precision;

@@ -8,7 +8,7 @@
 #include "pc/emu/machine.h"
 #include "svga/raster.h"
 #include "svga/shapes.h"
-#include "svga/vesa.h"
+#include "vesa/vesa.h"
 
 namespace rasterbench {
 

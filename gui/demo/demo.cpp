@@ -4,7 +4,7 @@
 #include "gui/demo/demo_records.h"
 #include "gui/elements.h"
 #include "mouse/mouse.h"
-#include "svga/vesa.h"
+#include "vesa/vesa.h"
 #include "xms/xms.h"
 
 // The only difference between the two programs: the screen and its setter.

@@ -4,6 +4,7 @@
 #include "gui/demo/demo.h"
 #include "gui/elements.h"
 #include "svga/raster.h"
+#include "svga/text_line.h"
 
 namespace {
 
@@ -34,41 +35,15 @@ constexpr FlagRow FlagRows[15] = {
     {555, "Change     ", PropChange},
 };
 
-// A bounded string builder on the stack: the core has no heap.
-struct Text {
-  char Bytes[192];
-  int Length;
-};
-
-void Append(Text* text, const char* tail) {
-  while (*tail != 0 &&
-         text->Length < static_cast<int>(sizeof text->Bytes) - 1) {
-    text->Bytes[text->Length++] = *tail++;
-  }
-  text->Bytes[text->Length] = 0;
-}
+// One row of the panel; the longest, an identity row with a caption of
+// CaptionMaxLength bytes, fits.
+typedef TextLine<192> Text;
 
 // A sign column, then the digits: " 0", "-1", " 12", so that one-digit
 // flags fill exactly two cells whatever their sign.
 void AppendNumber(Text* text, int16_t value) {
-  char digits[8];
-  int count = 0;
-  int32_t magnitude = value < 0 ? -static_cast<int32_t>(value) : value;
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  char number[10];
-  int length = 0;
-  number[length++] = value < 0 ? '-' : ' ';
-  while (count > 0) number[length++] = digits[--count];
-  number[length] = 0;
-  Append(text, number);
-}
-
-void StartText(Text* text) {
-  text->Length = 0;
-  text->Bytes[0] = 0;
+  AppendChar(text, value < 0 ? '-' : ' ');
+  AppendDecimal(text, static_cast<uint32_t>(value < 0 ? -static_cast<int32_t>(value) : value));
 }
 
 void DrawPanelText(int16_t x, int16_t y, const Text& text) {
@@ -79,18 +54,18 @@ void DrawPanelText(int16_t x, int16_t y, const Text& text) {
 // the tail of a longer caption shown there before.
 void DrawIdentityRow(int16_t y, const char* label, int16_t id) {
   Text text;
-  StartText(&text);
-  Append(&text, label);
+  StartLine(&text);
+  AppendText(&text, label);
   AppendNumber(&text, id);
-  Append(&text, " ");
-  Append(&text, GetCaption(id));
-  Append(&text, "      ");
+  AppendText(&text, " ");
+  AppendText(&text, GetCaption(id));
+  AppendText(&text, "      ");
   DrawPanelText(0, y, text);
 }
 
 void DrawNumber(int16_t x, int16_t y, int16_t value) {
   Text text;
-  StartText(&text);
+  StartLine(&text);
   AppendNumber(&text, value);
   DrawPanelText(x, y, text);
 }
@@ -107,8 +82,8 @@ void DrawMonitorPanel(int16_t current) {
 
   for (const FlagRow& row : FlagRows) {
     Text text;
-    StartText(&text);
-    Append(&text, row.Label);
+    StartLine(&text);
+    AppendText(&text, row.Label);
     AppendNumber(&text, GetProperty(current, row.Property));
     DrawPanelText(0, row.Y, text);
   }

@@ -10,10 +10,10 @@
 #include "gui/elements.h"
 #include "gui/render.h"
 #include "mouse/mouse.h"
-#include "pc/platform.h"
 #include "pc/emu/machine.h"
+#include "pc/platform.h"
 #include "svga/raster.h"
-#include "svga/vesa.h"
+#include "vesa/vesa.h"
 #include "xms/xms.h"
 
 namespace render_test {

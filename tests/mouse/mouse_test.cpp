@@ -10,7 +10,7 @@
 #include "pc/emu/machine.h"
 #include "pc/platform.h"
 #include "svga/raster.h"
-#include "svga/vesa.h"
+#include "vesa/vesa.h"
 
 namespace {
 

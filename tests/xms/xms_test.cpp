@@ -11,7 +11,7 @@
 #include "pc/emu/machine.h"
 #include "pc/platform.h"
 #include "svga/raster.h"
-#include "svga/vesa.h"
+#include "vesa/vesa.h"
 #include "xms/xms.h"
 
 namespace {

@@ -2,21 +2,8 @@
 // seconds, idle (no input), on this machine. Prints "passes N ticks T".
 #include "gui/demo/demo.h"
 #include "pc/dos/dos.h"
-#include "svga/vesa.h"
-
-namespace {
-
-void AppendNumber(char* line, uint16_t& n, uint32_t value) {
-  char digits[10];
-  uint16_t d = 0;
-  do {
-    digits[d++] = (char)('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (d > 0) line[n++] = digits[--d];
-}
-
-}  // namespace
+#include "svga/text_line.h"
+#include "vesa/vesa.h"
 
 uint8_t DosProgramMain() {
   DemoStartUp();
@@ -34,13 +21,12 @@ uint8_t DosProgramMain() {
     elapsed = (uint16_t)(DosBiosTicks() - start);
   }
   RestoreTextMode();
-  char line[40] = "passes ";
-  uint16_t n = 7;
-  AppendNumber(line, n, passes);
-  const char* ticks = " ticks ";
-  while (*ticks) line[n++] = *ticks++;
-  AppendNumber(line, n, elapsed);
-  line[n] = 0;
-  ConsolePrintLine(line);
+  TextLine<40> line;
+  StartLine(&line);
+  AppendText(&line, "passes ");
+  AppendDecimal(&line, passes);
+  AppendText(&line, " ticks ");
+  AppendDecimal(&line, elapsed);
+  ConsolePrintLine(line.Bytes);
   return 0;
 }

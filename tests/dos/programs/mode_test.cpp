@@ -2,7 +2,7 @@
 // board of DOSBox does not offer. The search must print its message and end
 // the program itself; returning here means a mode was set (exit code 1).
 #include "pc/dos/dos.h"
-#include "svga/vesa.h"
+#include "vesa/vesa.h"
 
 uint8_t DosProgramMain() {
   SetMode1024x768(32);

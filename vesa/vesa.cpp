@@ -1,9 +1,10 @@
 // Mode selection over the VBE BIOS.
-#include "svga/vesa.h"
+#include "vesa/vesa.h"
 
 #include "mouse/mouse.h"
 #include "pc/platform.h"
 #include "svga/raster.h"
+#include "svga/text_line.h"
 
 uint16_t PixelType = 0;
 
@@ -136,41 +137,13 @@ void SetVbeMode(uint16_t mode) {
   GraphicsState.BankShift = ComputeBankShift(GraphicsState.WinGranularity);
 }
 
-// Appends the decimal digits of value.
-char* AppendDecimal(char* out, uint16_t value) {
-  char digits[5];
-  int count = 0;
-  do {
-    digits[count++] = char('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (count > 0) *out++ = digits[--count];
-  return out;
-}
-
-char* AppendHex(char* out, uint16_t value) {
-  char digits[4];
-  int count = 0;
-  do {
-    digits[count++] = "0123456789ABCDEF"[value & 15];
-    value >>= 4;
-  } while (value != 0);
-  while (count > 0) *out++ = digits[--count];
-  return out;
-}
-
-char* AppendText(char* out, const char* text) {
-  while (*text) *out++ = *text++;
-  return out;
-}
-
 bool IsListedDepth(uint8_t bits) {
   return bits == 4 || bits == 8 || bits == 15 || bits == 16 || bits == 24 ||
          bits == 32;
 }
 
 // "1920x1440 32 Bits (400h)" and the terminator fit easily.
-char DescriptionText[32];
+TextLine<32> Description;
 
 void SetFixedMode(int16_t width, int16_t height, int16_t bits,
                   bool smallFont) {
@@ -246,27 +219,26 @@ void RestoreTextMode() {
 
 const char* DescribeVesaMode(int16_t index) {
   RequireVesa();
+  StartLine(&Description);
   int16_t count = 0;
   for (uint16_t mode = FirstCandidateMode; mode <= LastCandidateMode; ++mode) {
     QueryMode(mode);
     const uint8_t bits = SearchBuffer[InfoBitsPerPixel];
     if (!IsListedDepth(bits)) continue;
     if (count == index) {
-      char* out = AppendDecimal(DescriptionText, Read16(SearchBuffer, InfoXResolution));
-      *out++ = 'x';
-      out = AppendDecimal(out, Read16(SearchBuffer, InfoYResolution));
-      *out++ = ' ';
-      out = AppendDecimal(out, bits);
-      out = AppendText(out, " Bits (");
-      out = AppendHex(out, mode);
-      out = AppendText(out, "h)");
-      *out = 0;
-      return DescriptionText;
+      AppendDecimal(&Description, Read16(SearchBuffer, InfoXResolution));
+      AppendChar(&Description, 'x');
+      AppendDecimal(&Description, Read16(SearchBuffer, InfoYResolution));
+      AppendChar(&Description, ' ');
+      AppendDecimal(&Description, bits);
+      AppendText(&Description, " Bits (");
+      AppendHex(&Description, mode);
+      AppendText(&Description, "h)");
+      return Description.Bytes;
     }
     ++count;
   }
-  DescriptionText[0] = 0;
-  return DescriptionText;
+  return Description.Bytes;
 }
 
 void SetMode320x200(int16_t bits) { SetFixedMode(320, 200, bits, true); }

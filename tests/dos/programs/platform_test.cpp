@@ -9,6 +9,7 @@
 // outside (tests/dos).
 #include "pc/dos/dos.h"
 #include "pc/platform.h"
+#include "svga/text_line.h"
 
 namespace {
 
@@ -165,22 +166,14 @@ uint8_t CheckXms() {
 }
 
 void PrintNumberLine(const char* label, uint16_t a, uint16_t b) {
-  char line[40];
-  uint16_t n = 0;
-  while (*label) line[n++] = *label++;
-  uint16_t values[2] = {a, b};
-  for (uint16_t value : values) {
-    line[n++] = ' ';
-    char digits[6];
-    uint16_t d = 0;
-    do {
-      digits[d++] = (char)('0' + value % 10);
-      value /= 10;
-    } while (value != 0);
-    while (d > 0) line[n++] = digits[--d];
-  }
-  line[n] = 0;
-  ConsolePrintLine(line);
+  TextLine<40> line;
+  StartLine(&line);
+  AppendText(&line, label);
+  AppendChar(&line, ' ');
+  AppendDecimal(&line, a);
+  AppendChar(&line, ' ');
+  AppendDecimal(&line, b);
+  ConsolePrintLine(line.Bytes);
 }
 
 uint8_t Run() {
