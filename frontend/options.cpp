@@ -1,60 +1,66 @@
 #include "frontend/options.h"
 
-#include <set>
+#include <iterator>
+
+#include "pc/emu/option_table.h"
 
 namespace frontend {
+namespace {
+
+// --help and -h print the usage, so they are not listed in it.
+constexpr emu::OptionSpec Options[] = {
+    {"--help", nullptr, nullptr},
+    {"--scale", "N", "window pixels per screen pixel, 1 to 8 (default 1)"},
+    {"--record", "FILE", "write what you do as a script for --headless"},
+    {"--headless", nullptr, "run without a window, driven by a script"},
+    {"--script", "FILE", "the script: move X Y, press/release left|right|middle,\n"
+                         "wait N, sleep S, key, shot FILE.png; # comments"},
+    {"--tones", "FILE", "write each tone as \"FREQUENCY TICKS\", one a line"},
+};
+constexpr size_t UsageColumn = 18;
+
+}  // namespace
 
 bool ParseFrontendOptions(const std::vector<std::string>& args, FrontendOptions* options,
                           std::string* error) {
   *options = FrontendOptions();
-  std::set<std::string> seen;
   bool scaleGiven = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) {
-      if (arg == "-h") {
-        options->help = true;
-        continue;
-      }
-      *error = "unexpected argument '" + arg + "'";
-      return false;
-    }
-    if (!seen.insert(arg).second) {
-      *error = arg + " is given twice";
-      return false;
-    }
-    if (arg == "--help") {
+  auto take = [&](const emu::OptionSpec& row, const std::string* value) {
+    const std::string name = row.name;
+    if (name == "--help") {
       options->help = true;
-      continue;
+      return true;
     }
-    if (arg == "--headless") {
+    if (name == "--headless") {
       options->headless = true;
-      continue;
+      return true;
     }
-    std::string* text = nullptr;
-    if (arg == "--script") text = &options->script;
-    else if (arg == "--tones") text = &options->tones;
-    else if (arg == "--record") text = &options->record;
-    else if (arg != "--scale") {
-      *error = "unknown option " + arg;
+    if (!value || value->empty()) {
+      *error = name + (name == "--scale" ? " needs a whole number from 1 to 8" : " needs a file name");
       return false;
     }
-    if (i + 1 == args.size() || args[i + 1].empty()) {
-      *error = arg + (text ? " needs a file name" : " needs a whole number from 1 to 8");
+    if (name == "--script") options->script = *value;
+    else if (name == "--tones") options->tones = *value;
+    else if (name == "--record") options->record = *value;
+    else if (value->size() != 1 || (*value)[0] < '1' || (*value)[0] > '0' + MaxScale) {
+      *error = "--scale needs a whole number from 1 to 8, not '" + *value + "'";
       return false;
+    } else {
+      options->scale = (*value)[0] - '0';
+      scaleGiven = true;
     }
-    const std::string& value = args[++i];
-    if (text) {
-      *text = value;
-      continue;
+    return true;
+  };
+  auto other = [&](const std::string& arg) {
+    if (arg == "-h") {
+      options->help = true;
+      return true;
     }
-    if (value.size() != 1 || value[0] < '1' || value[0] > '0' + MaxScale) {
-      *error = "--scale needs a whole number from 1 to 8, not '" + value + "'";
-      return false;
-    }
-    options->scale = value[0] - '0';
-    scaleGiven = true;
-  }
+    if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) *error = "unexpected argument '" + arg + "'";
+    else *error = "unknown option " + arg;
+    return false;
+  };
+  if (!emu::ReadOptions(Options, args, error, take, other)) return false;
   if (options->help) return true;
   if (options->headless) {
     if (options->script.empty()) {
@@ -74,13 +80,8 @@ bool ParseFrontendOptions(const std::vector<std::string>& args, FrontendOptions*
 
 std::string FrontendUsage(const std::string& name) {
   return "usage: " + name + " [--scale N] [--record FILE] [--tones FILE] [emulated PC options]\n"
-         "       " + name + " --headless --script FILE [--tones FILE] [emulated PC options]\n"
-         "  --scale N       window pixels per screen pixel, 1 to 8 (default 1)\n"
-         "  --record FILE   write what you do as a script for --headless\n"
-         "  --headless      run without a window, driven by a script\n"
-         "  --script FILE   the script: move X Y, press/release left|right|middle,\n"
-         "                  wait N, sleep S, key, shot FILE.png; # comments\n"
-         "  --tones FILE    write each tone as \"FREQUENCY TICKS\", one a line\n";
+         "       " + name + " --headless --script FILE [--tones FILE] [emulated PC options]\n" +
+         emu::OptionUsage(std::begin(Options), std::end(Options), UsageColumn);
 }
 
 }  // namespace frontend

@@ -6,8 +6,11 @@
 //   first problem it returns false with a one-line message; the caller
 //   prints it with the usage and exits with status 2.
 // - A headless run needs --script; --scale and --record belong to the
-//   window; --tones works in both. No option may be given twice and no
-//   bare word is taken.
+//   window; --tones works in both. No option may be given twice ("--scale
+//   is given twice", in the emulated PC's words too) and no bare word is
+//   taken.
+// - The options and their usage lines are one table (pc/emu/option_table.h);
+//   FrontendUsage prints it.
 #pragma once
 
 #include <string>

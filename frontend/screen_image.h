@@ -1,4 +1,5 @@
-// The emulated screen as 24-bit RGB, and PNG files of it.
+// The emulated screen as 24-bit RGB, in memory (writing it to a file is
+// frontend/png_file.h).
 //
 // Contract.
 // - ConvertScreen turns the frame buffer of a graphics mode into width x
@@ -7,8 +8,7 @@
 //   widened to 8 bits by repeating its top bits (so 31 of 5 bits is 255).
 //   Planar and text modes, and geometry the buffer cannot hold, are refused
 //   with a message.
-// - WritePng writes exactly that image, 8 bits per channel, no time stamp
-//   or other varying chunk, so equal screens give byte-identical files.
+// - CaptureScreen is ConvertScreen of the emulated PC's current screen.
 #pragma once
 
 #include <stdint.h>
@@ -29,6 +29,5 @@ bool ConvertScreen(const emu::VideoModeView& mode, const uint8_t* memory, uint32
                    const uint8_t* palette, RgbImage* image, std::string* error);
 // The current screen of the emulated PC.
 bool CaptureScreen(RgbImage* image, std::string* error);
-bool WritePng(const std::string& path, const RgbImage& image, std::string* error);
 
 }  // namespace frontend

@@ -20,7 +20,7 @@
 #include <cstring>
 #include <vector>
 
-#include "frontend/frontend.h"
+#include "frontend/window.h"
 #include "frontend/runner.h"
 #include "frontend/screen_image.h"
 

@@ -68,7 +68,8 @@ const MachineConfig& CurrentConfig();
 // --xms-odd-moves, --mouse-unclamped, --fail-mode-info LIST,
 // --fail-window-move N, --xms-fail-alloc, --xms-fail-alloc-kb N) from args
 // into config and leaves every other argument in args, in order. Returns false with a one-line message in *error when one
-// of these options is malformed (missing or bad value, unreadable font).
+// of these options is malformed (missing or bad value, unreadable font) or
+// given twice ("--adapter is given twice", the front-end's words).
 bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config,
                            std::string* error);
 // The lines describing those options, for the front-end's usage text.

@@ -1,4 +1,6 @@
-// The emulated PC's own command-line settings, as an emulator has them.
+// The emulated PC's own command-line settings, as an emulator has them: one
+// table of the options (pc/emu/option_table.h) that the usage is printed
+// from; a repeated option is refused, as the front-end refuses its own.
 #include <stdio.h>
 #include <ctype.h>
 #include <stdlib.h>
@@ -6,13 +8,37 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <iterator>
+#include <memory>
+#include <string_view>
+#include <utility>
 
 #include "pc/emu/machine.h"
+#include "pc/emu/option_table.h"
 
 namespace emu {
 namespace {
+
+// The options in the order the usage lists them. The fault knobs with long
+// names come last, from WideFrom on, their usage at a wider column.
+constexpr OptionSpec Options[] = {
+    {"--adapter", "NAME", "video adapter: default (S3-like), gran4k (4 KB window\n"
+                          "granularity), no32bit (24-bit true colour only), novbe"},
+    {"--no-xms", nullptr, "no XMS driver"},
+    {"--font8", "FILE", "ROM font tables: raw files of 256 glyphs x 8, 14 or 16"},
+    {"--font14", "FILE", "  rows, one byte per row, bit 7 leftmost"},
+    {"--font16", "FILE", ""},
+    {"--xms-kb", "N", "extended memory in KB (default 15360)"},
+    {"--xms-handles", "N", "XMS handles (default 32)"},
+    {"--xms-odd-moves", nullptr, "the XMS driver accepts moves of odd length"},
+    {"--mouse-unclamped", nullptr, "the mouse driver reports positions beyond its limits"},
+    {"--fail-mode-info", "LIST", "4F01h fails for these modes (hex, comma-separated)"},
+    {"--fail-window-move", "N", "the N-th 4F05h call fails"},
+    {"--xms-fail-alloc", nullptr, "every XMS allocation fails"},
+    {"--xms-fail-alloc-kb", "N", "XMS allocations of exactly N KB fail"},
+};
+constexpr size_t WideFrom = 9;
+static_assert(std::string_view(Options[WideFrom].name) == "--fail-mode-info");
 
 bool ParseCount(const std::string& text, uint32_t maximum, uint32_t* value) {
   if (text.empty() || text.size() > 10) return false;
@@ -79,21 +105,27 @@ bool LoadRawFont(const std::string& path, unsigned rows, std::vector<uint8_t>* t
 }
 
 bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config, std::string* error) {
+  // The whole line is read first and only then applied, so that a repeat or
+  // a missing value is refused before any font file is opened.
+  std::vector<std::pair<std::string, std::string>> given;
   std::vector<std::string> rest;
-  for (size_t i = 0; i < args->size(); ++i) {
-    const std::string& option = (*args)[i];
-    auto value = [&](std::string* out) {
-      if (i + 1 >= args->size()) {
-        *error = "option " + option + " needs a value";
-        return false;
-      }
-      *out = (*args)[++i];
-      return true;
-    };
-    std::string text;
+  auto take = [&](const OptionSpec& row, const std::string* value) {
+    if (row.argument && !value) {
+      *error = std::string("option ") + row.name + " needs a value";
+      return false;
+    }
+    given.emplace_back(row.name, value ? *value : std::string());
+    return true;
+  };
+  auto other = [&](const std::string& word) {
+    rest.push_back(word);
+    return true;
+  };
+  if (!ReadOptions(Options, *args, error, take, other)) return false;
+
+  for (const auto& [option, text] : given) {
     uint32_t number;
     if (option == "--adapter") {
-      if (!value(&text)) return false;
       if (!ParseProfile(text, &config->profile)) {
         *error = "unknown adapter '" + text + "' (default, gran4k, no32bit, novbe)";
         return false;
@@ -103,16 +135,14 @@ bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config
     } else if (option == "--font8" || option == "--font14" || option == "--font16") {
       unsigned rows = option == "--font8" ? 8 : option == "--font14" ? 14 : 16;
       std::vector<uint8_t>* table = rows == 8 ? &config->font8 : rows == 14 ? &config->font14 : &config->font16;
-      if (!value(&text) || !LoadRawFont(text, rows, table, error)) return false;
+      if (!LoadRawFont(text, rows, table, error)) return false;
     } else if (option == "--xms-kb") {
-      if (!value(&text)) return false;
       if (!ParseCount(text, 65535, &number)) {
         *error = "--xms-kb takes a size in KB from 0 to 65535, not '" + text + "'";
         return false;
       }
       config->xmsTotalKb = number;
     } else if (option == "--xms-handles") {
-      if (!value(&text)) return false;
       if (!ParseCount(text, 65535, &number)) {
         *error = "--xms-handles takes a count from 0 to 65535, not '" + text + "'";
         return false;
@@ -120,7 +150,6 @@ bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config
       config->xmsHandleLimit = uint16_t(number);
     } else if (option == "--fail-mode-info") {
       std::vector<uint16_t> modes;
-      if (!value(&text)) return false;
       if (!ParseModeList(text, &modes)) {
         *error = "--fail-mode-info takes hexadecimal mode numbers separated by commas, not '" + text + "'";
         return false;
@@ -129,7 +158,6 @@ bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config
         return std::find(modes.begin(), modes.end(), mode) != modes.end();
       };
     } else if (option == "--fail-window-move") {
-      if (!value(&text)) return false;
       if (!ParseCount(text, 0xFFFFFFFFu, &number) || number == 0) {
         *error = "--fail-window-move takes a call number from 1 on, not '" + text + "'";
         return false;
@@ -140,7 +168,6 @@ bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config
     } else if (option == "--xms-fail-alloc") {
       config->faults.xmsFailAllAllocations = true;
     } else if (option == "--xms-fail-alloc-kb") {
-      if (!value(&text)) return false;
       if (!ParseCount(text, 65535, &number) || number == 0) {
         *error = "--xms-fail-alloc-kb takes a size in KB from 1 to 65535, not '" + text + "'";
         return false;
@@ -150,8 +177,6 @@ bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config
       config->faults.xmsAcceptOddLength = true;
     } else if (option == "--mouse-unclamped") {
       config->faults.mouseUnclamped = true;
-    } else {
-      rest.push_back(option);
     }
   }
   *args = std::move(rest);
@@ -159,21 +184,9 @@ bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config
 }
 
 std::string MachineOptionsUsage() {
-  return "Emulated PC:\n"
-         "  --adapter NAME     video adapter: default (S3-like), gran4k (4 KB window\n"
-         "                     granularity), no32bit (24-bit true colour only), novbe\n"
-         "  --no-xms           no XMS driver\n"
-         "  --font8 FILE       ROM font tables: raw files of 256 glyphs x 8, 14 or 16\n"
-         "  --font14 FILE        rows, one byte per row, bit 7 leftmost\n"
-         "  --font16 FILE\n"
-         "  --xms-kb N         extended memory in KB (default 15360)\n"
-         "  --xms-handles N    XMS handles (default 32)\n"
-         "  --xms-odd-moves    the XMS driver accepts moves of odd length\n"
-         "  --mouse-unclamped  the mouse driver reports positions beyond its limits\n"
-         "  --fail-mode-info LIST   4F01h fails for these modes (hex, comma-separated)\n"
-         "  --fail-window-move N    the N-th 4F05h call fails\n"
-         "  --xms-fail-alloc        every XMS allocation fails\n"
-         "  --xms-fail-alloc-kb N   XMS allocations of exactly N KB fail\n";
+  return "Emulated PC:\n" +
+         OptionUsage(std::begin(Options), std::begin(Options) + WideFrom, 21) +
+         OptionUsage(std::begin(Options) + WideFrom, std::end(Options), 26);
 }
 
 void FailWithUsage(const std::string& program, const std::string& message, const std::string& usage) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "frontend/png_file.h"
 #include "frontend/screen_image.h"
 
 using frontend::ConvertScreen;

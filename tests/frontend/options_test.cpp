@@ -1,8 +1,10 @@
-// The front-end's command line: each mistake gives one line, and the good
-// forms set what they say.
+// The programs' command line: each mistake gives one line, and the good
+// forms set what they say. Both parsers (the front-end's and the emulated
+// PC's) refuse an option given twice in the same words.
 #include <gtest/gtest.h>
 
 #include "frontend/options.h"
+#include "pc/emu/machine.h"
 
 using frontend::FrontendOptions;
 using frontend::ParseFrontendOptions;
@@ -53,5 +55,28 @@ TEST(FrontendOptions, MistakesGiveOneLine) {
     EXPECT_FALSE(ParseFrontendOptions(c.args, &o, &error)) << c.message;
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+
+// Whichever of two values was meant, keeping one would run a machine the
+// user did not ask for. The repeat is refused before any value is looked
+// at: the fonts a and b do not exist, and 0 KB is out of range.
+TEST(MachineOptions, RepeatsAreRefusedAsTheFrontEndRefusesThem) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--adapter", "novbe", "--adapter", "default"}, "--adapter is given twice"},
+      {{"--xms-kb", "1", "--headless", "--xms-kb", "99"}, "--xms-kb is given twice"},
+      {{"--font8", "a", "--font8", "b"}, "--font8 is given twice"},
+      {{"--no-xms", "--no-xms"}, "--no-xms is given twice"},
+      {{"--xms-fail-alloc-kb", "0", "--xms-fail-alloc-kb", "4"}, "--xms-fail-alloc-kb is given twice"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    emu::MachineConfig config;
+    std::string error;
+    EXPECT_FALSE(emu::ConsumeMachineOptions(&args, &config, &error)) << c.message;
+    EXPECT_EQ(error, c.message);
   }
 }
