@@ -24,10 +24,10 @@
 
 namespace frontend {
 
+// The window takes its size from the mode the program sets.
 struct Program {
-  const char* name;       // for messages and the window title
-  void (*entry)();        // the whole program, start to end
-  int16_t width, height;  // the screen it sets
+  const char* name;  // for messages and the window title
+  void (*entry)();   // the whole program, start to end
 };
 
 // Writes one shot; false with a one-line message on failure.

@@ -33,6 +33,9 @@ constexpr uint64_t CatchUpMilliseconds = 100;
 // How far passes may run ahead of real time to deliver queued input sooner.
 constexpr uint64_t MaximumLeadMilliseconds = 50;
 constexpr int AudioRate = 44100;
+// 80 x 25 text in 8 x 16 cells: the window's size until a graphics mode is set.
+constexpr int TextScreenWidth = 640;
+constexpr int TextScreenHeight = 400;
 
 struct Window {
   const Program* program = nullptr;
@@ -40,6 +43,10 @@ struct Window {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   uint16_t textureWidth = 0, textureHeight = 0;
+  int scale = 1;
+  // The screen size the window was last made to fit: it follows the mode
+  // the program sets, so a program of any resolution fills its window.
+  int fittedWidth = TextScreenWidth, fittedHeight = TextScreenHeight;
   SDL_AudioDeviceID audio = 0;
   FILE* recording = nullptr;
 
@@ -93,6 +100,13 @@ void Present(Window* w, bool now) {
   std::string error;
   bool shown = ConvertScreen(mode, emu::VideoMemory(), emu::VideoMemorySize(), emu::Palette(),
                              &w->image, &error);
+  if (shown && (w->image.width != w->fittedWidth || w->image.height != w->fittedHeight)) {
+    w->fittedWidth = w->image.width;
+    w->fittedHeight = w->image.height;
+    SDL_SetWindowSize(w->window, w->fittedWidth * w->scale, w->fittedHeight * w->scale);
+    // Grown in place it could reach past the bottom of the display.
+    SDL_SetWindowPosition(w->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
   SDL_SetRenderDrawColor(w->renderer, 0, 0, 0, 255);
   SDL_RenderClear(w->renderer);
   if (shown) {
@@ -114,8 +128,8 @@ void Present(Window* w, bool now) {
 // Host pixels to screen pixels of the current mode.
 void ToScreen(const Window& w, int hostX, int hostY, int32_t* x, int32_t* y) {
   emu::VideoModeView mode = emu::CurrentVideoMode();
-  int modeWidth = mode.graphics ? mode.width : w.program->width;
-  int modeHeight = mode.graphics ? mode.height : w.program->height;
+  int modeWidth = mode.graphics ? mode.width : TextScreenWidth;
+  int modeHeight = mode.graphics ? mode.height : TextScreenHeight;
   int windowWidth = 1, windowHeight = 1;
   SDL_GetWindowSize(w.window, &windowWidth, &windowHeight);
   if (windowWidth < 1) windowWidth = 1;
@@ -299,6 +313,7 @@ int RunWindow(const Program& program, const FrontendOptions& options,
               const emu::MachineConfig& config, const std::string& machineOptions) {
   Window w;
   w.program = &program;
+  w.scale = options.scale;
   const char* requested = getenv("SDL_VIDEODRIVER");
   bool anyDisplay = (getenv("DISPLAY") && *getenv("DISPLAY")) ||
                     (getenv("WAYLAND_DISPLAY") && *getenv("WAYLAND_DISPLAY")) ||
@@ -321,7 +336,7 @@ int RunWindow(const Program& program, const FrontendOptions& options,
     return 2;
   }
   w.window = SDL_CreateWindow(program.name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              program.width * options.scale, program.height * options.scale, 0);
+                              TextScreenWidth * options.scale, TextScreenHeight * options.scale, 0);
   if (!w.window) {
     NoDisplay(program, SDL_GetError());
     SDL_Quit();

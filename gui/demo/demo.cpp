@@ -3,6 +3,7 @@
 
 #include "gui/demo/demo_records.h"
 #include "gui/elements.h"
+#include "gui/program.h"
 #include "mouse/mouse.h"
 #include "vesa/vesa.h"
 #include "xms/xms.h"
@@ -109,7 +110,7 @@ bool DemoPass() {
   return DemoInput.KeyWaiting != 0;
 }
 
-void DemoMain() {
+void ProgramMain() {
   DemoStartUp();
   while (!DemoPass()) {
   }

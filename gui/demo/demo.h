@@ -2,9 +2,10 @@
 // check box and two groups of option boxes, and the event monitor panel.
 //
 // Contract.
-// - DemoMain is the whole program: start-up, the main loop until a key is
-//   read, text mode, return. A missing VESA BIOS or mode ends the program
-//   inside the mode setter (through ProgramExit) before the loop starts.
+// - ProgramMain (gui/program.h) is the whole program: start-up, the main
+//   loop until a key is read, text mode, return. A missing VESA BIOS or
+//   mode ends the program inside the mode setter (through ProgramExit)
+//   before the loop starts.
 // - DemoStartUp and DemoPass are the same program cut in two for the
 //   benchmark and the tests: DemoStartUp sets the toolkit up and the mode,
 //   DemoPass runs one pass of the main loop and returns true when that pass
@@ -15,7 +16,6 @@
 
 #include <stdint.h>
 
-void DemoMain();
 void DemoStartUp();
 bool DemoPass();
 

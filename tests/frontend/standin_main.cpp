@@ -3,6 +3,6 @@
 #include "tests/frontend/standin_program.h"
 
 int main(int argc, char** argv) {
-  const frontend::Program program = {"standin", StandInMain, 320, 200};
+  const frontend::Program program = {"standin", StandInMain};
   return frontend::FrontendMain(argc, argv, program);
 }
