@@ -1,0 +1,27 @@
+# add_dos_program(<EXE name without .EXE> SOURCES <files...> [LIBS <targets...>]
+#                 [OUTPUT_DIRECTORY <dir>])
+# Links the sources with the real-mode platform (target `platform`) and the
+# linker script SVGAWIN_DOS_LINKER_SCRIPT into <dir>/<name>.EXE (default:
+# the top of the DOS build tree) through the ELF-to-MZ converter
+# SVGAWIN_ELF_TO_MZ. Used in the DOS tree only, from any folder, by this
+# project and, installed, by programs of one's own.
+function(add_dos_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "OUTPUT_DIRECTORY" "SOURCES;LIBS")
+  if(NOT ARG_OUTPUT_DIRECTORY)
+    set(ARG_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+  endif()
+  set(elf dos_${name})
+  add_executable(${elf} ${ARG_SOURCES})
+  set_target_properties(${elf} PROPERTIES SUFFIX .elf)
+  target_compile_options(${elf} PRIVATE ${SVGAWIN_CORE_OPTIONS})
+  target_link_libraries(${elf} PRIVATE ${ARG_LIBS} svgawin::platform)
+  target_link_options(${elf} PRIVATE -T ${SVGAWIN_DOS_LINKER_SCRIPT}
+                      --no-check-sections --gc-sections -u _start
+                      -Map=${ARG_OUTPUT_DIRECTORY}/${name}.map)
+  set_property(TARGET ${elf} APPEND PROPERTY LINK_DEPENDS ${SVGAWIN_DOS_LINKER_SCRIPT})
+  if(SVGAWIN_ELF_TO_MZ)
+    add_custom_command(TARGET ${elf} POST_BUILD
+      COMMAND ${SVGAWIN_ELF_TO_MZ} $<TARGET_FILE:${elf}> ${ARG_OUTPUT_DIRECTORY}/${name}.EXE
+      VERBATIM)
+  endif()
+endfunction()

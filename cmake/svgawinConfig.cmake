@@ -1,0 +1,23 @@
+# find_package(svgawin CONFIG): the toolkit's libraries as svgawin::<name>
+# and svgawin_add_program (Program.cmake). In a host build: the core, the
+# emulated PC and the front-end; in the DOS build that svgawin_add_program
+# starts (SVGAWIN_DOS, set by the toolchain), the real-mode core.
+include(CMakeFindDependencyMacro)
+get_filename_component(_svgawin_share "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+
+set(SVGAWIN_CORE_OPTIONS -fno-exceptions -fno-rtti)
+set(SVGAWIN_HOST_ENTRY ${_svgawin_share}/entry/host/program_main.cpp)
+set(SVGAWIN_DOS_ENTRY ${_svgawin_share}/entry/dos/program_main.cpp)
+set(SVGAWIN_DOS_TOOLCHAIN ${CMAKE_CURRENT_LIST_DIR}/dos-toolchain.cmake)
+
+if(SVGAWIN_DOS)
+  include(${CMAKE_CURRENT_LIST_DIR}/svgawin-dos-targets.cmake)
+  set(SVGAWIN_DOS_LINKER_SCRIPT ${_svgawin_share}/dos.ld)
+  include(${CMAKE_CURRENT_LIST_DIR}/DosProgram.cmake)
+else()
+  find_dependency(PNG)
+  find_dependency(PkgConfig)
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+  include(${CMAKE_CURRENT_LIST_DIR}/svgawin-host-targets.cmake)
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/Program.cmake)
