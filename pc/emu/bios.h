@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "pc/platform.h"
+#include "pc/platform_types.h"
 
 namespace emu {
 

@@ -19,6 +19,7 @@
 
 #include "pc/emu/bios.h"
 #include "pc/emu/state.h"
+#include "pc/emu/window.h"
 
 extern const uint8_t RomFont8x8[2048];
 extern const uint8_t RomFont8x14[3584];
@@ -148,7 +149,7 @@ uint8_t* ResolveReal(uint32_t address, uint32_t length, bool writable) {
   uint16_t segment = uint16_t(address >> 16);
   uint32_t offset = address & 0xFFFF;
   uint64_t end = uint64_t(offset) + length;
-  if (segment == kWindowSegment) return end <= 65536 ? HostWindowBase + offset : nullptr;
+  if (segment == kWindowSegment) return end <= 65536 ? VideoWindowBase + offset : nullptr;
   if (segment == kRomSegment) return !writable && end <= 65536 ? m.rom + offset : nullptr;
   if (segment < kFirstSlotSegment || (segment - kFirstSlotSegment) % kSlotStride) return nullptr;
   unsigned slot = (segment - kFirstSlotSegment) / kSlotStride;

@@ -1,44 +1,43 @@
 // Host definitions of the video window procedures declared in pc/platform.h.
-// The emulated adapter points HostWindowBase at the 64 KB of video memory
-// that its current window position shows; the adapter keeps 64 KB of slack
-// past the end of video memory so that a window near the end stays
+// The emulated adapter points emu::VideoWindowBase at the 64 KB of video
+// memory that its current window position shows; the adapter keeps 64 KB of
+// slack past the end of video memory so that a window near the end stays
 // addressable. An access that would reach offset 65,536 or beyond is a fault,
 // as it is on a real 386 (a segment limit), and is reported, never wrapped.
 #pragma once
 
 #include <stdint.h>
 
-extern uint8_t* HostWindowBase;
-[[noreturn]] void HostWindowFault(uint32_t offset, uint32_t bytes);
+#include "pc/emu/window.h"
 
 // The sum is taken in 64 bits so that no count, however large, wraps past
 // the check (a fill of 2^31 words must fault, not pass as 2 bytes).
 inline void HostWindowCheck(uint32_t offset, uint64_t bytes) {
   if (__builtin_expect(offset + bytes > 65536u, 0))
-    HostWindowFault(offset, bytes > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(bytes));
+    emu::VideoWindowFault(offset, bytes > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(bytes));
 }
 
-inline uint8_t VideoRead8(uint16_t offset) { return HostWindowBase[offset]; }
+inline uint8_t VideoRead8(uint16_t offset) { return emu::VideoWindowBase[offset]; }
 inline uint16_t VideoRead16(uint16_t offset) {
   HostWindowCheck(offset, 2);
   uint16_t value;
-  __builtin_memcpy(&value, HostWindowBase + offset, 2);
+  __builtin_memcpy(&value, emu::VideoWindowBase + offset, 2);
   return value;
 }
 inline uint32_t VideoRead32(uint16_t offset) {
   HostWindowCheck(offset, 4);
   uint32_t value;
-  __builtin_memcpy(&value, HostWindowBase + offset, 4);
+  __builtin_memcpy(&value, emu::VideoWindowBase + offset, 4);
   return value;
 }
-inline void VideoWrite8(uint16_t offset, uint8_t value) { HostWindowBase[offset] = value; }
+inline void VideoWrite8(uint16_t offset, uint8_t value) { emu::VideoWindowBase[offset] = value; }
 inline void VideoWrite16(uint16_t offset, uint16_t value) {
   HostWindowCheck(offset, 2);
-  __builtin_memcpy(HostWindowBase + offset, &value, 2);
+  __builtin_memcpy(emu::VideoWindowBase + offset, &value, 2);
 }
 inline void VideoWrite32(uint16_t offset, uint32_t value) {
   HostWindowCheck(offset, 4);
-  __builtin_memcpy(HostWindowBase + offset, &value, 4);
+  __builtin_memcpy(emu::VideoWindowBase + offset, &value, 4);
 }
 // The block fills store 16 bytes at a time whatever the optimisation level
 // (a plain loop of 4-byte stores is vectorised at -O3 but not at -O2).
@@ -176,16 +175,16 @@ __attribute__((always_inline)) inline void HostCopyBlock(uint8_t* destination,
 
 inline void VideoFill8(uint16_t offset, uint8_t value, uint32_t count) {
   HostWindowCheck(offset, count);
-  __builtin_memset(HostWindowBase + offset, value, count);
+  __builtin_memset(emu::VideoWindowBase + offset, value, count);
 }
 __attribute__((always_inline)) inline void VideoFill16(uint16_t offset, uint16_t value, uint32_t count) {
   HostWindowCheck(offset, uint64_t(count) * 2);
   const uint32_t word = value | uint32_t(value) << 16;
-  HostFillPattern(HostWindowBase + offset, word, uint64_t(count) * 2);
+  HostFillPattern(emu::VideoWindowBase + offset, word, uint64_t(count) * 2);
 }
 __attribute__((always_inline)) inline void VideoFill32(uint16_t offset, uint32_t value, uint32_t count) {
   HostWindowCheck(offset, uint64_t(count) * 4);
-  HostFillPattern(HostWindowBase + offset, value, uint64_t(count) * 4);
+  HostFillPattern(emu::VideoWindowBase + offset, value, uint64_t(count) * 4);
 }
 // `rows` rows of `count` words, `pitch` bytes apart; the last row must end
 // inside the window, so one check covers them all.
@@ -194,7 +193,7 @@ inline void VideoFillRows32(uint16_t offset, uint32_t value, uint32_t count, uin
   if (rows == 0) return;
   const uint64_t bytes = uint64_t(count) * 4;
   HostWindowCheck(offset, uint64_t(rows - 1) * pitch + bytes);
-  uint8_t* p = HostWindowBase + offset;
+  uint8_t* p = emu::VideoWindowBase + offset;
   if (bytes >= 32 && HostHasAvx) {
     HostFillRowsAvx(p, value, bytes, rows, pitch);
     return;
@@ -203,7 +202,7 @@ inline void VideoFillRows32(uint16_t offset, uint32_t value, uint32_t count, uin
 }
 inline void VideoCopyIn(uint16_t offset, const void* source, uint32_t bytes) {
   HostWindowCheck(offset, bytes);
-  HostCopyBlock(HostWindowBase + offset, static_cast<const uint8_t*>(source), bytes);
+  HostCopyBlock(emu::VideoWindowBase + offset, static_cast<const uint8_t*>(source), bytes);
 }
 // A keyed row of 32-bit pixels. From four pixels on, four at a time: the
 // window's pixels are read, those under a key pixel kept and the rest
@@ -216,7 +215,7 @@ inline void VideoCopyIn(uint16_t offset, const void* source, uint32_t bytes) {
 inline void VideoCopyInKeyed32(uint16_t offset, const void* source, uint32_t count,
                                uint32_t key) {
   HostWindowCheck(offset, uint64_t(count) * 4);
-  uint8_t* p = HostWindowBase + offset;
+  uint8_t* p = emu::VideoWindowBase + offset;
   const uint8_t* from = static_cast<const uint8_t*>(source);
   if (count >= 4) {
     const HostVector4 keys = {key, key, key, key};
@@ -244,5 +243,5 @@ inline void VideoCopyInKeyed32(uint16_t offset, const void* source, uint32_t cou
 }
 inline void VideoCopyOut(void* destination, uint16_t offset, uint32_t bytes) {
   HostWindowCheck(offset, bytes);
-  HostCopyBlock(static_cast<uint8_t*>(destination), HostWindowBase + offset, bytes);
+  HostCopyBlock(static_cast<uint8_t*>(destination), emu::VideoWindowBase + offset, bytes);
 }
