@@ -167,7 +167,7 @@ void ResetAdapter(const MachineConfig& config) {
   PointWindow();
 }
 
-uint16_t VbeControllerInfo(void* block256) {
+uint16_t BiosVbeControllerInfo(void* block256) {
   if (!TheMachine().adapter.vbe) return 0x4F00;
   const AdapterState& a = TheMachine().adapter;
   uint8_t block[256] = {'V', 'E', 'S', 'A'};
@@ -180,7 +180,7 @@ uint16_t VbeControllerInfo(void* block256) {
   return kVbeDone;
 }
 
-uint16_t VbeModeInfo(uint16_t number, void* block256) {
+uint16_t BiosVbeModeInfo(uint16_t number, void* block256) {
   const Machine& m = TheMachine();
   if (!m.adapter.vbe) return 0x4F01;
   const ModeEntry* mode = FindMode(number);
@@ -224,7 +224,7 @@ uint16_t VbeModeInfo(uint16_t number, void* block256) {
   return kVbeDone;
 }
 
-uint16_t VbeSetMode(uint16_t request) {
+uint16_t BiosVbeSetMode(uint16_t request) {
   Machine& m = TheMachine();
   if (!m.adapter.vbe) return 0x4F02;
   bool clear = !(request & 0x8000);
@@ -244,7 +244,7 @@ uint16_t VbeSetMode(uint16_t request) {
   return kVbeDone;
 }
 
-uint16_t VbeCurrentMode(uint16_t* mode) {
+uint16_t BiosVbeCurrentMode(uint16_t* mode) {
   const AdapterState& a = TheMachine().adapter;
   if (!a.vbe) return 0x4F03;
   *mode = a.currentMode;
@@ -270,7 +270,7 @@ uint16_t VbeCurrentMode(uint16_t* mode) {
   return kVbeDone;
 }
 
-uint16_t VbeSetWindow(uint8_t window, uint16_t position) {
+uint16_t BiosVbeSetWindow(uint8_t window, uint16_t position) {
   // Every bank change of every primitive comes here twice: the common case
   // (no fault knob, a valid move) touches only the adapter's fields.
   Machine& m = TheMachine();
@@ -292,14 +292,14 @@ uint16_t VbeSetWindow(uint8_t window, uint16_t position) {
 // do, with the same counts, fault-knob calls and refusals, in one host call:
 // a bank change is then one call instead of four. The common case is merged;
 // anything else is the two calls themselves.
-void emu::VbeSetBothWindows(uint16_t position) {
+void emu::BiosVbeSetBothWindows(uint16_t position) {
   emu::Machine& m = emu::TheMachine();
   emu::AdapterState& a = m.adapter;
   const uint32_t base = uint32_t(position) * a.granularityKb * 1024u;
   if (__builtin_expect(!a.vbe || base >= a.memorySize ||
                            bool(m.config.faults.windowMoveFails), 0)) {
-    emu::VbeSetWindow(0, position);
-    emu::VbeSetWindow(1, position);
+    emu::BiosVbeSetWindow(0, position);
+    emu::BiosVbeSetWindow(1, position);
     return;
   }
   a.window[0] = position;
@@ -311,7 +311,7 @@ void emu::VbeSetBothWindows(uint16_t position) {
 
 namespace emu {
 
-void SetStandardMode(uint8_t mode) {
+void BiosSetVideoMode(uint8_t mode) {
   AdapterState& a = TheMachine().adapter;
   if (SetStandard(mode & 0x7F, !(mode & 0x80))) {
     a.counters.modeSets++;

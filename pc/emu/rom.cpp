@@ -103,7 +103,7 @@ void ResetRom(const MachineConfig& config) {
 uint32_t RomOemStringAddress() { return Address(kRomSegment, kOemString); }
 uint32_t RomModeListAddress() { return Address(kRomSegment, kModeList); }
 
-uint32_t FontAddress(uint8_t selector) {
+uint32_t BiosFontAddress(uint8_t selector) {
   switch (selector) {
     case 0: return Address(kRomSegment, kFont8Upper);  // int 1Fh: 8x8, codes 128-255
     case 1: return Address(kRomSegment, kFont16);      // int 43h: the current mode's font
@@ -117,7 +117,7 @@ uint32_t FontAddress(uint8_t selector) {
   }
 }
 
-uint32_t RegisterRealBuffer(const void* buffer, uint32_t length) {
+uint32_t RealAddressOf(const void* buffer, uint32_t length) {
   RealMemory& m = Memory();
   const uint8_t* start = static_cast<const uint8_t*>(buffer);
   if (!start || length > 65536)
@@ -157,7 +157,7 @@ uint8_t* ResolveReal(uint32_t address, uint32_t length, bool writable) {
   return const_cast<uint8_t*>(m.slots[slot].base) + offset;
 }
 
-void CopyFromReal(void* destination, uint32_t address, uint16_t length) {
+void CopyFromRealAddress(void* destination, uint32_t address, uint16_t length) {
   const uint8_t* source = ResolveReal(address, length, false);
   if (!source)
     Fault("CopyFromRealAddress(%04X:%04X, %u bytes) reads memory the program does not own",
