@@ -1,4 +1,9 @@
 // The out-of-line long fills of pc/host/video_window.h, with AVX stores.
+// The file is built for the base instruction set like the rest of the
+// program; only these functions carry target("avx"), and the inline paths
+// call them only when HostHasAvx says the CPU has it. They belong to the
+// platform, beside those paths: the emulated PC behind the window has no
+// part in how the host stores pixels.
 #include "pc/host/video_window.h"
 
 // Asked once, at start-up; cpu_init first, since the order of constructors
