@@ -25,6 +25,8 @@
 #include <stdint.h>
 #include <stddef.h>
 
+#include "pc/platform_types.h"  // MouseDriverHandler, XmsRegisters, TimeOfDay
+
 // ---- Video BIOS, int 10h -------------------------------------------------
 // The VBE calls return AX as the BIOS leaves it (0x004F = supported and done).
 uint16_t BiosVbeControllerInfo(void* block256);              // 4F00h, ES:DI
@@ -60,8 +62,6 @@ void CopyFromRealAddress(void* destination, uint32_t address, uint16_t length);
 // (count is in elements of the given width, bytes in bytes.)
 
 // ---- Mouse driver, int 33h -----------------------------------------------
-typedef void (*MouseDriverHandler)(uint16_t condition, uint16_t buttons,
-                                   uint16_t x, uint16_t y);
 void MouseDriverGetStatus(uint16_t* buttons, uint16_t* x, uint16_t* y); // 03h
 void MouseDriverSetPosition(uint16_t x, uint16_t y);                    // 04h
 void MouseDriverSetHorizontalLimits(uint16_t minimum, uint16_t maximum); // 07h
@@ -77,11 +77,6 @@ void InterruptsOn();
 // ---- XMS: multiplex int 2Fh and the driver entry point --------------------
 uint8_t MultiplexXmsInstalled();   // AX = 4300h -> AL (80h = installed)
 uint32_t MultiplexXmsEntry();      // AX = 4310h -> ES:BX
-struct XmsRegisters {
-  uint16_t ax;  // in: function in AH; out: 1 success, 0 failure
-  uint16_t bx;  // out: error code in BL, or a size
-  uint16_t dx;  // in/out
-};
 // Far call to the entry point; moveRecord is DS:SI for function 0Bh.
 void XmsCallDriver(uint32_t entry, XmsRegisters* registers,
                    const void* moveRecord);
@@ -96,9 +91,6 @@ void WaitForInput();
 // ---- DOS, clock, speaker -------------------------------------------------
 void ConsolePrintLine(const char* text);  // text mode, ends with CR LF
 [[noreturn]] void ProgramExit(uint8_t status);
-struct TimeOfDay {
-  uint8_t hours, minutes, seconds, hundredths;
-};
 void GetTimeOfDay(TimeOfDay* time);  // int 21h 2Ch
 // Duration in tenths of a clock tick (18.2 ticks a second).
 void SpeakerTone(uint16_t frequency, uint16_t tenthsOfTick);

@@ -30,9 +30,10 @@ inline void SelectBank(uint16_t bank) {
 // window's end.
 void StorePixel24(uint32_t address, uint32_t pixel);
 inline void StorePixel(uint32_t address, uint32_t pixel) {
-  // The 24-bit store is out of line: inlined, the whole walk made this too
-  // big to inline into the pixel loops of lines and circles, and each pixel
-  // of a clipped or dashed line paid for a call.
+  // The 24-bit store is out of line so that this stays small enough to be
+  // inlined into the pixel loops of lines and circles; with the whole walk
+  // inlined it would not be, and every pixel of a clipped or dashed line
+  // would pay for a call.
   const uint16_t offset = static_cast<uint16_t>(address);
   switch (GraphicsState.BytesPerPixel) {
     case 1: VideoWrite8(offset, static_cast<uint8_t>(pixel)); return;

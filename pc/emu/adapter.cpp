@@ -1,12 +1,8 @@
 // The emulated VBE 2.0 adapter: the mode tables of each profile, the video
 // BIOS calls of int 10h that the system makes, and the banked 64 KB window.
 //
-// The window is HostWindowBase: a pointer into video memory at the position
-// of window A. Window B is accepted and counted like A; both show the same
-// memory at A000h, so the host maps one pointer. Video memory is followed
-// by 64 KB of slack so that a window at the last legal position stays fully
-// addressable; any access at window offset 65,536 or more is stopped by
-// HostWindowFault before it happens.
+// The window is VideoWindowBase (pc/emu/window.h): a pointer into video
+// memory at the position of window A, moved by every mode set and 4F05h call.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -15,81 +11,11 @@
 
 #include "pc/emu/bios.h"
 #include "pc/emu/state.h"
-#include "pc/host/video_window.h"
+#include "pc/emu/window.h"
 
-uint8_t* HostWindowBase = nullptr;
+uint8_t* emu::VideoWindowBase = nullptr;
 
-// Asked once, at start-up; cpu_init first, since the order of constructors
-// across files is not fixed. A fill that runs before this is set takes the
-// 16-byte path, which lays down the same bytes.
-const bool HostHasAvx = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
-
-typedef uint32_t HostVector8 __attribute__((vector_size(32)));
-
-// One row of at least 32 bytes: an unaligned store at each end, aligned
-// 32-byte stores in between.
-__attribute__((target("avx"), always_inline)) static inline void FillRowAvx(
-    uint8_t* p, uint32_t word, uint64_t bytes, uint32_t tailWord) {
-  uint8_t* const end = p + bytes;
-  const HostVector8 head = {word, word, word, word, word, word, word, word};
-  __builtin_memcpy(p, &head, 32);
-  uint8_t* q = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(p) + 32) & ~uintptr_t(31));
-  const uint32_t b = HostPatternAt(word, uintptr_t(q - p));
-  const HostVector8 body = {b, b, b, b, b, b, b, b};
-  for (; q + 64 <= end; q += 64) {
-    __builtin_memcpy(q, &body, 32);
-    __builtin_memcpy(q + 32, &body, 32);
-  }
-  if (q + 32 <= end) __builtin_memcpy(q, &body, 32);
-  const uint32_t t = tailWord;
-  const HostVector8 tail = {t, t, t, t, t, t, t, t};
-  __builtin_memcpy(end - 32, &tail, 32);
-}
-
-// 256 to 480 bytes (disc rows, whose lengths change from row to row): a
-// fixed set of stores for each size class, so no loop exit to mispredict.
-// Between the end stores, `Aligned` aligned stores from the first 32-byte
-// boundary up and as many from the last boundary down. Each side stays
-// inside the row from 32 * Aligned + 32 bytes on, and the two sides meet
-// while the boundaries are at most 64 * Aligned bytes apart, which they are
-// up to 64 * Aligned + 32 bytes.
-template <uint32_t Aligned>
-__attribute__((target("avx"), always_inline)) static inline void FillMidRowAvx(
-    uint8_t* p, uint32_t word, uint64_t bytes) {
-  uint8_t* const end = p + bytes;
-  uint8_t* const up = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(p) + 32) & ~uintptr_t(31));
-  uint8_t* const down = reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(end) & ~uintptr_t(31));
-  const uint32_t t = HostPatternAt(word, uintptr_t(bytes - 32));
-  const uint32_t b = HostPatternAt(word, uintptr_t(up - p));  // down - up is a multiple of 32
-  const HostVector8 head = {word, word, word, word, word, word, word, word};
-  const HostVector8 tail = {t, t, t, t, t, t, t, t};
-  const HostVector8 body = {b, b, b, b, b, b, b, b};
-  __builtin_memcpy(p, &head, 32);
-  __builtin_memcpy(end - 32, &tail, 32);
-#pragma GCC unroll 8
-  for (uint32_t k = 0; k < Aligned * 32; k += 32) {
-    __builtin_memcpy(up + k, &body, 32);
-    __builtin_memcpy(down - 32 - k, &body, 32);
-  }
-}
-
-__attribute__((target("avx"))) void HostFillPatternAvx(uint8_t* p, uint32_t word,
-                                                        uint64_t bytes) {
-  if (bytes < 256 || bytes > 480)
-    FillRowAvx(p, word, bytes, HostPatternAt(word, uintptr_t(bytes - 32)));
-  else if (bytes <= 352)
-    FillMidRowAvx<5>(p, word, bytes);
-  else
-    FillMidRowAvx<7>(p, word, bytes);
-}
-
-__attribute__((target("avx"))) void HostFillRowsAvx(uint8_t* p, uint32_t word, uint64_t bytes,
-                                                     uint32_t rows, uint32_t pitch) {
-  const uint32_t tailWord = HostPatternAt(word, uintptr_t(bytes - 32));
-  for (; rows != 0; --rows, p += pitch) FillRowAvx(p, word, bytes, tailWord);
-}
-
-void HostWindowFault(uint32_t offset, uint32_t bytes) {
+void emu::VideoWindowFault(uint32_t offset, uint32_t bytes) {
   fprintf(stderr,
           "emulated PC: video window fault: %u bytes at window offset %u reach past 65,536 "
           "(a real 386 raises a segment fault here)\n",
@@ -179,7 +105,7 @@ const ModeEntry* FindMode(uint16_t number) {
 
 void PointWindow() {
   AdapterState& a = TheMachine().adapter;
-  HostWindowBase = a.memory.data() + uint32_t(a.window[0]) * a.granularityKb * 1024u;
+  VideoWindowBase = a.memory.data() + uint32_t(a.window[0]) * a.granularityKb * 1024u;
 }
 
 // What every mode set does: the new mode, both windows at 0, and video
@@ -241,7 +167,7 @@ void ResetAdapter(const MachineConfig& config) {
   PointWindow();
 }
 
-uint16_t VbeControllerInfo(void* block256) {
+uint16_t BiosVbeControllerInfo(void* block256) {
   if (!TheMachine().adapter.vbe) return 0x4F00;
   const AdapterState& a = TheMachine().adapter;
   uint8_t block[256] = {'V', 'E', 'S', 'A'};
@@ -254,7 +180,7 @@ uint16_t VbeControllerInfo(void* block256) {
   return kVbeDone;
 }
 
-uint16_t VbeModeInfo(uint16_t number, void* block256) {
+uint16_t BiosVbeModeInfo(uint16_t number, void* block256) {
   const Machine& m = TheMachine();
   if (!m.adapter.vbe) return 0x4F01;
   const ModeEntry* mode = FindMode(number);
@@ -298,7 +224,7 @@ uint16_t VbeModeInfo(uint16_t number, void* block256) {
   return kVbeDone;
 }
 
-uint16_t VbeSetMode(uint16_t request) {
+uint16_t BiosVbeSetMode(uint16_t request) {
   Machine& m = TheMachine();
   if (!m.adapter.vbe) return 0x4F02;
   bool clear = !(request & 0x8000);
@@ -318,7 +244,7 @@ uint16_t VbeSetMode(uint16_t request) {
   return kVbeDone;
 }
 
-uint16_t VbeCurrentMode(uint16_t* mode) {
+uint16_t BiosVbeCurrentMode(uint16_t* mode) {
   const AdapterState& a = TheMachine().adapter;
   if (!a.vbe) return 0x4F03;
   *mode = a.currentMode;
@@ -340,11 +266,11 @@ uint16_t VbeCurrentMode(uint16_t* mode) {
   }
   a.window[window] = position;
   a.counters.windowMoves[window]++;
-  if (window == 0) HostWindowBase = a.memory.data() + base;
+  if (window == 0) VideoWindowBase = a.memory.data() + base;
   return kVbeDone;
 }
 
-uint16_t VbeSetWindow(uint8_t window, uint16_t position) {
+uint16_t BiosVbeSetWindow(uint8_t window, uint16_t position) {
   // Every bank change of every primitive comes here twice: the common case
   // (no fault knob, a valid move) touches only the adapter's fields.
   Machine& m = TheMachine();
@@ -356,7 +282,7 @@ uint16_t VbeSetWindow(uint8_t window, uint16_t position) {
     return SetWindowSlow(m, window, position, base);
   a.window[window] = position;
   a.counters.windowMoves[window]++;
-  if (window == 0) HostWindowBase = a.memory.data() + base;
+  if (window == 0) VideoWindowBase = a.memory.data() + base;
   return kVbeDone;
 }
 
@@ -366,26 +292,26 @@ uint16_t VbeSetWindow(uint8_t window, uint16_t position) {
 // do, with the same counts, fault-knob calls and refusals, in one host call:
 // a bank change is then one call instead of four. The common case is merged;
 // anything else is the two calls themselves.
-void emu::VbeSetBothWindows(uint16_t position) {
+void emu::BiosVbeSetBothWindows(uint16_t position) {
   emu::Machine& m = emu::TheMachine();
   emu::AdapterState& a = m.adapter;
   const uint32_t base = uint32_t(position) * a.granularityKb * 1024u;
   if (__builtin_expect(!a.vbe || base >= a.memorySize ||
                            bool(m.config.faults.windowMoveFails), 0)) {
-    emu::VbeSetWindow(0, position);
-    emu::VbeSetWindow(1, position);
+    emu::BiosVbeSetWindow(0, position);
+    emu::BiosVbeSetWindow(1, position);
     return;
   }
   a.window[0] = position;
   a.window[1] = position;
   a.counters.windowMoves[0]++;
   a.counters.windowMoves[1]++;
-  HostWindowBase = a.memory.data() + base;
+  VideoWindowBase = a.memory.data() + base;
 }
 
 namespace emu {
 
-void SetStandardMode(uint8_t mode) {
+void BiosSetVideoMode(uint8_t mode) {
   AdapterState& a = TheMachine().adapter;
   if (SetStandard(mode & 0x7F, !(mode & 0x80))) {
     a.counters.modeSets++;

@@ -1,50 +1,51 @@
-// The emulated PC's BIOS, drivers and devices, one procedure per call of
-// pc/platform.h (which pc/host forwards here). Registers in and out are as
-// the real call has them; see pc/platform.h for the contract of each.
+// The emulated PC's BIOS, drivers and devices: one procedure per call of
+// pc/platform.h, with the call's name and signature (pc/host forwards each
+// call to its namesake here). Registers in and out are as the real call has
+// them; see pc/platform.h for the contract of each.
 #pragma once
 
 #include <stdint.h>
 
-#include "pc/platform.h"
+#include "pc/platform_types.h"
 
 namespace emu {
 
 // int 10h
-uint16_t VbeControllerInfo(void* block256);
-uint16_t VbeModeInfo(uint16_t mode, void* block256);
-uint16_t VbeSetMode(uint16_t mode);
-uint16_t VbeCurrentMode(uint16_t* mode);
-uint16_t VbeSetWindow(uint8_t window, uint16_t position);
-void VbeSetBothWindows(uint16_t position);  // A then B, as two VbeSetWindow calls
-void SetStandardMode(uint8_t mode);
-uint32_t FontAddress(uint8_t selector);
+uint16_t BiosVbeControllerInfo(void* block256);
+uint16_t BiosVbeModeInfo(uint16_t mode, void* block256);
+uint16_t BiosVbeSetMode(uint16_t mode);
+uint16_t BiosVbeCurrentMode(uint16_t* mode);
+uint16_t BiosVbeSetWindow(uint8_t window, uint16_t position);
+void BiosVbeSetBothWindows(uint16_t position);  // A then B, as two BiosVbeSetWindow calls
+void BiosSetVideoMode(uint8_t mode);
+uint32_t BiosFontAddress(uint8_t selector);
 
 // Real-mode memory
-uint32_t RegisterRealBuffer(const void* buffer, uint32_t length);
-void CopyFromReal(void* destination, uint32_t address, uint16_t length);
+uint32_t RealAddressOf(const void* buffer, uint32_t length);
+void CopyFromRealAddress(void* destination, uint32_t address, uint16_t length);
 
 // int 33h
-void MouseGetStatus(uint16_t* buttons, uint16_t* x, uint16_t* y);
-void MouseSetPosition(uint16_t x, uint16_t y);
-void MouseSetHorizontalLimits(uint16_t minimum, uint16_t maximum);
-void MouseSetVerticalLimits(uint16_t minimum, uint16_t maximum);
-void MouseSetHandler(uint16_t mask, MouseDriverHandler handler);
-void MouseSetSensitivity(uint16_t horizontal, uint16_t vertical, uint16_t threshold);
+void MouseDriverGetStatus(uint16_t* buttons, uint16_t* x, uint16_t* y);
+void MouseDriverSetPosition(uint16_t x, uint16_t y);
+void MouseDriverSetHorizontalLimits(uint16_t minimum, uint16_t maximum);
+void MouseDriverSetVerticalLimits(uint16_t minimum, uint16_t maximum);
+void MouseDriverSetHandler(uint16_t mask, MouseDriverHandler handler);
+void MouseDriverSetSensitivity(uint16_t horizontal, uint16_t vertical, uint16_t threshold);
 
 // int 2Fh and the XMS driver
-uint8_t XmsInstalledAnswer();
-uint32_t XmsEntryAddress();
-void XmsCall(uint32_t entry, XmsRegisters* registers, const void* moveRecord);
+uint8_t MultiplexXmsInstalled();
+uint32_t MultiplexXmsEntry();
+void XmsCallDriver(uint32_t entry, XmsRegisters* registers, const void* moveRecord);
 
 // Keyboard, polling, DOS, clock, speaker, interrupt flag
-bool ReadKey(uint16_t* key);
-uint16_t WaitKey();
-void PollForInput();
-void PrintLine(const char* text);
-[[noreturn]] void Exit(uint8_t status);
-void TimeNow(TimeOfDay* time);
-void SoundTone(uint16_t frequency, uint16_t tenthsOfTick);
-void InterruptsDisable();
-void InterruptsEnable();
+bool KeyboardReadKey(uint16_t* key);
+uint16_t KeyboardWaitKey();
+void WaitForInput();
+void ConsolePrintLine(const char* text);
+[[noreturn]] void ProgramExit(uint8_t status);
+void GetTimeOfDay(TimeOfDay* time);
+void SpeakerTone(uint16_t frequency, uint16_t tenthsOfTick);
+void InterruptsOff();
+void InterruptsOn();
 
 }  // namespace emu

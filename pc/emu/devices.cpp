@@ -37,20 +37,20 @@ uint32_t HostClockMs() {
 
 }  // namespace
 
-bool ReadKey(uint16_t* key) {
+bool KeyboardReadKey(uint16_t* key) {
   RunInputHook(PollKind::MainPoll);
   DeliverMouseEvents();
   return TakeKey(key);
 }
 
-void PollForInput() {
+void WaitForInput() {
   RunInputHook(PollKind::WaitPoll);
   DeliverMouseEvents();
 }
 
 // A host has no one at the keyboard when a script has ended: then the wait
 // ends as if Enter was pressed, so that no run can hang here.
-uint16_t WaitKey() {
+uint16_t KeyboardWaitKey() {
   uint16_t key;
   for (;;) {
     if (TakeKey(&key)) return key;
@@ -88,7 +88,7 @@ uint32_t ClockMilliseconds() {
   return d.realClock ? HostClockMs() : d.clockMs;
 }
 
-void TimeNow(TimeOfDay* time) {
+void GetTimeOfDay(TimeOfDay* time) {
   uint32_t ms = ClockMilliseconds();
   time->hours = uint8_t(ms / 3600000);
   time->minutes = uint8_t(ms / 60000 % 60);
@@ -98,7 +98,7 @@ void TimeNow(TimeOfDay* time) {
 
 // ---- Speaker, console, end -----------------------------------------------
 
-void SoundTone(uint16_t frequency, uint16_t tenthsOfTick) {
+void SpeakerTone(uint16_t frequency, uint16_t tenthsOfTick) {
   Tone tone{frequency, tenthsOfTick};
   TheMachine().devices.tones.push_back(tone);
   if (TheHooks().tone) TheHooks().tone(tone);
@@ -107,7 +107,7 @@ void SoundTone(uint16_t frequency, uint16_t tenthsOfTick) {
 const std::vector<Tone>& ToneLog() { return TheMachine().devices.tones; }
 void SetToneSink(ToneSink sink) { TheHooks().tone = std::move(sink); }
 
-void PrintLine(const char* text) {
+void ConsolePrintLine(const char* text) {
   TheMachine().devices.console.push_back(text);
   if (TheHooks().consoleEcho) {
     printf("%s\n", text);
@@ -118,7 +118,7 @@ void PrintLine(const char* text) {
 const std::vector<std::string>& ConsoleLog() { return TheMachine().devices.console; }
 void SetConsoleEcho(bool echo) { TheHooks().consoleEcho = echo; }
 
-void Exit(uint8_t status) {
+void ProgramExit(uint8_t status) {
   fflush(stdout);
   if (TheHooks().exit) TheHooks().exit(status);
   std::exit(status);
@@ -129,8 +129,8 @@ void SetExitHook(ExitHook hook) { TheHooks().exit = std::move(hook); }
 // ---- Interrupt flag ------------------------------------------------------
 // Nothing interrupts the host program (events arrive at poll points only),
 // so the flag is only counted, which lets tests see unbalanced pairs.
-void InterruptsDisable() { TheMachine().devices.interruptsOff++; }
-void InterruptsEnable() {
+void InterruptsOff() { TheMachine().devices.interruptsOff++; }
+void InterruptsOn() {
   int& depth = TheMachine().devices.interruptsOff;
   if (depth > 0) depth--;
 }

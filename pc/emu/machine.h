@@ -1,4 +1,6 @@
-// The emulated PC: what front-ends and tests see of the machine.
+// The emulated PC: what front-ends and tests see of the machine. (The
+// program's side is pc/emu/bios.h, one procedure per platform call, and
+// pc/emu/window.h, the video window.)
 //
 // One machine exists per process. ResetMachine builds it from a
 // MachineConfig (adapter profile, XMS driver, ROM fonts, fault knobs); the

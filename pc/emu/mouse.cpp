@@ -78,38 +78,38 @@ void InjectMouseButton(MouseButton button, bool down) {
   TheMachine().mouse.queue.push_back(MouseEvent{false, 0, 0, button, down});
 }
 
-void MouseGetStatus(uint16_t* buttons, uint16_t* x, uint16_t* y) {
+void MouseDriverGetStatus(uint16_t* buttons, uint16_t* x, uint16_t* y) {
   const MouseState& mouse = TheMachine().mouse;
   *buttons = mouse.buttons;
   *x = uint16_t(mouse.x);
   *y = uint16_t(mouse.y);
 }
 
-void MouseSetPosition(uint16_t x, uint16_t y) { PlacePointer(x, y); }
+void MouseDriverSetPosition(uint16_t x, uint16_t y) { PlacePointer(x, y); }
 
 // Limits given the wrong way round are swapped, as the common drivers do,
 // and the pointer is moved inside the new limits at once.
-void MouseSetHorizontalLimits(uint16_t minimum, uint16_t maximum) {
+void MouseDriverSetHorizontalLimits(uint16_t minimum, uint16_t maximum) {
   MouseState& mouse = TheMachine().mouse;
   mouse.minimumX = std::min(minimum, maximum);
   mouse.maximumX = std::max(minimum, maximum);
   PlacePointer(mouse.x, mouse.y);
 }
 
-void MouseSetVerticalLimits(uint16_t minimum, uint16_t maximum) {
+void MouseDriverSetVerticalLimits(uint16_t minimum, uint16_t maximum) {
   MouseState& mouse = TheMachine().mouse;
   mouse.minimumY = std::min(minimum, maximum);
   mouse.maximumY = std::max(minimum, maximum);
   PlacePointer(mouse.x, mouse.y);
 }
 
-void MouseSetHandler(uint16_t mask, MouseDriverHandler handler) {
+void MouseDriverSetHandler(uint16_t mask, MouseDriverHandler handler) {
   MouseState& mouse = TheMachine().mouse;
   mouse.mask = mask;
   mouse.handler = handler;
 }
 
-void MouseSetSensitivity(uint16_t horizontal, uint16_t vertical, uint16_t threshold) {
+void MouseDriverSetSensitivity(uint16_t horizontal, uint16_t vertical, uint16_t threshold) {
   MouseState& mouse = TheMachine().mouse;
   mouse.sensitivity[0] = horizontal;
   mouse.sensitivity[1] = vertical;

@@ -19,6 +19,7 @@
 
 #include "pc/emu/bios.h"
 #include "pc/emu/state.h"
+#include "pc/emu/window.h"
 
 extern const uint8_t RomFont8x8[2048];
 extern const uint8_t RomFont8x14[3584];
@@ -102,7 +103,7 @@ void ResetRom(const MachineConfig& config) {
 uint32_t RomOemStringAddress() { return Address(kRomSegment, kOemString); }
 uint32_t RomModeListAddress() { return Address(kRomSegment, kModeList); }
 
-uint32_t FontAddress(uint8_t selector) {
+uint32_t BiosFontAddress(uint8_t selector) {
   switch (selector) {
     case 0: return Address(kRomSegment, kFont8Upper);  // int 1Fh: 8x8, codes 128-255
     case 1: return Address(kRomSegment, kFont16);      // int 43h: the current mode's font
@@ -116,7 +117,7 @@ uint32_t FontAddress(uint8_t selector) {
   }
 }
 
-uint32_t RegisterRealBuffer(const void* buffer, uint32_t length) {
+uint32_t RealAddressOf(const void* buffer, uint32_t length) {
   RealMemory& m = Memory();
   const uint8_t* start = static_cast<const uint8_t*>(buffer);
   if (!start || length > 65536)
@@ -148,7 +149,7 @@ uint8_t* ResolveReal(uint32_t address, uint32_t length, bool writable) {
   uint16_t segment = uint16_t(address >> 16);
   uint32_t offset = address & 0xFFFF;
   uint64_t end = uint64_t(offset) + length;
-  if (segment == kWindowSegment) return end <= 65536 ? HostWindowBase + offset : nullptr;
+  if (segment == kWindowSegment) return end <= 65536 ? VideoWindowBase + offset : nullptr;
   if (segment == kRomSegment) return !writable && end <= 65536 ? m.rom + offset : nullptr;
   if (segment < kFirstSlotSegment || (segment - kFirstSlotSegment) % kSlotStride) return nullptr;
   unsigned slot = (segment - kFirstSlotSegment) / kSlotStride;
@@ -156,7 +157,7 @@ uint8_t* ResolveReal(uint32_t address, uint32_t length, bool writable) {
   return const_cast<uint8_t*>(m.slots[slot].base) + offset;
 }
 
-void CopyFromReal(void* destination, uint32_t address, uint16_t length) {
+void CopyFromRealAddress(void* destination, uint32_t address, uint16_t length) {
   const uint8_t* source = ResolveReal(address, length, false);
   if (!source)
     Fault("CopyFromRealAddress(%04X:%04X, %u bytes) reads memory the program does not own",

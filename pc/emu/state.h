@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pc/emu/machine.h"
-#include "pc/platform.h"
+#include "pc/platform_types.h"
 
 namespace emu {
 

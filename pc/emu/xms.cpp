@@ -129,11 +129,11 @@ void ResetXms(const MachineConfig& config) {
   xms.blocks.resize(config.xmsHandleLimit);
 }
 
-uint8_t XmsInstalledAnswer() { return TheMachine().config.xmsInstalled ? 0x80 : 0x00; }
+uint8_t MultiplexXmsInstalled() { return TheMachine().config.xmsInstalled ? 0x80 : 0x00; }
 
-uint32_t XmsEntryAddress() { return TheMachine().config.xmsInstalled ? kEntry : 0; }
+uint32_t MultiplexXmsEntry() { return TheMachine().config.xmsInstalled ? kEntry : 0; }
 
-void XmsCall(uint32_t entry, XmsRegisters* registers, const void* moveRecord) {
+void XmsCallDriver(uint32_t entry, XmsRegisters* registers, const void* moveRecord) {
   if (!TheMachine().config.xmsInstalled || entry != kEntry)
     Fault("far call to %04X:%04X, where no XMS driver is", entry >> 16, entry & 0xFFFF);
   switch (registers->ax >> 8) {

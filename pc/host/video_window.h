@@ -1,44 +1,62 @@
-// Host definitions of the video window procedures declared in pc/platform.h.
-// The emulated adapter points HostWindowBase at the 64 KB of video memory
-// that its current window position shows; the adapter keeps 64 KB of slack
-// past the end of video memory so that a window near the end stays
-// addressable. An access that would reach offset 65,536 or beyond is a fault,
-// as it is on a real 386 (a segment limit), and is reported, never wrapped.
+// Host definitions of the video window procedures declared in pc/platform.h,
+// over the emulated adapter's window (pc/emu/window.h): emu::VideoWindowBase
+// is the video memory that the current window position shows.
+//
+// What these must reach. Every pixel the raster library draws ends in one of
+// these procedures, and the host benchmarks (scripts/bench.sh) hold the
+// library to ratios against drawing into plain memory: a full-screen fill
+// against a memset of the frame, rectangle fills against pixman, text, lines,
+// discs and 16 x 16 blits (plain and keyed) against Allegro, and a demo pass
+// against a frame's memset. Those peers store straight into a frame with the
+// C library's memset and memcpy or loops of their own; the per-row paths
+// here must not lose to them, although every access is also checked against
+// the window. Hence: every procedure inline, block stores as wide as the CPU
+// takes, a fixed set of stores for each size class of short rows (no loop
+// whose exit depends on a row's length), no branch on the pixels, and no call
+// per row: the only calls are the AVX fills (a whole rectangle per call) and
+// the C library's memset and memcpy for blocks they do best.
+//
+// Every access is bounds-checked against the 64 KB window, as a 386 checks a
+// segment limit: an access that would reach offset 65,536 or beyond is
+// reported by emu::VideoWindowFault before it happens, never wrapped. The
+// check is one compare per call, not per pixel. The adapter keeps 64 KB of
+// slack past the end of video memory, so that all of a window at the last
+// position stays addressable.
 #pragma once
 
 #include <stdint.h>
 
-extern uint8_t* HostWindowBase;
-[[noreturn]] void HostWindowFault(uint32_t offset, uint32_t bytes);
+#include "pc/emu/window.h"
 
 // The sum is taken in 64 bits so that no count, however large, wraps past
 // the check (a fill of 2^31 words must fault, not pass as 2 bytes).
 inline void HostWindowCheck(uint32_t offset, uint64_t bytes) {
   if (__builtin_expect(offset + bytes > 65536u, 0))
-    HostWindowFault(offset, bytes > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(bytes));
+    emu::VideoWindowFault(offset, bytes > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(bytes));
 }
 
-inline uint8_t VideoRead8(uint16_t offset) { return HostWindowBase[offset]; }
+// One byte at a 16-bit offset is always inside the window: no check.
+inline uint8_t VideoRead8(uint16_t offset) { return emu::VideoWindowBase[offset]; }
 inline uint16_t VideoRead16(uint16_t offset) {
   HostWindowCheck(offset, 2);
   uint16_t value;
-  __builtin_memcpy(&value, HostWindowBase + offset, 2);
+  __builtin_memcpy(&value, emu::VideoWindowBase + offset, 2);
   return value;
 }
 inline uint32_t VideoRead32(uint16_t offset) {
   HostWindowCheck(offset, 4);
   uint32_t value;
-  __builtin_memcpy(&value, HostWindowBase + offset, 4);
+  __builtin_memcpy(&value, emu::VideoWindowBase + offset, 4);
   return value;
 }
-inline void VideoWrite8(uint16_t offset, uint8_t value) { HostWindowBase[offset] = value; }
+inline void VideoWrite8(uint16_t offset, uint8_t value) { emu::VideoWindowBase[offset] = value; }
 inline void VideoWrite16(uint16_t offset, uint16_t value) {
   HostWindowCheck(offset, 2);
-  __builtin_memcpy(HostWindowBase + offset, &value, 2);
+  __builtin_memcpy(emu::VideoWindowBase + offset, &value, 2);
 }
 inline void VideoWrite32(uint16_t offset, uint32_t value) {
   HostWindowCheck(offset, 4);
-  __builtin_memcpy(HostWindowBase + offset, &value, 4);
+  __builtin_memcpy(emu::VideoWindowBase + offset, &value, 4);
 }
 // The block fills store 16 bytes at a time whatever the optimisation level
 // (a plain loop of 4-byte stores is vectorised at -O3 but not at -O2).
@@ -50,12 +68,12 @@ inline uint32_t HostPatternAt(uint32_t word, uintptr_t phase) {
   return shift ? (word >> shift) | (word << (32 - shift)) : word;
 }
 
-// Long fills on a CPU with AVX, with 32-byte stores, which the cache takes
-// about a quarter faster than 16-byte ones (measured on the full frame and
-// on 256-byte rows alike): up to 480 bytes a fixed set of stores for each
-// size class, as below, longer ones the walk of aligned stores. Out of line,
-// as the rest of the program is built for the base instruction set;
-// `bytes` >= 64.
+// Long fills on a CPU with AVX use 32-byte stores: the cache takes them
+// faster than twice as many 16-byte ones, on a full frame and on rows of 256
+// bytes alike, and the full-screen fill must keep pace with memset. Up to 480
+// bytes a fixed set of stores for each size class, as below; longer ones the
+// walk of aligned stores. Out of line (pc/host/video_window.cpp), as the rest
+// of the program is built for the base instruction set; `bytes` >= 64.
 extern const bool HostHasAvx;
 void HostFillPatternAvx(uint8_t* p, uint32_t word, uint64_t bytes);
 constexpr uint64_t HostAvxFillFrom = 256;
@@ -80,7 +98,7 @@ __attribute__((always_inline)) inline void HostStoreBothEnds(uint8_t* p, uint8_t
 // Up to 255 bytes: a fixed number of stores for each size class (under 8,
 // 16, then up to 32, 64, 96, 128, 192, 256 bytes), half laid from the start
 // and half ending at the end, overlapping in the middle. The rows of a disc
-// change length from row to row, and a loop's exit mispredicted on nearly
+// change length from row to row, so a loop's exit would mispredict on nearly
 // every one of them; a class changes only a few times per disc. Longer
 // fills: one unaligned store at each end and aligned stores in between.
 __attribute__((always_inline)) inline void HostFillPattern(uint8_t* p, uint32_t word,
@@ -144,9 +162,11 @@ __attribute__((always_inline)) inline void HostFillPattern(uint8_t* p, uint32_t 
 }
 
 // Copies of a size known at the call (glyph rows) are inlined, and so are
-// rows of 32 to 64 bytes (16 x 16 images at 32 bits), as four 16-byte moves
-// held in registers (through a buffer on the stack they were much slower
-// than the library call). Others go to the C library's memcpy.
+// rows of 32 to 64 bytes (16 x 16 images at 32 bits), where a call per row
+// would cost as much as the row: four 16-byte moves, all four loaded into
+// registers before any is stored, so that they may overlap without a buffer
+// on the stack (whose extra store and load per move would lose to the
+// library call). Others go to the C library's memcpy.
 __attribute__((always_inline)) inline void HostCopyBlock(uint8_t* destination,
                                                         const uint8_t* source,
                                                         uint64_t bytes) {
@@ -176,16 +196,16 @@ __attribute__((always_inline)) inline void HostCopyBlock(uint8_t* destination,
 
 inline void VideoFill8(uint16_t offset, uint8_t value, uint32_t count) {
   HostWindowCheck(offset, count);
-  __builtin_memset(HostWindowBase + offset, value, count);
+  __builtin_memset(emu::VideoWindowBase + offset, value, count);
 }
 __attribute__((always_inline)) inline void VideoFill16(uint16_t offset, uint16_t value, uint32_t count) {
   HostWindowCheck(offset, uint64_t(count) * 2);
   const uint32_t word = value | uint32_t(value) << 16;
-  HostFillPattern(HostWindowBase + offset, word, uint64_t(count) * 2);
+  HostFillPattern(emu::VideoWindowBase + offset, word, uint64_t(count) * 2);
 }
 __attribute__((always_inline)) inline void VideoFill32(uint16_t offset, uint32_t value, uint32_t count) {
   HostWindowCheck(offset, uint64_t(count) * 4);
-  HostFillPattern(HostWindowBase + offset, value, uint64_t(count) * 4);
+  HostFillPattern(emu::VideoWindowBase + offset, value, uint64_t(count) * 4);
 }
 // `rows` rows of `count` words, `pitch` bytes apart; the last row must end
 // inside the window, so one check covers them all.
@@ -194,7 +214,7 @@ inline void VideoFillRows32(uint16_t offset, uint32_t value, uint32_t count, uin
   if (rows == 0) return;
   const uint64_t bytes = uint64_t(count) * 4;
   HostWindowCheck(offset, uint64_t(rows - 1) * pitch + bytes);
-  uint8_t* p = HostWindowBase + offset;
+  uint8_t* p = emu::VideoWindowBase + offset;
   if (bytes >= 32 && HostHasAvx) {
     HostFillRowsAvx(p, value, bytes, rows, pitch);
     return;
@@ -203,20 +223,21 @@ inline void VideoFillRows32(uint16_t offset, uint32_t value, uint32_t count, uin
 }
 inline void VideoCopyIn(uint16_t offset, const void* source, uint32_t bytes) {
   HostWindowCheck(offset, bytes);
-  HostCopyBlock(HostWindowBase + offset, static_cast<const uint8_t*>(source), bytes);
+  HostCopyBlock(emu::VideoWindowBase + offset, static_cast<const uint8_t*>(source), bytes);
 }
 // A keyed row of 32-bit pixels. From four pixels on, four at a time: the
 // window's pixels are read, those under a key pixel kept and the rest
 // replaced, and the four written back; the last four overlap the ones before
 // when the count is not a multiple of four (blending them again changes
 // nothing). The memory ends as a pixel-by-pixel test leaves it, and no
-// branch depends on the pixels (a key that comes and goes along a row
-// mispredicted at every change). Shorter rows: each pixel is stored to the
-// window or, when it is the key, to a local sink, chosen without a branch.
+// branch depends on the pixels (a branch on the key would mispredict at
+// every place where the key comes or goes along a row). Shorter rows: each
+// pixel is stored to the window or, when it is the key, to a local sink,
+// chosen without a branch.
 inline void VideoCopyInKeyed32(uint16_t offset, const void* source, uint32_t count,
                                uint32_t key) {
   HostWindowCheck(offset, uint64_t(count) * 4);
-  uint8_t* p = HostWindowBase + offset;
+  uint8_t* p = emu::VideoWindowBase + offset;
   const uint8_t* from = static_cast<const uint8_t*>(source);
   if (count >= 4) {
     const HostVector4 keys = {key, key, key, key};
@@ -244,5 +265,5 @@ inline void VideoCopyInKeyed32(uint16_t offset, const void* source, uint32_t cou
 }
 inline void VideoCopyOut(void* destination, uint16_t offset, uint32_t bytes) {
   HostWindowCheck(offset, bytes);
-  HostCopyBlock(static_cast<uint8_t*>(destination), HostWindowBase + offset, bytes);
+  HostCopyBlock(static_cast<uint8_t*>(destination), emu::VideoWindowBase + offset, bytes);
 }
