@@ -4,17 +4,25 @@
 //
 //   psf2rom OUTPUT.cpp SYMBOL ROWS FONT.psf.gz [MORE.psf.gz ...]
 //
+// ROWS is the character height of the table, 8, 14 or 16 as in the video
+// BIOS; every font given must have glyphs of that height.
+//
 // The console fonts are ordered by their own code pages, so each CP437 code
 // is looked up by its Unicode character in the fonts' Unicode tables; the
 // fonts are searched in the order given (a character missing from the first
 // is taken from the next of the same height), then a few look-alike
 // characters are tried, then the few glyphs drawn below, and a code found
 // nowhere gets the glyph of '?' (and a warning).
+//
+// Every refusal is one line on stderr, "psf2rom: WHAT: problem", with status
+// 2 for a bad command line and 1 for a bad font or an unwritable output.
 #include <zlib.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -78,6 +86,32 @@ const uint8_t* DrawnGlyphFor(unsigned code, unsigned rows) {
   return nullptr;
 }
 
+// The largest console font is a PSF 2 of 512 glyphs of 32x32 pixels: 64 KB
+// of glyphs, a 32-byte header and a Unicode table of a few KB. Anything that
+// decompresses to more than 1 MiB is not a console font, and is refused at
+// that size instead of being read whole (a stray disk image, a gzip bomb).
+constexpr size_t kMaxFontBytes = size_t(1) << 20;
+
+// A file name or argument as a message shows it: at most `limit` bytes, then
+// "...", and every byte that is not printable ASCII (and the backslash and
+// the quote) as \xHH, so that a hostile name can neither flood the terminal,
+// move its cursor nor break the line.
+std::string Shown(const std::string& text, size_t limit = 80) {
+  std::string shown;
+  for (size_t i = 0; i < text.size() && i < limit; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c >= 0x7F || c == '\\' || c == '"') {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      shown += hex;
+    } else {
+      shown += char(c);
+    }
+  }
+  if (text.size() > limit) shown += "...";
+  return shown;
+}
+
 struct PsfFont {
   std::string path;
   unsigned rows = 0;
@@ -87,14 +121,56 @@ struct PsfFont {
   std::map<uint32_t, unsigned> primary;  // the same, first character of each glyph only
 };
 
-bool ReadAll(const std::string& path, std::vector<uint8_t>* data) {
+// zlib's message and code for the last error of `file`, without the file
+// name that zlib puts in front of the message.
+std::string ZlibReason(gzFile file, const std::string& path, int* code) {
+  std::string reason = gzerror(file, code);
+  if (reason.compare(0, path.size() + 2, path + ": ") == 0) reason.erase(0, path.size() + 2);
+  return reason;
+}
+
+// Reads a plain or gzip-compressed file, at most kMaxFontBytes of it. A gzip
+// stream must be complete: gzread hands out what a truncated file holds and
+// reports the missing end only through gzerror and gzclose_r (Z_BUF_ERROR).
+bool ReadFont(const std::string& path, std::vector<uint8_t>* data, std::string* error) {
+  errno = 0;
   gzFile file = gzopen(path.c_str(), "rb");
-  if (!file) return false;
-  uint8_t chunk[65536];
-  int got;
-  while ((got = gzread(file, chunk, sizeof chunk)) > 0) data->insert(data->end(), chunk, chunk + got);
-  gzclose(file);
-  return got == 0;
+  if (!file) {
+    *error = std::string("cannot read: ") + (errno ? std::strerror(errno) : "out of memory");
+    return false;
+  }
+  static uint8_t chunk[65536];
+  for (;;) {
+    // One byte past the limit tells a file at the limit from a larger one.
+    size_t room = kMaxFontBytes + 1 - data->size();
+    int got = gzread(file, chunk, unsigned(std::min(sizeof chunk, room)));
+    if (got < 0) {
+      int code = Z_OK;
+      std::string reason = ZlibReason(file, path, &code);
+      *error = (code == Z_ERRNO ? "cannot read: " : "corrupt gzip data: ") + reason;
+      gzclose_r(file);
+      return false;
+    }
+    if (got == 0) break;
+    data->insert(data->end(), chunk, chunk + got);
+    if (data->size() > kMaxFontBytes) {
+      *error = "larger than 1 MiB, not a console font";
+      gzclose_r(file);
+      return false;
+    }
+  }
+  int code = Z_OK;
+  std::string reason = ZlibReason(file, path, &code);
+  int closed = gzclose_r(file);
+  if (code == Z_BUF_ERROR || closed == Z_BUF_ERROR) {
+    *error = "gzip data ends early (truncated file)";
+    return false;
+  }
+  if (code != Z_OK || closed != Z_OK) {
+    *error = "cannot read: " + (code != Z_OK ? reason : std::string(std::strerror(errno)));
+    return false;
+  }
+  return true;
 }
 
 uint32_t Le32(const std::vector<uint8_t>& d, size_t at) {
@@ -115,37 +191,48 @@ bool NextUtf8(const std::vector<uint8_t>& d, size_t* at, size_t end, uint32_t* c
 
 bool LoadPsf(const std::string& path, PsfFont* font, std::string* error) {
   std::vector<uint8_t> d;
-  if (!ReadAll(path, &d) || d.size() < 4) {
-    *error = "cannot read " + path;
+  std::string problem;
+  if (!ReadFont(path, &d, &problem)) {
+    *error = Shown(path) + ": " + problem;
     return false;
   }
   font->path = path;
   unsigned count;
   size_t glyphStart;
   bool psf2 = d.size() >= 32 && Le32(d, 0) == 0x864AB572u;
+  bool psf1 = !psf2 && d.size() >= 4 && d[0] == 0x36 && d[1] == 0x04;
   bool hasTable;
   if (psf2) {
     glyphStart = Le32(d, 8);
+    if (glyphStart < 32) {
+      *error = Shown(path) + ": PSF 2 header shorter than 32 bytes";
+      return false;
+    }
     hasTable = Le32(d, 12) & 1;
     count = Le32(d, 16);
     font->bytesPerGlyph = Le32(d, 20);
     font->rows = Le32(d, 24);
     if (Le32(d, 28) != 8 || font->bytesPerGlyph != font->rows) {
-      *error = path + ": glyphs are not 8 pixels wide";
+      *error = Shown(path) + ": glyphs are not 8 pixels wide";
       return false;
     }
-  } else if (d[0] == 0x36 && d[1] == 0x04) {
+  } else if (psf1) {
     glyphStart = 4;
     count = (d[2] & 1) ? 512 : 256;
     hasTable = d[2] & 6;
     font->bytesPerGlyph = font->rows = d[3];
   } else {
-    *error = path + ": not a PSF font";
+    *error = Shown(path) + ": not a PSF font";
+    return false;
+  }
+  // Glyphs of no rows would give a table of no bytes to look glyphs up in.
+  if (font->rows == 0) {
+    *error = Shown(path) + ": glyphs are 0 rows high";
     return false;
   }
   size_t tableStart = glyphStart + size_t(count) * font->bytesPerGlyph;
   if (tableStart > d.size() || !hasTable) {
-    *error = path + ": truncated or without a Unicode table";
+    *error = Shown(path) + ": truncated or without a Unicode table";
     return false;
   }
   font->glyphs.assign(d.begin() + glyphStart, d.begin() + tableStart);
@@ -206,8 +293,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: psf2rom OUTPUT.cpp SYMBOL ROWS FONT.psf[.gz]...\n");
     return 2;
   }
-  std::string output = argv[1], symbol = argv[2];
-  unsigned rows = unsigned(std::atoi(argv[3]));
+  std::string output = argv[1], symbol = argv[2], rowsArg = argv[3];
+  // The symbol is written into C++ source as a name.
+  bool identifier = !symbol.empty() && !(symbol[0] >= '0' && symbol[0] <= '9');
+  for (char c : symbol)
+    identifier = identifier && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
+  if (!identifier) {
+    std::fprintf(stderr, "psf2rom: SYMBOL \"%s\" is not a C identifier\n", Shown(symbol).c_str());
+    return 2;
+  }
+  // The three character heights of the video BIOS's fonts.
+  unsigned rows = rowsArg == "8" ? 8 : rowsArg == "14" ? 14 : rowsArg == "16" ? 16 : 0;
+  if (!rows) {
+    std::fprintf(stderr, "psf2rom: ROWS \"%s\" is not 8, 14 or 16\n", Shown(rowsArg).c_str());
+    return 2;
+  }
   std::vector<PsfFont> fonts;
   for (int i = 4; i < argc; ++i) {
     PsfFont font;
@@ -217,10 +317,19 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (font.rows != rows) {
-      std::fprintf(stderr, "psf2rom: %s has %u rows, not %u\n", argv[i], font.rows, rows);
+      std::fprintf(stderr, "psf2rom: %s: glyphs are %u rows high, not %u\n", Shown(argv[i]).c_str(), font.rows,
+                   rows);
       return 1;
     }
     fonts.push_back(std::move(font));
+  }
+
+  // Opened before the glyphs are looked up, so that an unwritable output is
+  // reported alone, not after the warnings about missing glyphs.
+  FILE* out = std::fopen(output.c_str(), "w");
+  if (!out) {
+    std::fprintf(stderr, "psf2rom: %s: cannot write: %s\n", Shown(output).c_str(), std::strerror(errno));
+    return 1;
   }
 
   std::vector<uint8_t> table(256 * rows, 0);
@@ -240,16 +349,20 @@ int main(int argc, char** argv) {
   }
   if (substituted) std::fprintf(stderr, "psf2rom: %u codes of %s shown as '?'\n", substituted, symbol.c_str());
 
-  FILE* out = std::fopen(output.c_str(), "w");
-  if (!out) {
-    std::fprintf(stderr, "psf2rom: cannot write %s\n", output.c_str());
-    return 1;
-  }
   std::fprintf(out, "// Generated by tools/psf2rom from the Linux console fonts:\n");
-  for (const PsfFont& font : fonts) std::fprintf(out, "//   %s\n", font.path.c_str());
+  // Escaped but whole: a line break in a name would end the comment.
+  for (const PsfFont& font : fonts) std::fprintf(out, "//   %s\n", Shown(font.path, font.path.size()).c_str());
   std::fprintf(out, "#include <stdint.h>\nextern const uint8_t %s[%u];\nconst uint8_t %s[%u] = {", symbol.c_str(),
                256 * rows, symbol.c_str(), 256 * rows);
   for (size_t i = 0; i < table.size(); ++i) std::fprintf(out, "%s0x%02X,", i % 16 ? "" : "\n", table[i]);
   std::fprintf(out, "\n};\n");
-  return std::fclose(out) == 0 ? 0 : 1;
+  // A half-written table must not be left behind for the build to compile.
+  bool written = !std::ferror(out);
+  if (std::fclose(out) != 0) written = false;
+  if (!written) {
+    std::fprintf(stderr, "psf2rom: %s: cannot write: %s\n", Shown(output).c_str(), std::strerror(errno));
+    std::remove(output.c_str());
+    return 1;
+  }
+  return 0;
 }
