@@ -93,10 +93,9 @@ TEST_P(ReliabilityXmsRoundTrip, RestoredAreasMatchTheModel) {
   config.faults.xmsAcceptOddLength = std::get<2>(GetParam());
   SetRasterMode(format, granularity, config);
   PrefillVideoMemory(7);
-  // The layer keeps its driver entry and directory across machines; this
-  // machine is new, so both are found again.
-  XmsEntry = 0;
-  DirectoryHandle = 0;
+  // The layer keeps its driver entry, blocks and directory across machines;
+  // this machine is new, so it starts over.
+  ResetXms();
   ASSERT_EQ(XmsDetect(), -1);
   const std::vector<uint8_t> offScreen = OffScreen();
 
