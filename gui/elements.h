@@ -228,13 +228,23 @@ const char* GetCaption(int16_t id);
 void SetCaption(int16_t id, const char* caption);
 
 // ---- Toolkit globals ---------------------------------------------------------
-extern int16_t TitleHeight;   // T, 20
+// Their values at program start: the store's initialisers, ResetElements and
+// the demo's start-up all take them from here.
+constexpr int16_t DefaultTitleHeight = 20;
+constexpr int16_t DefaultScreenWidth = 800;
+constexpr int16_t DefaultScreenHeight = 600;
+constexpr int32_t DefaultColorFace = 0x808080;    // faces and backgrounds
+constexpr int32_t DefaultColorLight = 0xFFFFFF;   // lit bevel edges
+constexpr int32_t DefaultColorShadow = 0x3C3C3C;  // shaded bevel edges
+constexpr int32_t DefaultColorTitle = 0x0000FF;   // title bar of the active form
+
+extern int16_t TitleHeight;   // T
 extern int16_t ScreenWidth;   // W
 extern int16_t ScreenHeight;  // H
-extern int32_t ColorFace;     // 0x808080
-extern int32_t ColorLight;    // 0xFFFFFF
-extern int32_t ColorShadow;   // 0x3C3C3C
-extern int32_t ColorTitle;    // 0x0000FF
+extern int32_t ColorFace;
+extern int32_t ColorLight;
+extern int32_t ColorShadow;
+extern int32_t ColorTitle;
 extern int16_t FocusId;       // element with the focus, 0 none
 extern int16_t ActiveForm;    // form most recently brought to front, 0 none
 
@@ -242,6 +252,12 @@ extern int16_t ActiveForm;    // form most recently brought to front, 0 none
 // occupied entries come first, 0 marks the free ones.
 constexpr int16_t StackingSize = 51;
 extern int16_t StackingList[StackingSize];
+
+// Puts the element table, the captions, the stacking list and every toolkit
+// global back to their values at program start (no element registered, the
+// defaults above). The records the table pointed at are not touched. A
+// program never needs it: it is for running the toolkit again in one process.
+void ResetElements();
 
 // ---- Creation, hierarchy, stacking ------------------------------------------
 // The first form created (id 1) becomes the desktop: it takes the whole

@@ -1,5 +1,5 @@
-// The element table, the captions, the toolkit globals and the four
-// property accessors.
+// The element table, the captions, the toolkit globals (with their reset)
+// and the four property accessors.
 //
 // The accessors go through the bytes of the record rather than through its
 // fields, so that a property identifier is exactly a byte offset and the
@@ -9,16 +9,32 @@
 ElementTableRow ElementTable[MaxElements + 1] = {};
 char Captions[MaxElements + 1][CaptionMaxLength + 1] = {};
 
-int16_t TitleHeight = 20;
-int16_t ScreenWidth = 800;
-int16_t ScreenHeight = 600;
-int32_t ColorFace = 0x808080;
-int32_t ColorLight = 0xFFFFFF;
-int32_t ColorShadow = 0x3C3C3C;
-int32_t ColorTitle = 0x0000FF;
+int16_t TitleHeight = DefaultTitleHeight;
+int16_t ScreenWidth = DefaultScreenWidth;
+int16_t ScreenHeight = DefaultScreenHeight;
+int32_t ColorFace = DefaultColorFace;
+int32_t ColorLight = DefaultColorLight;
+int32_t ColorShadow = DefaultColorShadow;
+int32_t ColorTitle = DefaultColorTitle;
 int16_t FocusId = 0;
 int16_t ActiveForm = 0;
 int16_t StackingList[StackingSize] = {};
+
+void ResetElements() {
+  for (ElementTableRow& row : ElementTable) row = ElementTableRow{};
+  for (auto& caption : Captions)
+    for (char& c : caption) c = 0;
+  for (int16_t& id : StackingList) id = 0;
+  TitleHeight = DefaultTitleHeight;
+  ScreenWidth = DefaultScreenWidth;
+  ScreenHeight = DefaultScreenHeight;
+  ColorFace = DefaultColorFace;
+  ColorLight = DefaultColorLight;
+  ColorShadow = DefaultColorShadow;
+  ColorTitle = DefaultColorTitle;
+  FocusId = 0;
+  ActiveForm = 0;
+}
 
 int16_t FirstFreeId() {
   for (int16_t id = 1; id <= MaxElements; ++id)

@@ -5,6 +5,19 @@
 #include "svga/raster.h"
 #include "svga/shapes.h"
 
+namespace {
+
+constexpr uint16_t AllMouseEvents = 0x7F;
+constexpr uint16_t DoubleSpeedThreshold = 64;
+constexpr int16_t CursorSize = 16;
+// The header of both image buffers: LastColumn, LastRow of the 16 x 16
+// picture as little-endian words.
+constexpr uint8_t CursorLast = CursorSize - 1;
+// The transparent pixel of the built-in arrow.
+constexpr uint32_t ArrowKey = 0xFF;
+
+}  // namespace
+
 volatile int16_t MouseX = 0;
 volatile int16_t MouseY = 0;
 volatile uint16_t MouseButtons = 0;
@@ -12,16 +25,12 @@ volatile uint16_t MouseButtons = 0;
 uint16_t CursorShown = 0;
 int16_t CursorX = 0;
 int16_t CursorY = 0;
-uint32_t CursorKey = 0xFF;
+uint32_t CursorKey = ArrowKey;
 uint8_t CursorStale = 1;
-uint8_t CursorImage[CursorBufferBytes] = {15, 0, 15, 0};
-uint8_t CursorBackground[CursorBufferBytes] = {15, 0, 15, 0};
+uint8_t CursorImage[CursorBufferBytes] = {CursorLast, 0, CursorLast, 0};
+uint8_t CursorBackground[CursorBufferBytes] = {CursorLast, 0, CursorLast, 0};
 
 namespace {
-
-constexpr uint16_t AllMouseEvents = 0x7F;
-constexpr uint16_t DoubleSpeedThreshold = 64;
-constexpr int16_t CursorSize = 16;
 
 // One word per row, bit 15 = column 0. Screen mask bit 1 = transparent;
 // otherwise the cursor mask picks white (1) or black (0).
@@ -46,9 +55,9 @@ ArrowColors ArrowColorsFor(uint8_t bitsPerPixel) {
 }
 
 void WriteHeader(uint8_t* buffer) {
-  buffer[0] = 15;
+  buffer[0] = CursorLast;
   buffer[1] = 0;
-  buffer[2] = 15;
+  buffer[2] = CursorLast;
   buffer[3] = 0;
 }
 
@@ -60,7 +69,7 @@ void BuildArrow() {
   if (CursorShown) HideCursor();
   WriteHeader(CursorImage);
   WriteHeader(CursorBackground);
-  CursorKey = 0xFF;
+  CursorKey = ArrowKey;
   const uint16_t bytesPerPixel = GraphicsState.BytesPerPixel;
   const ArrowColors colors = ArrowColorsFor(GraphicsState.BitsPerPixel);
   uint8_t* pixel = CursorImage + 4;
@@ -107,6 +116,20 @@ void DrawAtMouse() {
 }
 
 }  // namespace
+
+void ResetMouse() {
+  MouseX = 0;
+  MouseY = 0;
+  MouseButtons = 0;
+  CursorShown = 0;
+  CursorX = 0;
+  CursorY = 0;
+  CursorKey = ArrowKey;
+  CursorStale = 1;
+  for (uint16_t i = 0; i < CursorBufferBytes; ++i) CursorImage[i] = CursorBackground[i] = 0;
+  WriteHeader(CursorImage);
+  WriteHeader(CursorBackground);
+}
 
 void MouseEventHandler(uint16_t condition, uint16_t buttons, uint16_t x,
                        uint16_t y) {

@@ -38,6 +38,12 @@ constexpr uint16_t CursorBufferBytes = 4 + 16 * 16 * 4;
 extern uint8_t CursorImage[CursorBufferBytes];
 extern uint8_t CursorBackground[CursorBufferBytes];
 
+// Puts the mouse state, the cursor state and both image buffers back as they
+// are at program start (hidden, picture stale, key 0xFF, position 0, 0). It
+// draws nothing and does not call the driver: the screen keeps whatever the
+// cursor left on it. For starting the layer over in one process.
+void ResetMouse();
+
 void MouseEventHandler(uint16_t condition, uint16_t buttons, uint16_t x,
                        uint16_t y);
 void MouseModeChanged();

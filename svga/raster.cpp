@@ -4,9 +4,10 @@
 #include "pc/platform.h"
 #include "svga/raster_walk.h"
 
-// The controller-information buffer starts with the request signature that
-// the detection call sends to the BIOS, followed by the version 2.00.
-GraphicsStateRecord GraphicsState = {
+// The graphics state at program start. The controller-information buffer
+// starts with the request signature that the detection call sends to the
+// BIOS, followed by the version 2.00.
+static constexpr GraphicsStateRecord InitialGraphicsState = {
     {'A', 'S', 'E', 'V', 0x00, 0x02},
     {{0}},
     0, 0, 0, 0,  // clip window
@@ -18,6 +19,12 @@ GraphicsStateRecord GraphicsState = {
     1,           // BytesPerPixel
     0, 0,
 };
+GraphicsStateRecord GraphicsState = InitialGraphicsState;
+
+void ResetRaster() {
+  GraphicsState = InitialGraphicsState;
+  ResetTextBuffers();
+}
 
 // ---- Graphics state --------------------------------------------------------
 

@@ -99,6 +99,12 @@ static_assert(offsetof(GraphicsStateRecord, ClipLeft) == 512, "layout");
 
 extern GraphicsStateRecord GraphicsState;
 
+// Puts the whole library back as it is at program start: GraphicsState as
+// initialised (no mode, no clip window, no font, no key), the font copy
+// blank and the text drawing's cached colours forgotten. Programs never need
+// it; it lets one process start the library over, as its tests do.
+void ResetRaster();
+
 // Font kinds of SelectRomFont.
 constexpr uint16_t RomFont8x8 = 0;
 constexpr uint16_t RomFont8x16 = 1;

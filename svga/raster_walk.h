@@ -15,6 +15,10 @@
 #include "pc/platform.h"
 #include "svga/raster.h"
 
+// The text drawing's part of ResetRaster: the font copy and the cached
+// glyph-row table back to their contents at program start.
+void ResetTextBuffers();
+
 // The part of SetBank that runs on every pixel: only a real change of the
 // window position leaves this function.
 void MoveVideoWindow(uint16_t position);

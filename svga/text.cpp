@@ -94,6 +94,14 @@ static const GlyphRowTable* OpaqueRows(uint32_t foreground, uint32_t background)
   return &OpaqueTable;
 }
 
+void ResetTextBuffers() {
+  for (uint8_t& byte : FontBuffer) byte = 0;
+  OpaqueTable = GlyphRowTable{};
+  OpaqueTableReady = false;
+  OpaqueForeground = OpaqueBackground = 0;
+  OpaqueSize = 0;
+}
+
 template <uint16_t Size>
 static inline void CopyOpaqueRow(uint16_t offset, uint8_t bits, const GlyphRowTable* table) {
   VideoCopyIn(offset, table->Rows[bits], 8 * Size);

@@ -153,6 +153,12 @@ void SetFixedMode(int16_t width, int16_t height, int16_t bits,
 
 }  // namespace
 
+void ResetVesa() {
+  PixelType = 0;
+  ClearSearchBuffer();
+  Description = TextLine<32>{};
+}
+
 int16_t DetectVesa() {
   // The answer is read from the block itself, so it must not still hold an
   // earlier call's "VESA": the pre-filled bytes go back before every call.

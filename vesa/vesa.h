@@ -34,6 +34,11 @@ constexpr uint8_t VesaFailureStatus = 1;
 // Pixel type code last selected (0-4 = 8, 15, 16, 32, 24 bits).
 extern uint16_t PixelType;
 
+// Puts the layer's own state back as at program start: PixelType 0, the
+// search buffer and the DescribeVesaMode text cleared. The graphics state it
+// fills belongs to svga/ (ResetRaster). For starting over in one process.
+void ResetVesa();
+
 // -1 when a VBE BIOS answers, else 0.
 int16_t DetectVesa();
 void SetVideoMode(uint16_t mode);

@@ -14,3 +14,6 @@ bool XmsRangeInBlock(uint16_t handle, uint32_t offset, uint32_t length);
 // driver or when a block side would reach outside its block; otherwise the
 // driver's verdict.
 bool XmsDriverMove(const ExtMemMoveStruct* record);
+// The screen transfers' part of ResetXms: no area directory, and their move
+// record and buffers as at program start.
+void ResetScreenTransfers();

@@ -29,6 +29,17 @@ ExtMemMoveStruct ScreenMoveRecord = {};
 // real-mode address).
 uint16_t EntryWords[2];
 
+}  // namespace
+
+void ResetScreenTransfers() {
+  DirectoryHandle = 0;
+  ScreenMoveRecord = ExtMemMoveStruct{};
+  for (uint8_t& byte : RowBuffer) byte = 0;
+  EntryWords[0] = EntryWords[1] = 0;
+}
+
+namespace {
+
 uint32_t VideoWindowAddress(uint16_t offset) {
   return VideoWindowSegment << 16 | offset;
 }

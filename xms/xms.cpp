@@ -45,6 +45,13 @@ void CallDriver(XmsRegisters* registers, const void* moveRecord) {
 
 }  // namespace
 
+void ResetXms() {
+  XmsEntry = 0;
+  XmsMoveRecord = ExtMemMoveStruct{};
+  for (TrackedBlock& block : TrackedBlocks) block = TrackedBlock{};
+  ResetScreenTransfers();
+}
+
 uint32_t XmsBlockBytes(uint16_t handle) {
   const TrackedBlock* block = FindBlock(handle);
   return block ? uint32_t(block->Kilobytes) << 10 : 0;

@@ -36,7 +36,9 @@
 #include <stdint.h>
 #include <stddef.h>
 
-// The driver's move record (16 bytes, little-endian, no padding).
+// The driver's move record (16 bytes, little-endian, no padding), under the
+// name the XMS driver interface gives it; XmsMoveRecord below and the screen
+// transfers' own record are the two instances of it.
 struct __attribute__((packed)) ExtMemMoveStruct {
   uint32_t Length;
   uint16_t SourceHandle;
@@ -57,6 +59,14 @@ extern uint32_t XmsEntry;
 extern ExtMemMoveStruct XmsMoveRecord;
 // Names the area directory block; 0 until it is created.
 extern uint16_t DirectoryHandle;
+
+// Forgets everything the layer learnt and holds: the driver's entry point,
+// the blocks it allocated and their sizes, the area directory's handle, the
+// move records and transfer buffers, all back as at program start. The
+// driver is not called: blocks it still holds stay allocated there, and
+// this layer now refuses transfers that name them. For starting the layer
+// over in one process, e.g. on a new machine whose driver reuses handles.
+void ResetXms();
 
 int16_t XmsDetect();
 uint16_t XmsAlloc(uint32_t size);

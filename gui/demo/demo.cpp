@@ -5,6 +5,7 @@
 #include "gui/elements.h"
 #include "gui/program.h"
 #include "mouse/mouse.h"
+#include "svga/raster.h"
 #include "vesa/vesa.h"
 #include "xms/xms.h"
 
@@ -37,13 +38,13 @@ static int16_t DemoCurrent;
 static int16_t DemoXmsPresent;
 
 static void SetToolkitGlobals() {
-  TitleHeight = 20;
+  TitleHeight = DefaultTitleHeight;
   ScreenWidth = DemoScreenWidth;
   ScreenHeight = DemoScreenHeight;
-  ColorTitle = 0x0000FF;
-  ColorFace = 0x808080;
-  ColorLight = 0xFFFFFF;
-  ColorShadow = 0x3C3C3C;
+  ColorTitle = DefaultColorTitle;
+  ColorFace = DefaultColorFace;
+  ColorLight = DefaultColorLight;
+  ColorShadow = DefaultColorShadow;
 }
 
 // The ids follow from this order: 1 the desktop, 2 "Frame 1", 3 Form1, 4 the
@@ -83,6 +84,27 @@ static void CreateElements() {
                   visible, 10, static_cast<int16_t>(20 + 20 * i), 130, 18,
                   frameOptionCaptions[i]);
   }
+}
+
+void ResetDemo() {
+  ResetRaster();
+  ResetMouse();
+  ResetXms();
+  ResetVesa();
+  ResetElements();
+  for (int i = 0; i < 4; ++i) {
+    DemoForms[i] = Element{};
+    DemoOptions[i] = Element{};
+    DemoFrameOptions[i] = Element{};
+  }
+  DemoFrame = Element{};
+  DemoOptionsFrame = Element{};
+  DemoButton = Element{};
+  DemoCheck = Element{};
+  DemoInput = InputState{};
+  DemoCurrent = 0;
+  DemoXmsPresent = 0;
+  ResetReactions();
 }
 
 void DemoStartUp() {

@@ -18,6 +18,11 @@
 
 void DemoStartUp();
 bool DemoPass();
+// Puts the whole program back as it is when loaded: every core module
+// (ResetRaster, ResetMouse, ResetXms, ResetVesa, ResetElements), the demo's
+// element records, its main loop's sample and its reactions' clock. For
+// running the program more than once in one process; DemoMain never calls it.
+void ResetDemo();
 
 // The screen size this build was made for.
 extern const int16_t DemoScreenWidth;
@@ -31,3 +36,5 @@ void DrawMonitorPanel(int16_t current);
 // events. buttons and key are the sample of this pass; they are not used.
 void ReactToEvents(int16_t hit, int16_t mx, int16_t my, int16_t buttons,
                    uint16_t key);
+// The reactions' part of ResetDemo: no mouse move over the button seen yet.
+void ResetReactions();

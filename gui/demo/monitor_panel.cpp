@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int32_t PanelText = 0x808080;  // the toolkit's face grey
+constexpr int32_t PanelText = DefaultColorFace;  // the toolkit's face grey
 constexpr int32_t PanelBackground = 0x000000;
 
 constexpr int16_t FocusRowY = 295;

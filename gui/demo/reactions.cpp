@@ -33,6 +33,8 @@ int32_t TimeOfDayHundredths() {
 
 }  // namespace
 
+void ResetReactions() { LastMoveTime = 0; }
+
 void ReactToEvents(int16_t hit, int16_t mx, int16_t my, int16_t, uint16_t) {
   if (DemoButton.LMClick != 0) SpeakerTone(500, TenthOfTick);
 

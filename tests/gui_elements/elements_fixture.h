@@ -6,19 +6,12 @@
 
 #include "gui/elements.h"
 
-inline void ResetToolkit(int16_t width = 800, int16_t height = 600) {
-  memset(ElementTable, 0, sizeof ElementTable);
-  memset(Captions, 0, sizeof Captions);
-  memset(StackingList, 0, sizeof StackingList);
-  TitleHeight = 20;
+// The toolkit as at program start, for a screen of the given size.
+inline void ResetToolkit(int16_t width = DefaultScreenWidth,
+                         int16_t height = DefaultScreenHeight) {
+  ResetElements();
   ScreenWidth = width;
   ScreenHeight = height;
-  ColorFace = 0x808080;
-  ColorLight = 0xFFFFFF;
-  ColorShadow = 0x3C3C3C;
-  ColorTitle = 0x0000FF;
-  FocusId = 0;
-  ActiveForm = 0;
 }
 
 // The demo's elements, created in its order (ids 1-16).

@@ -28,12 +28,13 @@ class ElementsMachineTest : public ::testing::Test {
   void StartDesktop(int16_t width = 800, int16_t height = 600) {
     emu::ResetMachine();
     emu::SetConsoleEcho(false);
+    // The core's state is its own and outlives a machine reset.
+    ResetRaster();
+    ResetMouse();
+    ResetXms();
+    ResetVesa();
     ResetToolkit(width, height);
     CreateDemoElements(d);
-    // The mouse state is the library's own and outlives a machine reset.
-    MouseX = 0;
-    MouseY = 0;
-    MouseButtons = 0;
     SetVesaMode(width, height, 32);
     XmsDetect();
     dragSteps.clear();

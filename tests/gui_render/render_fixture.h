@@ -18,38 +18,26 @@
 
 namespace render_test {
 
-constexpr int32_t Light = 0xFFFFFF;
-constexpr int32_t Face = 0x808080;
-constexpr int32_t Shadow = 0x3C3C3C;
-constexpr int32_t Title = 0x0000FF;
+// The toolkit's colours at start-up, which every test here draws with.
+constexpr int32_t Light = DefaultColorLight;
+constexpr int32_t Face = DefaultColorFace;
+constexpr int32_t Shadow = DefaultColorShadow;
+constexpr int32_t Title = DefaultColorTitle;
 constexpr int32_t Black = 0x000000;
 
-inline void ResetToolkit() {
-  memset(ElementTable, 0, sizeof ElementTable);
-  memset(Captions, 0, sizeof Captions);
-  memset(StackingList, 0, sizeof StackingList);
-  TitleHeight = 20;
-  ScreenWidth = 800;
-  ScreenHeight = 600;
-  ColorFace = Face;
-  ColorLight = Light;
-  ColorShadow = Shadow;
-  ColorTitle = Title;
-  FocusId = 0;
-  ActiveForm = 0;
-}
-
-// A fresh machine and 800 x 600 x 32. The driver layers keep what they
-// learnt of the previous machine in globals; they start over with it.
+// A fresh machine and 800 x 600 x 32. The core's modules keep what they
+// learnt of the previous machine in globals; they start over with it, as in
+// a newly loaded program.
 inline void ResetScreen(const emu::MachineConfig& config = emu::MachineConfig()) {
   emu::SetInputHook(nullptr);
   emu::ResetMachine(config);
-  XmsEntry = 0;
-  DirectoryHandle = 0;
-  CursorShown = 0;
+  ResetRaster();
+  ResetMouse();
+  ResetXms();
+  ResetVesa();
+  ResetElements();
   SetMode800x600(32);
   SetClipWindow(0, 0, 800, 600);
-  ResetToolkit();
 }
 
 // The colour value at (x, y) of the 32-bit screen.

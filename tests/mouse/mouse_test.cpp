@@ -35,9 +35,7 @@ class MouseCursor : public ::testing::Test {
   // Sets the mode and paints a background of distinct pixels.
   void Enter(const Format& format, uint32_t background = 0xFFFFFFFF) {
     emu::ResetMachine();
-    CursorShown = 0;
-    CursorStale = 1;
-    CursorKey = 0xFF;
+    ResetMouse();
     SetVesaMode(format.width, format.height, format.bits);
     this->format = format;
     b = GraphicsState.BytesPerPixel;

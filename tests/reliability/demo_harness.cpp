@@ -1,17 +1,13 @@
 #include "tests/reliability/demo_harness.h"
 
-#include <string.h>
-
 #include <set>
 #include <sstream>
 
 #include "gui/demo/demo.h"
-#include "gui/demo/demo_records.h"
 #include "gui/elements.h"
 #include "mouse/mouse.h"
 #include "pc/platform.h"
 #include "svga/raster.h"
-#include "xms/xms.h"
 
 namespace reliability {
 namespace {
@@ -75,28 +71,6 @@ std::string GlobalsProblem() {
   return "";
 }
 
-// The program's own static state, as it is when the program is loaded.
-void ZeroProgramState() {
-  memset(ElementTable, 0, sizeof ElementTable);
-  memset(Captions, 0, sizeof Captions);
-  memset(StackingList, 0, sizeof StackingList);
-  FocusId = 0;
-  ActiveForm = 0;
-  memset(DemoForms, 0, sizeof DemoForms);
-  memset(&DemoFrame, 0, sizeof DemoFrame);
-  memset(&DemoOptionsFrame, 0, sizeof DemoOptionsFrame);
-  memset(&DemoButton, 0, sizeof DemoButton);
-  memset(&DemoCheck, 0, sizeof DemoCheck);
-  memset(DemoOptions, 0, sizeof DemoOptions);
-  memset(DemoFrameOptions, 0, sizeof DemoFrameOptions);
-  MouseX = 0;
-  MouseY = 0;
-  MouseButtons = 0;
-  CursorShown = 0;
-  XmsEntry = 0;
-  DirectoryHandle = 0;
-}
-
 uint8_t Bit(emu::MouseButton b) {
   return b == emu::MouseButton::Left ? 1 : b == emu::MouseButton::Right ? 2 : 4;
 }
@@ -118,7 +92,7 @@ FormBoxes BoxesOf(int16_t form) {
 void DemoHarness::Start(const emu::MachineConfig& config) {
   emu::ResetMachine(config);
   emu::SetConsoleEcho(false);
-  ZeroProgramState();
+  ResetDemo();  // the program's static state as when it is loaded
   emu::SetInputHook([this](emu::PollKind kind) { return Hook(kind); });
   DemoStartUp();
 }

@@ -42,8 +42,8 @@ class DemoHarness {
   // Waits of one drag beyond which the drag counts as one that never ends.
   static constexpr uint32_t DragWaitLimit = 20000;
 
-  // A fresh machine from `config`, the toolkit and the demo's records
-  // zeroed as at program start, and DemoStartUp.
+  // A fresh machine from `config`, the program's state as when it is
+  // loaded (ResetDemo), and DemoStartUp.
   void Start(const emu::MachineConfig& config);
   ~DemoHarness();
 

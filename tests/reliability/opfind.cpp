@@ -67,16 +67,16 @@ Arguments Parse(int argc, char** argv) {
   return a;
 }
 
-const RasterFormat& Format(const Arguments& a) {
-  const RasterFormat* format = FindRasterFormat(a.bits);
+const ScreenFormat& Format(const Arguments& a) {
+  const ScreenFormat* format = FindScreenFormat(a.bits);
   if (!format) Usage("--bits must be 8, 15, 16, 24 or 32");
   return *format;
 }
 
 // Runs a depth at both granularities; false (with a message) when they differ.
-bool RunBoth(const RasterFormat& format, const Arguments& a, RasterRun* result) {
-  const RasterRun wide = RunRasterOperations(format, RasterGranularities[0], a.seed, a.count, false);
-  const RasterRun narrow = RunRasterOperations(format, RasterGranularities[1], a.seed, a.count, false);
+bool RunBoth(const ScreenFormat& format, const Arguments& a, RasterRun* result) {
+  const RasterRun wide = RunRasterOperations(format, Granularities[0], a.seed, a.count, false);
+  const RasterRun narrow = RunRasterOperations(format, Granularities[1], a.seed, a.count, false);
   *result = wide;
   if (wide.finalCrc == narrow.finalCrc) return true;
   fprintf(stderr, "%s: 64 KB gives %08x, 4 KB %08x; run opfind diverge --bits %d\n", format.name,
@@ -86,7 +86,7 @@ bool RunBoth(const RasterFormat& format, const Arguments& a, RasterRun* result) 
 
 int Golden(const Arguments& a) {
   int status = 0;
-  for (const RasterFormat& format : RasterFormats) {
+  for (const ScreenFormat& format : ScreenFormats) {
     RasterRun run;
     if (!RunBoth(format, a, &run)) status = 1;
     printf("%s\n", FormatExpectedCrc(format.bits, a.seed, a.count, run.finalCrc).c_str());
@@ -97,7 +97,7 @@ int Golden(const Arguments& a) {
 
 int Check(const Arguments& a) {
   int status = 0;
-  for (const RasterFormat& format : RasterFormats) {
+  for (const ScreenFormat& format : ScreenFormats) {
     RasterRun run;
     if (!RunBoth(format, a, &run)) status = 1;
     uint32_t expected = 0;
@@ -117,7 +117,7 @@ int Check(const Arguments& a) {
 
 int Record(const Arguments& a) {
   if (a.file.empty()) Usage("record needs a FILE");
-  const RasterRun run = RunRasterOperations(Format(a), RasterGranularities[0], a.seed, a.count, true);
+  const RasterRun run = RunRasterOperations(Format(a), Granularities[0], a.seed, a.count, true);
   std::ofstream out(a.file);
   for (uint32_t crc : run.perOperation) out << std::hex << crc << "\n";
   if (!out) {
@@ -128,7 +128,7 @@ int Record(const Arguments& a) {
   return 0;
 }
 
-void Report(const RasterFormat& format, const Arguments& a, long index) {
+void Report(const ScreenFormat& format, const Arguments& a, long index) {
   if (index < 0) {
     printf("no operation differs in %u\n", unsigned(a.count));
     return;
@@ -144,7 +144,7 @@ int First(const Arguments& a) {
   std::vector<uint32_t> recorded;
   std::string line;
   while (std::getline(in, line)) recorded.push_back(uint32_t(std::stoul(line, nullptr, 16)));
-  const RasterRun run = RunRasterOperations(Format(a), RasterGranularities[0], a.seed, a.count, true);
+  const RasterRun run = RunRasterOperations(Format(a), Granularities[0], a.seed, a.count, true);
   long index = -1;
   for (size_t i = 0; i < run.perOperation.size() && i < recorded.size(); ++i)
     if (run.perOperation[i] != recorded[i]) {
@@ -156,8 +156,8 @@ int First(const Arguments& a) {
 }
 
 int Diverge(const Arguments& a) {
-  const RasterRun wide = RunRasterOperations(Format(a), RasterGranularities[0], a.seed, a.count, true);
-  const RasterRun narrow = RunRasterOperations(Format(a), RasterGranularities[1], a.seed, a.count, true);
+  const RasterRun wide = RunRasterOperations(Format(a), Granularities[0], a.seed, a.count, true);
+  const RasterRun narrow = RunRasterOperations(Format(a), Granularities[1], a.seed, a.count, true);
   long index = -1;
   for (size_t i = 0; i < wide.perOperation.size(); ++i)
     if (wide.perOperation[i] != narrow.perOperation[i]) {

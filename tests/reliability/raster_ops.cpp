@@ -12,22 +12,6 @@
 
 namespace reliability {
 
-const RasterFormat RasterFormats[5] = {
-    {0x101, 8, "8bit"},   {0x110, 15, "15bit"}, {0x111, 16, "16bit"},
-    {0x1B3, 24, "24bit"}, {0x112, 32, "32bit"},
-};
-
-const RasterGranularity RasterGranularities[2] = {
-    {emu::AdapterProfile::Default, "64KB"},
-    {emu::AdapterProfile::Gran4k, "4KB"},
-};
-
-const RasterFormat* FindRasterFormat(int bits) {
-  for (const RasterFormat& f : RasterFormats)
-    if (f.bits == bits) return &f;
-  return nullptr;
-}
-
 uint32_t Crc32(const void* data, size_t length, uint32_t crc) {
   return uint32_t(crc32(crc, static_cast<const Bytef*>(data), uInt(length)));
 }
@@ -47,16 +31,6 @@ int32_t Random::Between(int32_t low, int32_t high) {
 namespace {
 
 uint32_t WindowMoveCount;  // 4F05h calls since the run began
-
-uint16_t PixelTypeOf(uint8_t bits) {
-  switch (bits) {
-    case 8: return 0;
-    case 15: return 1;
-    case 16: return 2;
-    case 32: return 3;
-    default: return 4;
-  }
-}
 
 // The screen hash of the file header: 4 KB chunks, rehashed when changed.
 class ScreenHash {
@@ -336,7 +310,7 @@ void CheckGraphicsState() {
 }  // namespace
 
 
-void SetRasterMode(const RasterFormat& format, const RasterGranularity& granularity,
+void SetRasterMode(const ScreenFormat& format, const Granularity& granularity,
                    emu::MachineConfig config) {
   config.profile = granularity.profile;
   config.faults.windowMoveFails = [](uint8_t, uint16_t) {
@@ -344,15 +318,7 @@ void SetRasterMode(const RasterFormat& format, const RasterGranularity& granular
     return false;
   };
   emu::ResetMachine(config);
-  memset(GraphicsState.ModeInfoBlock, 0, sizeof GraphicsState.ModeInfoBlock);
-  BiosVbeModeInfo(format.mode, GraphicsState.ModeInfoBlock);
-  SetPixelType(PixelTypeOf(GraphicsState.BitsPerPixel));
-  BiosVbeSetMode(format.mode);
-  GraphicsState.CurrentWindow = 0;
-  GraphicsState.BankShift = ComputeBankShift(GraphicsState.WinGranularity);
-  SetClipWindow(0, 0, int16_t(GraphicsState.XResolution), int16_t(GraphicsState.YResolution));
-  SelectRomFont(RomFont8x16);
-  GraphicsState.ColorKey = -1;
+  svgatest::SetModeDirectly(format.mode640);
 }
 
 void PrefillVideoMemory(uint32_t seed) {
@@ -368,8 +334,8 @@ void PrefillVideoMemory(uint32_t seed) {
   GraphicsState.CurrentWindow = 0;
 }
 
-RasterRun RunRasterOperations(const RasterFormat& format,
-                              const RasterGranularity& granularity, uint32_t seed,
+RasterRun RunRasterOperations(const ScreenFormat& format,
+                              const Granularity& granularity, uint32_t seed,
                               uint32_t count, bool keepPerOperation) {
   SetRasterMode(format, granularity);
   PrefillVideoMemory(seed);
@@ -392,9 +358,9 @@ RasterRun RunRasterOperations(const RasterFormat& format,
   return run;
 }
 
-std::string DescribeRasterOperation(const RasterFormat& format, uint32_t seed,
+std::string DescribeRasterOperation(const ScreenFormat& format, uint32_t seed,
                                     uint32_t index) {
-  SetRasterMode(format, RasterGranularities[0]);
+  SetRasterMode(format, Granularities[0]);
   PrefillVideoMemory(seed);
   OperationGenerator generator(seed);
   std::string text;

@@ -21,23 +21,16 @@
 #include <vector>
 
 #include "pc/emu/machine.h"
+#include "tests/svga/screen_formats.h"
 
 namespace reliability {
 
-struct RasterFormat {
-  uint16_t mode;
-  uint8_t bits;
-  const char* name;
-};
-// 640 x 480 at every depth the primitives serve.
-extern const RasterFormat RasterFormats[5];
-const RasterFormat* FindRasterFormat(int bits);
-
-struct RasterGranularity {
-  emu::AdapterProfile profile;
-  const char* name;
-};
-extern const RasterGranularity RasterGranularities[2];  // 64 KB, 4 KB
+// The raster suites' screens; these runs draw in 640 x 480 (mode640).
+using svgatest::FindScreenFormat;
+using svgatest::Granularities;
+using svgatest::Granularity;
+using svgatest::ScreenFormat;
+using svgatest::ScreenFormats;
 
 uint32_t Crc32(const void* data, size_t length, uint32_t crc = 0);
 
@@ -49,11 +42,9 @@ struct Random {
   bool Chance(uint32_t percent) { return Next() % 100 < percent; }
 };
 
-// What a mode set leaves behind, without going through mode selection (the
-// suites exercise the primitives, not the mode search): a fresh machine
-// from `config` with the granularity's adapter, the mode set through the
-// BIOS, the graphics state filled, whole-screen clip, 8 x 16 font, no key.
-void SetRasterMode(const RasterFormat& format, const RasterGranularity& granularity,
+// A fresh machine from `config` with the granularity's adapter and the
+// format's 640 x 480 mode set directly (svgatest::SetModeDirectly).
+void SetRasterMode(const ScreenFormat& format, const Granularity& granularity,
                    emu::MachineConfig config = emu::MachineConfig());
 // Every byte of video memory from the seed, so that a primitive that reads
 // the screen and one that writes the wrong bytes both show.
@@ -69,14 +60,14 @@ struct RasterRun {
 // Sets the mode as a mode set would (graphics state, bank shift, whole-
 // screen clip, 8 x 16 font, no key), fills video memory from `seed`, then
 // runs `count` operations. keepPerOperation fills RasterRun::perOperation.
-RasterRun RunRasterOperations(const RasterFormat& format,
-                              const RasterGranularity& granularity, uint32_t seed,
+RasterRun RunRasterOperations(const ScreenFormat& format,
+                              const Granularity& granularity, uint32_t seed,
                               uint32_t count, bool keepPerOperation);
 
 // The text of operation `index` (0-based) of the run of that seed, as it is
 // called, e.g. "FillRect(-12, 40, 700, 3, 0x00ff00ff)". Runs the operations
 // before it, since a call depends on the generator state they leave.
-std::string DescribeRasterOperation(const RasterFormat& format, uint32_t seed,
+std::string DescribeRasterOperation(const ScreenFormat& format, uint32_t seed,
                                     uint32_t index);
 
 }  // namespace reliability

@@ -23,10 +23,10 @@ long FirstDifference(const RasterRun& a, const RasterRun& b) {
 class RasterRandom : public ::testing::TestWithParam<int> {};
 
 TEST_P(RasterRandom, MatchesCommittedCrcAtBothGranularities) {
-  const RasterFormat& format = *FindRasterFormat(GetParam());
-  const RasterRun wide = RunRasterOperations(format, RasterGranularities[0], TestSeed,
+  const ScreenFormat& format = *FindScreenFormat(GetParam());
+  const RasterRun wide = RunRasterOperations(format, Granularities[0], TestSeed,
                                              TestCount, true);
-  const RasterRun narrow = RunRasterOperations(format, RasterGranularities[1], TestSeed,
+  const RasterRun narrow = RunRasterOperations(format, Granularities[1], TestSeed,
                                                TestCount, true);
   const long differs = FirstDifference(wide, narrow);
   EXPECT_EQ(differs, -1) << "64 KB and 4 KB windows differ first after operation "

@@ -87,16 +87,15 @@ std::string FirstDifference(const std::vector<uint8_t>& want, const std::vector<
 class ReliabilityXmsRoundTrip : public ::testing::TestWithParam<std::tuple<int, int, bool>> {};
 
 TEST_P(ReliabilityXmsRoundTrip, RestoredAreasMatchTheModel) {
-  const RasterFormat& format = *FindRasterFormat(std::get<0>(GetParam()));
-  const RasterGranularity& granularity = RasterGranularities[std::get<1>(GetParam())];
+  const ScreenFormat& format = *FindScreenFormat(std::get<0>(GetParam()));
+  const Granularity& granularity = Granularities[std::get<1>(GetParam())];
   emu::MachineConfig config;
   config.faults.xmsAcceptOddLength = std::get<2>(GetParam());
   SetRasterMode(format, granularity, config);
   PrefillVideoMemory(7);
-  // The layer keeps its driver entry and directory across machines; this
-  // machine is new, so both are found again.
-  XmsEntry = 0;
-  DirectoryHandle = 0;
+  // The layer keeps its driver entry, blocks and directory across machines;
+  // this machine is new, so it starts over.
+  ResetXms();
   ASSERT_EQ(XmsDetect(), -1);
   const std::vector<uint8_t> offScreen = OffScreen();
 
@@ -156,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<int, int, bool>>& info) {
       return std::to_string(std::get<0>(info.param)) + "bit" +
-             RasterGranularities[std::get<1>(info.param)].name +
+             Granularities[std::get<1>(info.param)].name +
              (std::get<2>(info.param) ? "OddMovesAccepted" : "OddMovesRefused");
     });
 

@@ -22,7 +22,7 @@ const uint8_t* BufferPixel(const std::vector<uint8_t>& b, int w, int column, int
 }  // namespace
 
 TEST(SvgaImage, RoundTripRestoresTheArea) {
-  ForEachScreen([](const Format&, const Granularity&) {
+  ForEachScreen([](const ScreenFormat&, const Granularity&) {
     PrefillVideoMemory(21);
     // Rows 15-30 at 32 bits include row 20, which crosses into bank 1.
     for (const int x : {10, 376}) {
@@ -47,9 +47,9 @@ TEST(SvgaImage, RoundTripRestoresTheArea) {
 }
 
 TEST(SvgaImage, CaptureClippedToTheScreen) {
-  for (const Format& f : {Formats800[0], Formats800[3], Formats800[4]}) {
+  for (const ScreenFormat& f : {ScreenFormats[0], ScreenFormats[3], ScreenFormats[4]}) {
     SCOPED_TRACE(f.name);
-    SetTestMode(emu::AdapterProfile::Default, f.mode);
+    SetTestMode(emu::AdapterProfile::Default, f.mode800);
     PrefillVideoMemory(8);
     const int size = GraphicsState.BytesPerPixel;
     // Right edge: the left 8 columns are captured, the right 8 kept.
@@ -127,13 +127,13 @@ TEST(SvgaImage, ColourKeySkipsExactlyItsPixels) {
 }
 
 TEST(SvgaImage, BlitClippedAtTheLeftKeepsTheAlignment) {
-  for (const Format& f : Formats800) {
+  for (const ScreenFormat& f : ScreenFormats) {
     SCOPED_TRACE(f.name);
-    SetTestMode(emu::AdapterProfile::Default, f.mode);
+    SetTestMode(emu::AdapterProfile::Default, f.mode800);
     PrefillVideoMemory(2);
     std::vector<uint8_t> image(ImageSize(16, 16));
     GetImage(200, 200, 215, 215, image.data());
-    SetTestMode(emu::AdapterProfile::Default, f.mode);
+    SetTestMode(emu::AdapterProfile::Default, f.mode800);
     SetClipWindow(105, 53, 800, 600);
     PutImage(100, 50, image.data());
     for (int row = 0; row < 16; ++row)
@@ -173,8 +173,8 @@ TEST(SvgaImage, ImageSizeAndArrayForms) {
 // without a key, at every depth and granularity: the block copies match
 // the per-pixel rule in bytes and window moves.
 TEST(SvgaImage, BlockCopiesMatchThePerPixelRule) {
-  ForEachScreen([](const Format& f, const Granularity&) {
-    Random random{f.mode * 19u + GraphicsState.BankShift};
+  ForEachScreen([](const ScreenFormat& f, const Granularity&) {
+    Random random{f.mode800 * 19u + GraphicsState.BankShift};
     for (int round = 0; round < 40; ++round) {
       const int16_t x1 = int16_t(random.Between(-40, 820)), y1 = int16_t(random.Between(-40, 620));
       // Every fourth image is 16 x 16, the cursor's size, which has a row
@@ -188,34 +188,28 @@ TEST(SvgaImage, BlockCopiesMatchThePerPixelRule) {
       if (round == 1) { px = 345; py = 55; }
       const int32_t key = round % 2 ? -1 : int32_t(random.Next() & 0x3);
       const uint32_t size = ImageSize(uint16_t(std::abs(x2 - x1) + 1), uint16_t(std::abs(y2 - y1) + 1));
-      std::vector<uint8_t> image[2], memory[2];
-      std::vector<WindowMove> moves[2];
-      for (int pass = 0; pass < 2; ++pass) {
-        RestartTestMode();
-        PrefillVideoMemory(round + 1);
-        image[pass].assign(size, 0xEE);
+      std::vector<uint8_t> image[2];  // the library's capture, the reference's
+      ASSERT_TRUE(MatchesReference(round + 1, [&](bool reference) {
+        std::vector<uint8_t>& captured = image[reference];
+        captured.assign(size, 0xEE);
         // The header of the rectangle, for captures that write none.
-        image[pass][0] = uint8_t(std::abs(x2 - x1));
-        image[pass][1] = 0;
-        image[pass][2] = uint8_t(std::abs(y2 - y1));
-        image[pass][3] = 0;
+        captured[0] = uint8_t(std::abs(x2 - x1));
+        captured[1] = 0;
+        captured[2] = uint8_t(std::abs(y2 - y1));
+        captured[3] = 0;
         SetClipWindow(0, 0, 800, 600);
-        (pass ? ref::GetImage : static_cast<void (*)(int16_t, int16_t, int16_t, int16_t, uint8_t*)>(GetImage))(
-            x1, y1, x2, y2, image[pass].data());
+        (reference ? ref::GetImage : static_cast<void (*)(int16_t, int16_t, int16_t, int16_t, uint8_t*)>(GetImage))(
+            x1, y1, x2, y2, captured.data());
         // Random memory seldom equals the key: make every third pixel it.
         const uint32_t bytes = GraphicsState.BytesPerPixel;
         for (uint32_t i = 4; i + bytes <= size; i += 3 * bytes)
-          for (uint32_t b = 0; b < bytes; ++b) image[pass][i + b] = uint8_t(uint32_t(key) >> (8 * b));
+          for (uint32_t b = 0; b < bytes; ++b) captured[i + b] = uint8_t(uint32_t(key) >> (8 * b));
         SetClipWindow(30, 20, 770, 580);
         GraphicsState.ColorKey = key;
-        (pass ? ref::PutImage : static_cast<void (*)(int16_t, int16_t, const uint8_t*)>(PutImage))(
-            px, py, image[pass].data());
-        memory[pass] = Snapshot();
-        moves[pass] = WindowLog();
-      }
+        (reference ? ref::PutImage : static_cast<void (*)(int16_t, int16_t, const uint8_t*)>(PutImage))(
+            px, py, captured.data());
+      })) << "round " << round;
       ASSERT_TRUE(image[0] == image[1]) << "round " << round;
-      ASSERT_TRUE(memory[0] == memory[1]) << "round " << round;
-      ASSERT_EQ(moves[0], moves[1]) << "round " << round;
     }
   });
 }

@@ -66,10 +66,10 @@ void DrawRandomPrimitives(Random& random, int count) {
 }  // namespace
 
 TEST(SvgaProperty, NothingOutsideTheClipWindow) {
-  for (const Format& f : Formats800) {
+  for (const ScreenFormat& f : ScreenFormats) {
     SCOPED_TRACE(f.name);
-    SetTestMode(emu::AdapterProfile::Gran4k, f.mode);
-    Random random{f.mode * 31u};
+    SetTestMode(emu::AdapterProfile::Gran4k, f.mode800);
+    Random random{f.mode800 * 31u};
     for (int round = 0; round < 12; ++round) {
       PrefillVideoMemory(round + 5);
       const auto before = Snapshot();
@@ -91,13 +91,13 @@ TEST(SvgaProperty, NothingOutsideTheClipWindow) {
 }
 
 TEST(SvgaProperty, SamePixelsAtBothGranularities) {
-  for (const Format& f : Formats800) {
+  for (const ScreenFormat& f : ScreenFormats) {
     SCOPED_TRACE(f.name);
     std::vector<uint8_t> screens[2];
     for (int g = 0; g < 2; ++g) {
-      SetTestMode(Granularities[g].profile, f.mode);
+      SetTestMode(Granularities[g].profile, f.mode800);
       PrefillVideoMemory(99);
-      Random random{f.mode * 37u};
+      Random random{f.mode800 * 37u};
       for (int round = 0; round < 8; ++round) {
         SetClipWindow(Coordinate(random), Coordinate(random), Coordinate(random), Coordinate(random));
         DrawRandomPrimitives(random, 40);

@@ -34,9 +34,9 @@ TEST(SvgaLine, PixelsOfSolidLines) {
       {0, 4, 2, 0, {{0, 4}, {1, 3}, {1, 2}, {2, 1}, {2, 0}}},
   };
   for (const Granularity& g : Granularities)
-    for (const Format& f : Formats800) {
+    for (const ScreenFormat& f : ScreenFormats) {
       for (const Case& c : cases) {
-        SetTestMode(g.profile, f.mode);
+        SetTestMode(g.profile, f.mode800);
         DrawLine(c.x1, c.y1, c.x2, c.y2, TestColor(3), 0xFFFF);
         EXPECT_EQ(Describe(Drawn()), Describe(Sorted(c.expected)))
             << f.name << " " << g.name << " " << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2;
@@ -85,8 +85,8 @@ TEST(SvgaLine, ClippedLinesKeepTheirPixelsAndPhase) {
 }
 
 TEST(SvgaLine, SteppedAddressesMatchThePerPixelRule) {
-  ForEachScreen([](const Format& f, const Granularity&) {
-    Random random{f.mode * 17u + GraphicsState.BankShift};
+  ForEachScreen([](const ScreenFormat& f, const Granularity&) {
+    Random random{f.mode800 * 17u + GraphicsState.BankShift};
     for (int round = 0; round < 40; ++round) {
       int16_t c[4] = {int16_t(random.Between(-200, 1000)), int16_t(random.Between(-200, 800)),
                       int16_t(random.Between(-200, 1000)), int16_t(random.Between(-200, 800))};
@@ -97,14 +97,10 @@ TEST(SvgaLine, SteppedAddressesMatchThePerPixelRule) {
       if (round % 4 == 1) c[0] = c[2] = round % 8 == 1 ? columns[round / 8 % 4] : c[0];
       if (round % 4 == 2) c[1] = c[3] = round % 8 == 2 ? rows[round / 8 % 4] : c[1];
       const uint16_t style = round % 3 ? 0xFFFF : uint16_t(random.Next());
-      DrawnScreen drawn[2];
-      for (int pass = 0; pass < 2; ++pass)
-        drawn[pass] = DrawOnPrefilledScreen(round + 1, [&] {
-          SetClipWindow(20, 10, 780, 590);
-          (pass ? ref::DrawLine : DrawLine)(c[0], c[1], c[2], c[3], TestColor(round), style);
-        });
-      ASSERT_TRUE(drawn[0].Memory == drawn[1].Memory) << "round " << round;
-      ASSERT_EQ(drawn[0].Moves, drawn[1].Moves) << "round " << round;
+      ASSERT_TRUE(MatchesReference(round + 1, [&](bool reference) {
+        SetClipWindow(20, 10, 780, 590);
+        (reference ? ref::DrawLine : DrawLine)(c[0], c[1], c[2], c[3], TestColor(round), style);
+      })) << "round " << round;
     }
   });
 }
@@ -146,10 +142,10 @@ TEST(SvgaRect, OutlinePixelCounts) {
       {10, 10, 10, 20, 11}, {10, 10, 20, 10, 11}, {10, 10, 20, 11, 22},
       {5, 5, 5, 5, 1},
   };
-  for (const Format& f : Formats800) {
+  for (const ScreenFormat& f : ScreenFormats) {
     Pixels reference;
     for (const Case& c : cases) {
-      SetTestMode(emu::AdapterProfile::Default, f.mode);
+      SetTestMode(emu::AdapterProfile::Default, f.mode800);
       DrawRect(c.x1, c.y1, c.x2, c.y2, TestColor(4));
       const Pixels drawn = Drawn();
       EXPECT_EQ(drawn.size(), c.count) << f.name << " " << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2;
@@ -192,10 +188,10 @@ TEST(SvgaCircle, OutlinesAndDiscs) {
       {10, 60, {3, 5, 7, 8, 8, 9, 9, 10, 10, 10, 10, 10, 10, 10, 9, 9, 8, 8, 7, 5, 3}},
   };
   const int cx = 100, cy = 100;
-  for (const Format& f : {Formats800[0], Formats800[3], Formats800[4]})
+  for (const ScreenFormat& f : {ScreenFormats[0], ScreenFormats[3], ScreenFormats[4]})
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(f.name) + " r=" + std::to_string(c.r));
-      SetTestMode(emu::AdapterProfile::Default, f.mode);
+      SetTestMode(emu::AdapterProfile::Default, f.mode800);
       DrawCircle(cx, cy, c.r, TestColor(1));
       const Pixels outline = Drawn();
       EXPECT_EQ(outline.size(), c.outline);
@@ -204,7 +200,7 @@ TEST(SvgaCircle, OutlinesAndDiscs) {
         for (const auto& m : mirrors)
           EXPECT_NE(std::find(outline.begin(), outline.end(), m), outline.end()) << p.first << "," << p.second;
       }
-      SetTestMode(emu::AdapterProfile::Default, f.mode);
+      SetTestMode(emu::AdapterProfile::Default, f.mode800);
       FillCircle(cx, cy, c.r, TestColor(2));
       const std::vector<DiscRow> rows = RowsOf(Drawn());
       ASSERT_EQ(rows.size(), c.halfWidths.size());
@@ -251,8 +247,8 @@ TEST(SvgaCircle, DiscsAreSolidAndOutlinesRingsForEveryRadius) {
 }
 
 TEST(SvgaCircle, DiscSpansMatchThePerPixelRule) {
-  ForEachScreen([](const Format& f, const Granularity&) {
-    Random random{f.mode * 23u + GraphicsState.BankShift};
+  ForEachScreen([](const ScreenFormat& f, const Granularity&) {
+    Random random{f.mode800 * 23u + GraphicsState.BankShift};
     for (int round = 0; round < 30; ++round) {
       // Inside the clip window (the block path) two times in three, else
       // cut by it; radii up to 60 cross several banks at every depth.
@@ -260,15 +256,10 @@ TEST(SvgaCircle, DiscSpansMatchThePerPixelRule) {
       const bool inside = round % 3 != 0;
       const int16_t cx = int16_t(inside ? random.Between(20 + r, 779 - r) : random.Between(-40, 840));
       const int16_t cy = int16_t(inside ? random.Between(10 + r, 589 - r) : random.Between(-40, 640));
-      DrawnScreen drawn[2];
-      for (int pass = 0; pass < 2; ++pass)
-        drawn[pass] = DrawOnPrefilledScreen(round + 1, [&] {
-          SetClipWindow(20, 10, 780, 590);
-          (pass ? ref::FillCircle : FillCircle)(cx, cy, r, TestColor(round));
-        });
-      ASSERT_TRUE(drawn[0].Memory == drawn[1].Memory)
-          << "round " << round << " disc " << cx << "," << cy << " r " << r;
-      ASSERT_EQ(drawn[0].Moves, drawn[1].Moves) << "round " << round;
+      ASSERT_TRUE(MatchesReference(round + 1, [&](bool reference) {
+        SetClipWindow(20, 10, 780, 590);
+        (reference ? ref::FillCircle : FillCircle)(cx, cy, r, TestColor(round));
+      })) << "round " << round << " disc " << cx << "," << cy << " r " << r;
     }
   });
 }

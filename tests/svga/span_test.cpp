@@ -63,7 +63,7 @@ const SpanCase kSpans[] = {
 }  // namespace
 
 TEST(SvgaSpan, ClippingAndEndsAtEveryDepth) {
-  ForEachScreen([](const Format&, const Granularity&) {
+  ForEachScreen([](const ScreenFormat&, const Granularity&) {
     for (const SpanCase& c : kSpans) {
       SCOPED_TRACE(c.name);
       SetTestMode(emu::CurrentConfig().profile, emu::CurrentVideoMode().mode);
@@ -141,7 +141,7 @@ TEST(SvgaSpan, EightBitSevenPixelsTouchNothingBeside) {
 }
 
 TEST(SvgaFillRect, CornerOrdersAndShapes) {
-  ForEachScreen([](const Format&, const Granularity&) {
+  ForEachScreen([](const ScreenFormat&, const Granularity&) {
     struct Case { const char* name; int16_t x1, y1, x2, y2; Pixels expected; };
     const Case cases[] = {
         {"corners 1", 10, 15, 30, 40, Block(10, 15, 30, 40)},
@@ -168,8 +168,8 @@ TEST(SvgaFillRect, CornerOrdersAndShapes) {
 // Random spans and rectangles, many crossing bank boundaries, drawn by the
 // library and by the per-pixel reference on identical screens.
 TEST(SvgaSpan, BlockStoresMatchThePerPixelRule) {
-  ForEachScreen([](const Format& f, const Granularity&) {
-    Random random{f.mode * 7u + GraphicsState.BankShift};
+  ForEachScreen([](const ScreenFormat& f, const Granularity&) {
+    Random random{f.mode800 * 7u + GraphicsState.BankShift};
     for (int round = 0; round < 40; ++round) {
       int16_t clip[4] = {int16_t(random.Between(-20, 400)), int16_t(random.Between(-20, 300)),
                          int16_t(random.Between(300, 820)), int16_t(random.Between(200, 620))};
@@ -193,19 +193,11 @@ TEST(SvgaSpan, BlockStoresMatchThePerPixelRule) {
         }
       }
       const int32_t color = TestColor(round);
-      DrawnScreen drawn[2];
-      uint16_t window[2];
-      for (int pass = 0; pass < 2; ++pass) {
-        drawn[pass] = DrawOnPrefilledScreen(round + 1, [&] {
-          SetClipWindow(clip[0], clip[1], clip[2], clip[3]);
-          if (rect) (pass ? ref::FillRect : FillRect)(x1, y1, x2, y2, color);
-          else (pass ? ref::DrawSpan : DrawSpan)(y1, x1, x2, color);
-        });
-        window[pass] = GraphicsState.CurrentWindow;
-      }
-      ASSERT_TRUE(drawn[0].Memory == drawn[1].Memory) << "round " << round;
-      ASSERT_EQ(drawn[0].Moves, drawn[1].Moves) << "round " << round;
-      ASSERT_EQ(window[0], window[1]);
+      ASSERT_TRUE(MatchesReference(round + 1, [&](bool reference) {
+        SetClipWindow(clip[0], clip[1], clip[2], clip[3]);
+        if (rect) (reference ? ref::FillRect : FillRect)(x1, y1, x2, y2, color);
+        else (reference ? ref::DrawSpan : DrawSpan)(y1, x1, x2, color);
+      })) << "round " << round;
     }
   });
 }

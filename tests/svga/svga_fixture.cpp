@@ -8,29 +8,9 @@
 
 namespace svgatest {
 
-const Format Formats800[5] = {
-    {0x103, 8, "8bit"},   {0x113, 15, "15bit"}, {0x114, 16, "16bit"},
-    {0x1B4, 24, "24bit"}, {0x115, 32, "32bit"},
-};
-
-const Granularity Granularities[2] = {
-    {emu::AdapterProfile::Default, "64KB"},
-    {emu::AdapterProfile::Gran4k, "4KB"},
-};
-
 std::vector<WindowMove>& WindowLog() {
   static std::vector<WindowMove> log;
   return log;
-}
-
-static uint16_t PixelTypeOf(uint8_t bits) {
-  switch (bits) {
-    case 8: return 0;
-    case 15: return 1;
-    case 16: return 2;
-    case 32: return 3;
-    default: return 4;
-  }
 }
 
 void SetTestMode(emu::AdapterProfile profile, uint16_t mode) {
@@ -41,15 +21,7 @@ void SetTestMode(emu::AdapterProfile profile, uint16_t mode) {
     return false;
   };
   emu::ResetMachine(config);
-  memset(GraphicsState.ModeInfoBlock, 0, sizeof GraphicsState.ModeInfoBlock);
-  BiosVbeModeInfo(mode, GraphicsState.ModeInfoBlock);
-  SetPixelType(PixelTypeOf(GraphicsState.BitsPerPixel));
-  BiosVbeSetMode(mode);
-  GraphicsState.CurrentWindow = 0;  // where a mode set leaves the window
-  GraphicsState.BankShift = ComputeBankShift(GraphicsState.WinGranularity);
-  SetClipWindow(0, 0, int16_t(GraphicsState.XResolution), int16_t(GraphicsState.YResolution));
-  SelectRomFont(RomFont8x16);
-  GraphicsState.ColorKey = -1;
+  SetModeDirectly(mode);
   WindowLog().clear();
 }
 
@@ -114,6 +86,31 @@ std::vector<std::pair<int, int>> ChangedPixels(const std::vector<uint8_t>& befor
         changed.push_back({x, y});
     }
   return changed;
+}
+
+::testing::AssertionResult SameScreens(const DrawnScreen& library, const DrawnScreen& reference) {
+  if (library.Memory != reference.Memory) {
+    size_t i = 0;
+    while (library.Memory[i] == reference.Memory[i]) ++i;
+    const uint32_t pitch = GraphicsState.BytesPerScanLine;
+    return ::testing::AssertionFailure()
+           << "video memory differs first at byte " << i << " (row " << i / pitch << ", column "
+           << (i % pitch) / GraphicsState.BytesPerPixel << "): library " << int(library.Memory[i])
+           << ", reference " << int(reference.Memory[i]);
+  }
+  if (library.Moves != reference.Moves) {
+    size_t i = 0;
+    while (i < library.Moves.size() && i < reference.Moves.size() &&
+           library.Moves[i] == reference.Moves[i])
+      ++i;
+    return ::testing::AssertionFailure()
+           << "window moves differ first at move " << i << " of " << library.Moves.size()
+           << " (library) and " << reference.Moves.size() << " (reference)";
+  }
+  if (library.Window != reference.Window)
+    return ::testing::AssertionFailure() << "window position kept: library " << library.Window
+                                         << ", reference " << reference.Window;
+  return ::testing::AssertionSuccess();
 }
 
 std::string Describe(const std::vector<std::pair<int, int>>& pixels) {

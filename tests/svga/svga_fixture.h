@@ -13,23 +13,9 @@
 
 #include "pc/emu/machine.h"
 #include "svga/raster.h"
+#include "tests/svga/screen_formats.h"
 
 namespace svgatest {
-
-struct Format {
-  uint16_t mode;
-  uint8_t bits;
-  const char* name;
-};
-
-// 800 x 600 at every depth the primitives serve.
-extern const Format Formats800[5];
-
-struct Granularity {
-  emu::AdapterProfile profile;
-  const char* name;
-};
-extern const Granularity Granularities[2];  // 64 KB, 4 KB
 
 // Resets the machine and sets `mode` through the platform, filling the
 // graphics state (geometry, pixel type, bank shift, whole-screen clip,
@@ -62,18 +48,34 @@ std::string Describe(const std::vector<std::pair<int, int>>& pixels);
 int32_t TestColor(uint32_t seed);
 
 // What one drawing left on the current mode set again, its video memory
-// prefilled from `seed`: the memory and the window moves. The library and
-// the reference each draw once on such a screen and must leave the same.
+// prefilled from `seed`: the memory, the window moves and the window
+// position the library keeps.
 struct DrawnScreen {
   std::vector<uint8_t> Memory;
   std::vector<WindowMove> Moves;
+  uint16_t Window;
 };
 template <typename Draw>
 DrawnScreen DrawOnPrefilledScreen(uint32_t seed, Draw draw) {
   RestartTestMode();
   PrefillVideoMemory(seed);
   draw();
-  return DrawnScreen{Snapshot(), WindowLog()};
+  return DrawnScreen{Snapshot(), WindowLog(), GraphicsState.CurrentWindow};
+}
+
+// Success when the library's drawing and the reference's left the same
+// memory, window moves and window position; else the first difference.
+::testing::AssertionResult SameScreens(const DrawnScreen& library, const DrawnScreen& reference);
+
+// The comparison with the per-pixel reference (tests/svga/reference.h):
+// draw(false) draws with the library and draw(true) the same with ref::,
+// each on the current mode set again with video memory prefilled from
+// `seed`; both must leave the same (SameScreens).
+template <typename Draw>
+::testing::AssertionResult MatchesReference(uint32_t seed, Draw draw) {
+  const DrawnScreen library = DrawOnPrefilledScreen(seed, [&] { draw(false); });
+  const DrawnScreen reference = DrawOnPrefilledScreen(seed, [&] { draw(true); });
+  return SameScreens(library, reference);
 }
 
 // Small deterministic generator, the same on every platform.
@@ -86,14 +88,14 @@ struct Random {
 }  // namespace svgatest
 
 namespace svgatest {
-// Runs `body` at every depth of Formats800 and both granularities, with the
-// mode freshly set and a trace naming the screen.
+// Runs `body` at every depth of ScreenFormats in 800 x 600 and both
+// granularities, with the mode freshly set and a trace naming the screen.
 template <typename Body>
 void ForEachScreen(Body body) {
   for (const Granularity& g : Granularities)
-    for (const Format& f : Formats800) {
+    for (const ScreenFormat& f : ScreenFormats) {
       SCOPED_TRACE(std::string(f.name) + " " + g.name);
-      SetTestMode(g.profile, f.mode);
+      SetTestMode(g.profile, f.mode800);
       body(f, g);
     }
 }

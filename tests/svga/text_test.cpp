@@ -49,7 +49,7 @@ TEST(SvgaFont, SelectionCopiesTheRomTable) {
 }
 
 TEST(SvgaText, GlyphCellsAbutInTheirColours) {
-  ForEachScreen([](const Format&, const Granularity&) {
+  ForEachScreen([](const ScreenFormat&, const Granularity&) {
     const int32_t fg = TestColor(1), bg = TestColor(2);
     const uint32_t nfg = ToNativePixel(fg);
     const int16_t x = 396, y = 18;  // at 32 bits rows 20 and 21 cross into bank 1
@@ -94,9 +94,9 @@ TEST(SvgaText, EndsAndTransparency) {
 }
 
 TEST(SvgaText, TransparentBackgroundKeepsTheScreen) {
-  for (const Format& f : Formats800) {
+  for (const ScreenFormat& f : ScreenFormats) {
     SCOPED_TRACE(f.name);
-    SetTestMode(emu::AdapterProfile::Default, f.mode);
+    SetTestMode(emu::AdapterProfile::Default, f.mode800);
     PrefillVideoMemory(5);
     const auto before = Snapshot();
     const int32_t fg = TestColor(9);
@@ -171,8 +171,8 @@ TEST(SvgaText, StoredBytes) {
 // every side), random colours with transparency, every depth, both
 // granularities: the row-wise drawing matches the per-pixel rule.
 TEST(SvgaText, RowWiseDrawingMatchesThePerPixelRule) {
-  ForEachScreen([](const Format& f, const Granularity&) {
-    Random random{f.mode * 13u + GraphicsState.BankShift};
+  ForEachScreen([](const ScreenFormat& f, const Granularity&) {
+    Random random{f.mode800 * 13u + GraphicsState.BankShift};
     for (int round = 0; round < 30; ++round) {
       char text[12];
       const int length = random.Between(0, 11);
@@ -196,25 +196,13 @@ TEST(SvgaText, RowWiseDrawingMatchesThePerPixelRule) {
         bg = TestColor(round + 100);
       }
       const uint16_t font = uint16_t(random.Between(0, 2));
-      DrawnScreen drawn[2];
-      for (int pass = 0; pass < 2; ++pass)
-        drawn[pass] = DrawOnPrefilledScreen(round + 1, [&] {
-          SelectRomFont(font);
-          SetClipWindow(clip[0], clip[1], clip[2], clip[3]);
-          (pass ? ref::DrawText : DrawText)(x, y, text, fg, bg);
-        });
-      const std::vector<uint8_t>& library = drawn[0].Memory;
-      const std::vector<uint8_t>& reference = drawn[1].Memory;
-      if (library != reference) {
-        size_t i = 0;
-        while (library[i] == reference[i]) ++i;
-        const uint32_t pitch = GraphicsState.BytesPerScanLine;
-        FAIL() << "round " << round << ": first difference at byte " << i << " (row " << i / pitch
-               << ", column " << (i % pitch) / GraphicsState.BytesPerPixel << "); text at " << x << "," << y
-               << " font " << font << " colours " << fg << "," << bg << " clip " << clip[0] << ","
-               << clip[1] << "-" << clip[2] << "," << clip[3];
-      }
-      ASSERT_EQ(drawn[0].Moves, drawn[1].Moves) << "round " << round;
+      ASSERT_TRUE(MatchesReference(round + 1, [&](bool reference) {
+        SelectRomFont(font);
+        SetClipWindow(clip[0], clip[1], clip[2], clip[3]);
+        (reference ? ref::DrawText : DrawText)(x, y, text, fg, bg);
+      })) << "round " << round << ": text at " << x << "," << y << " font " << font << " colours "
+          << fg << "," << bg << " clip " << clip[0] << "," << clip[1] << "-" << clip[2] << ","
+          << clip[3];
     }
   });
 }

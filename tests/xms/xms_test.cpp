@@ -18,9 +18,7 @@ namespace {
 
 void FreshMachine(emu::MachineConfig config = emu::MachineConfig()) {
   emu::ResetMachine(config);
-  XmsEntry = 0;
-  DirectoryHandle = 0;
-  XmsMoveRecord = {};
+  ResetXms();
 }
 
 // ---- Driver layer ----------------------------------------------------------
