@@ -42,7 +42,7 @@ install(FILES ${SVGAWIN_DOS_ENTRY} DESTINATION share/svgawin/entry/dos)
 
 include(CMakePackageConfigHelpers)
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/svgawinConfigVersion.cmake
-                                 COMPATIBILITY SameMinorVersion)
+                                 COMPATIBILITY SameMinorVersion ARCH_INDEPENDENT)
 install(FILES ${PROJECT_BINARY_DIR}/svgawinConfigVersion.cmake DESTINATION ${package_dir})
 
 # The DOS libraries come from the DOS tree, installed into the same prefix.
