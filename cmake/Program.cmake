@@ -56,7 +56,7 @@ function(svgawin_add_program name)
 
   # svgawin's own programs get their DOS twins from its own DOS tree; any
   # other program's twin is built by the DOS tree of the caller's build.
-  if(SVGAWIN_OWN_DOS_TREE AND PROJECT_NAME STREQUAL "svgawin")
+  if(SVGAWIN_OWN_DOS_TREE)
     return()
   endif()
   set(call "${name} DOS_NAME ${ARG_DOS_NAME} OUTPUT_DIRECTORY \"${ARG_OUTPUT_DIRECTORY}\" SOURCES")
