@@ -1,0 +1,78 @@
+// settings: a small dialog with two check boxes, a group of option boxes in
+// a frame, a label that repeats the current choice, and OK, which ends the
+// program (so does any key).
+//
+// Every program has this shape: StartScreen, create the elements, then a
+// main loop that draws, samples the input, lets the toolkit react to it
+// (DispatchEvents toggles the check boxes and selects the options) and then
+// reacts itself by reading the event flags from the element records, before
+// ClearEvents resets them for the next pass.
+#include "gui/elements.h"
+#include "gui/program.h"
+#include "mouse/mouse.h"
+#include "svga/text_line.h"
+#include "vesa/vesa.h"
+
+// The records belong to the program; the toolkit wants them zeroed at
+// creation, which static storage is.
+static Element Desktop, Dialog, Sound, Autosave, SizeFrame, Sizes[3], Choice, Ok;
+static const char* const SizeNames[3] = {"small", "medium", "large"};
+static InputState Input;
+
+// The label is a frame with a caption; a new caption shows once the frame
+// is marked for the next drawing pass.
+static void ShowChoice() {
+  static TextLine<64> text;
+  StartLine(&text);
+  AppendText(&text, Sound.Value ? "Sound on, " : "Sound off, ");
+  AppendText(&text, Autosave.Value ? "autosave on,\r" : "autosave off,\r");
+  AppendText(&text, "text size ");
+  for (int i = 0; i < 3; ++i)
+    if (Sizes[i].Value) AppendText(&text, SizeNames[i]);
+  SetCaption(Choice.Id, text.Bytes);
+  MarkForRedraw(Choice.Id);
+}
+
+void ProgramMain() {
+  StartScreen(640, 480, 32);  // before the first form: it sizes the desktop
+  CreateForm(&Desktop, 1, 0, 0, 0, 0, "Settings example - OK or any key ends");
+  Desktop.Style |= StyleNoClose;  // nothing to close here but the dialog
+  CreateForm(&Dialog, 1, 170, 90, 300, 280, "Settings");
+  Dialog.Style = StyleNoClose | StyleNoMin | StyleNoMax | StyleNoSize;
+
+  // Positions are relative to the parent's inside, below the title bar.
+  CreateControl(&Sound, Dialog.Id, KindCheck, 1, 10, 10, 150, 20, "Sound");
+  CreateControl(&Autosave, Dialog.Id, KindCheck, 1, 10, 34, 150, 20, "Autosave");
+  // A CR keeps a caption on the top line instead of centred in the box.
+  CreateControl(&SizeFrame, Dialog.Id, KindFrame, 1, 10, 62, 150, 90, "Text size\r");
+  // Option boxes with the same parent form one group: one of them is set.
+  for (int i = 0; i < 3; ++i)
+    CreateControl(&Sizes[i], SizeFrame.Id, KindOptionBox, 1, 8,
+                  static_cast<int16_t>(20 + 22 * i), 130, 18, SizeNames[i]);
+  CreateControl(&Choice, Dialog.Id, KindFrame, 1, 10, 162, 276, 44, "");
+  CreateControl(&Ok, Dialog.Id, KindButton, 1, 186, 222, 100, 24, "OK");
+  Ok.Style = StyleCentre;
+
+  Sound.Value = FlagOn;  // the starting choice, drawn by the first pass
+  Sizes[1].Value = FlagOn;
+  ShowChoice();
+
+  ShowCursor();
+  for (;;) {
+    HideCursor();  // the toolkit draws under a hidden cursor
+    DrawAll();     // paints what is marked for redraw, forms bottom to top
+    ShowCursor();
+    SampleInput(&Input);
+    const int16_t current = HitTest(Input.X, Input.Y);
+    UpdateMouseEvents(current, Input.X, Input.PreviousX, Input.Y,
+                      Input.PreviousY, Input.Buttons, Input.PreviousButtons);
+    DispatchEvents(current, Input.X, Input.Y);
+    if (Ok.LMClick || Input.KeyWaiting) break;
+    // `Change` is raised by a toggle or a selection, for one pass.
+    if (Sound.Change || Autosave.Change || Sizes[0].Change ||
+        Sizes[1].Change || Sizes[2].Change)
+      ShowChoice();
+    ClearEvents(current);
+  }
+  RestoreTextMode();
+}
