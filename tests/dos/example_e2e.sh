@@ -19,7 +19,7 @@ case "${8:-}" in
   *) dos_fail "unknown option $8" ;;
 esac
 [ -x "$host_program" ] || dos_fail "missing $host_program"
-dos_prepare "$work" "$dos_build/$exe.EXE" "$dos_build/FONTDUMP.EXE"
+dos_prepare "$work" "$dos_build/examples/${exe,,}/$exe.EXE" "$dos_build/FONTDUMP.EXE"
 mkdir -p "$work/host" "$work/dos"
 dos_config svga_s3 max "$xms"
 mapfile -t lines < <(echo "FONTDUMP.EXE > FONTDUMP.TXT"; dos_exit_code_lines "$exe.EXE")
