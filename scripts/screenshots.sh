@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Makes the README's screenshots (docs/<program>.png) from the scripts in
+# docs/screenshots/, with the headless host programs of the release tree.
+# tests/docs checks that they still show what the programs draw.
+#   scripts/screenshots.sh [BUILD_DIR]   (default: build/release, built first)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-}
+if [ -z "$build" ]; then
+  scripts/build.sh release >/dev/null
+  build=build/release
+fi
+build=$(realpath "$build")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for script in docs/screenshots/*.txt; do
+  name=$(basename "$script" .txt)
+  case "$name" in
+    demo800) program=$build/frontend/demo800 ;;
+    *)       program=$build/examples/$name/$name ;;
+  esac
+  (cd "$work" && "$program" --headless --script "$OLDPWD/$script")
+  cp "$work/$name.png" "docs/$name.png"
+  echo "docs/$name.png"
+done

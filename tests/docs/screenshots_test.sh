@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The README's screenshots still show what the programs draw: each script of
+# docs/screenshots/ is played again and its shot compared with docs/.
+# scripts/screenshots.sh makes them anew after a deliberate change.
+#   screenshots_test.sh SOURCE_DIR BUILD_DIR WORK_DIR
+set -euo pipefail
+source=$(realpath "$1") build=$(realpath "$2") work=$(realpath -m "$3")
+rm -rf "$work"
+mkdir -p "$work"
+status=0
+for script in "$source"/docs/screenshots/*.txt; do
+  name=$(basename "$script" .txt)
+  case "$name" in
+    demo800) program=$build/frontend/demo800 ;;
+    *)       program=$build/examples/$name/$name ;;
+  esac
+  (cd "$work" && "$program" --headless --script "$script")
+  if ! compare -metric AE "$work/$name.png" "$source/docs/$name.png" null: 2>/dev/null; then
+    echo "docs/$name.png no longer matches what $name draws (run scripts/screenshots.sh)" >&2
+    status=1
+  fi
+done
+exit $status
