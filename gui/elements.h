@@ -199,10 +199,18 @@ struct ElementTableRow {
 };
 extern ElementTableRow ElementTable[MaxElements + 1];
 
+// Whether id names a row that can hold an element (1-100). Anything else
+// is no element, like 0, and must never index the table.
+inline bool IsElementId(int16_t id) {
+  return static_cast<uint16_t>(id - 1) < static_cast<uint16_t>(MaxElements);
+}
+
 // The test of every walk over a container's children: `child` is a used
 // element other than `parent` whose Parent is `parent`. Read from the record
-// directly, since the walks ask it of all ids for every container.
+// directly, since the walks ask it of all ids for every container. Nothing
+// is a child of no element.
 inline bool IsChildOf(int16_t child, int16_t parent) {
+  if (!IsElementId(child) || !IsElementId(parent)) return false;
   const ElementTableRow& row = ElementTable[child];
   return row.Used && row.Record && child != parent && row.Record->Parent == parent;
 }
@@ -275,7 +283,14 @@ void MarkForRedraw(int16_t id);
 void BringToFront(int16_t form);
 
 // ---- Hit testing, focus and activation --------------------------------------
-// Deepest visible element strictly inside which (x, y) lies, or 0.
+// Whether id covers its rectangle at all: a registered element of a kind
+// that has a look (form, button, frame, check, option box) and neither
+// Width nor Height negative. What does not is neither drawn nor hit, and
+// neither are the controls inside it, so that drawing and hit testing
+// always agree.
+bool OccupiesArea(int16_t id);
+// Deepest visible element strictly inside which (x, y) lies, or 0. A
+// minimised form is hit as a whole: its controls are not drawn.
 int16_t HitTest(int16_t x, int16_t y);
 int16_t HitChildren(int16_t container, int16_t x, int16_t y);
 // The first two steps of DispatchEvents.

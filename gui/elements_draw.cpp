@@ -16,7 +16,9 @@ static int16_t ClipCoordinate(int value) {
 
 static void DrawSubtree(int16_t id, int depth) {
   DrawElement(id);
-  if (depth > MaxTreeDepth) return;
+  // Hit testing never reaches inside what covers no area; nothing inside
+  // it is drawn either.
+  if (depth > MaxTreeDepth || !OccupiesArea(id)) return;
   const bool isForm = GetProperty(id, PropKind) == KindForm;
   // Controls of a minimised form keep their last positions and stay hidden.
   if (isForm && GetProperty(id, PropWindowState) == WindowMinimized) return;

@@ -11,6 +11,17 @@ static bool StrictlyInside(int x, int y, int left, int top, int width,
   return left < x && x < left + width && top < y && y < top + height;
 }
 
+// Asked of every child of every container the walks visit: read from the
+// record directly, like IsChildOf.
+bool OccupiesArea(int16_t id) {
+  if (!IsElementId(id)) return false;
+  const ElementTableRow& row = ElementTable[id];
+  if (!row.Used || !row.Record) return false;
+  const Element& e = *row.Record;
+  return static_cast<uint16_t>(e.Kind - KindForm) <= KindOptionBox - KindForm &&
+         (e.Width | e.Height) >= 0;  // neither sign bit set
+}
+
 static int16_t HitBelow(int16_t container, int16_t x, int16_t y, int depth) {
   int16_t result = container;
   if (depth > MaxTreeDepth) return result;
@@ -18,7 +29,7 @@ static int16_t HitBelow(int16_t container, int16_t x, int16_t y, int depth) {
   // highest id, the one drawn last, wins.
   for (int16_t child = 1; child <= MaxElements; ++child) {
     if (!IsChildOf(child, container)) continue;
-    if (GetProperty(child, PropKind) == KindForm) continue;
+    if (GetProperty(child, PropKind) == KindForm || !OccupiesArea(child)) continue;
     if (GetProperty(child, PropShown) == 0) continue;
     if (StrictlyInside(x, y, GetProperty(child, PropAbsLeft),
                        GetProperty(child, PropAbsTop),
@@ -30,7 +41,7 @@ static int16_t HitBelow(int16_t container, int16_t x, int16_t y, int depth) {
 }
 
 int16_t HitChildren(int16_t container, int16_t x, int16_t y) {
-  return HitBelow(container, x, y, 0);
+  return OccupiesArea(container) ? HitBelow(container, x, y, 0) : 0;
 }
 
 int16_t HitTest(int16_t x, int16_t y) {
@@ -43,7 +54,11 @@ int16_t HitTest(int16_t x, int16_t y) {
                        GetProperty(form, PropTop),
                        GetProperty(form, PropWidth),
                        GetProperty(form, PropHeight)))
-      return HitChildren(form, x, y);
+      // The drawing pass leaves the controls of a minimised form where they
+      // were and does not draw them; they are not hit either.
+      return GetProperty(form, PropWindowState) == WindowMinimized
+                 ? form
+                 : HitBelow(form, x, y, 0);
   }
   return 0;
 }

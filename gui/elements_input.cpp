@@ -27,7 +27,9 @@ static void SetFlags(int16_t id, const int16_t* properties, int count,
 void UpdateMouseEvents(int16_t current, int16_t x, int16_t previousX,
                        int16_t y, int16_t previousY, int16_t buttons,
                        int16_t previousButtons) {
-  if (current == 0) return;
+  // Nothing under the mouse, or an id that names no element: no flags, and
+  // the active form's are left for ClearEvents.
+  if (GetProperty(current, PropId) == 0) return;
   SetProperty(current, PropLostFocus, FlagOff);
   SetProperty(current, PropGotFocus, FlagOff);
   SetProperty(current, PropChange, FlagOff);

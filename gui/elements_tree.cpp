@@ -75,7 +75,8 @@ void CreateControl(Element* record, int16_t parent, int16_t kind,
   const int16_t id = record->Id;
   SetProperty(id, PropKind, kind);
   SetProperty(id, PropVisible, visible);
-  SetProperty(id, PropParent, parent);
+  // A parent outside the table is no parent, as 0 is.
+  SetProperty(id, PropParent, IsElementId(parent) ? parent : 0);
   SetGeometry(id, left, top, width, height);
   SetPropertyLong(id, PropBackColor, ColorFace);
   // Buttons stand out of their form; every other control sits sunk in it.

@@ -73,14 +73,22 @@ static void ResizeByGrip(int16_t form, int width, int height) {
   }
 }
 
+// The desktop's window is fixed, whatever its Style says: it is never
+// moved, sized, minimised, maximised or restored; its close box still
+// reports.
+static constexpr int16_t FixedWindow =
+    StyleNoMin | StyleNoMax | StyleNoMove | StyleNoSize;
+
 void WindowActions(int16_t form, int16_t x, int16_t y, int16_t width,
                    int16_t height) {
+  if (GetProperty(form, PropKind) != KindForm) return;
   const int16_t left = GetProperty(form, PropLeft);
   const int16_t top = GetProperty(form, PropTop);
   const int16_t state = GetProperty(form, PropWindowState);
-  const int16_t style = GetProperty(form, PropStyle);
+  int16_t style = GetProperty(form, PropStyle);
+  if (form == DesktopId) style |= FixedWindow;
   const FormPoint p = {x - left, y - top, width, height};
-  const bool movable = form != DesktopId && state == WindowNormal;
+  const bool movable = state == WindowNormal;
 
   if (!(style & StyleNoMove) && movable && GetProperty(form, PropLMDown) &&
       InTitleDragArea(p) && LeftButtonHeld())
@@ -134,7 +142,7 @@ static void PutInMinimisedSlot(int16_t form) {
 }
 
 void SetWindowState(int16_t form, int16_t state) {
-  if (form == 0 || GetProperty(form, PropKind) != KindForm) return;
+  if (form == DesktopId || GetProperty(form, PropKind) != KindForm) return;
   const int16_t old = GetProperty(form, PropWindowState);
   if (old == WindowNormal && state == WindowMaximized) {
     SaveRestoreRectangle(form);

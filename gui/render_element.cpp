@@ -17,6 +17,15 @@ struct ElementLook {
   const char* caption;
 };
 
+// Hit testing adds position and size without wrapping round; a far edge
+// past the last coordinate stops there, so that a form of Left 100 and
+// Width 32767 is drawn over the same columns that hit it. (The size is
+// never negative here: such elements are not drawn.)
+int16_t FarEdge(int16_t near, int16_t size) {
+  const int edge = near + size;
+  return int16_t(edge > INT16_MAX ? INT16_MAX : edge);
+}
+
 ElementLook ReadLook(int16_t id) {
   ElementLook e;
   e.id = id;
@@ -32,8 +41,8 @@ ElementLook ReadLook(int16_t id) {
   bool form = e.kind == KindForm;
   e.x1 = GetProperty(id, form ? PropLeft : PropAbsLeft);
   e.y1 = GetProperty(id, form ? PropTop : PropAbsTop);
-  e.x2 = int16_t(e.x1 + GetProperty(id, PropWidth));
-  e.y2 = int16_t(e.y1 + GetProperty(id, PropHeight));
+  e.x2 = FarEdge(e.x1, GetProperty(id, PropWidth));
+  e.y2 = FarEdge(e.y1, GetProperty(id, PropHeight));
   e.foreColor = GetPropertyLong(id, PropForeColor);
   e.backColor = GetPropertyLong(id, PropBackColor);
   e.topLeftColor = GetPropertyLong(id, PropTopLeftColor);
@@ -126,6 +135,7 @@ void DrawIndicatorControl(const ElementLook& e, int16_t glyph) {
 void DrawElement(int16_t id) {
   if (id == 0 || GetProperty(id, PropDrawn) != 0) return;
   ElementLook e = ReadLook(id);
+  if (!OccupiesArea(id)) e.kind = 0;  // an unknown kind or a negative size
   switch (e.kind) {
     case KindForm:
       if (e.visible != 0) DrawForm(e);
