@@ -11,6 +11,7 @@ packages=(
   libpixman-1-dev liballegro4-dev
   console-setup-linux
   dosbox xvfb xdotool imagemagick
+  doxygen
 )
 
 missing=()
