@@ -23,5 +23,8 @@ struct XmsRegisters {
 
 // As int 21h 2Ch gives it (GetTimeOfDay).
 struct TimeOfDay {
-  uint8_t hours, minutes, seconds, hundredths;
+  uint8_t hours;       // 0-23
+  uint8_t minutes;     // 0-59
+  uint8_t seconds;     // 0-59
+  uint8_t hundredths;  // 0-99
 };

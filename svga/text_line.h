@@ -11,18 +11,21 @@
 
 #include <stdint.h>
 
+// A line of at most N - 1 characters.
 template <uint16_t N>
 struct TextLine {
-  char Bytes[N];
-  uint16_t Length;
+  char Bytes[N];    // the characters, zero-terminated
+  uint16_t Length;  // characters before the terminator
 };
 
+// Makes the line empty; the first call on a new line.
 template <uint16_t N>
 inline void StartLine(TextLine<N>* line) {
   line->Length = 0;
   line->Bytes[0] = 0;
 }
 
+// One character, unless the line is full.
 template <uint16_t N>
 inline void AppendChar(TextLine<N>* line, char c) {
   if (line->Length >= N - 1) return;
@@ -30,6 +33,7 @@ inline void AppendChar(TextLine<N>* line, char c) {
   line->Bytes[line->Length] = 0;
 }
 
+// A zero-terminated string, as much of it as fits.
 template <uint16_t N>
 inline void AppendText(TextLine<N>* line, const char* text) {
   while (*text != 0 && line->Length < N - 1) line->Bytes[line->Length++] = *text++;
@@ -48,11 +52,13 @@ inline void AppendDigits(TextLine<N>* line, uint32_t value, uint32_t base) {
   while (count > 0) AppendChar(line, digits[--count]);
 }
 
+// The decimal digits of value.
 template <uint16_t N>
 inline void AppendDecimal(TextLine<N>* line, uint32_t value) {
   AppendDigits(line, value, 10);
 }
 
+// The upper-case hexadecimal digits of value.
 template <uint16_t N>
 inline void AppendHex(TextLine<N>* line, uint32_t value) {
   AppendDigits(line, value, 16);

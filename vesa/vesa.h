@@ -41,13 +41,23 @@ void ResetVesa();
 
 // -1 when a VBE BIOS answers, else 0.
 int16_t DetectVesa();
+// Sets VBE mode `mode` (windowed access) and fills the graphics state.
 void SetVideoMode(uint16_t mode);
 
+// Finds and sets the first mode of width x height x bits, or ends the
+// program with a message.
 void SetVesaMode(int16_t width, int16_t height, int16_t bits);
+// 8, 15, 16, 32, 24 bits to pixel type codes 0-4 (PixelType, SetPixelType);
+// any other count changes nothing.
 void SelectPixelType(int16_t bits);
+// Back to 80 x 25 text mode.
 void RestoreTextMode();
+// "800x600 32 Bits (115h)" for the index-th listed mode, "" past the last.
 const char* DescribeVesaMode(int16_t index);
 
+// The fixed-resolution setters: SetVesaMode for their size and `bits`; the
+// three smallest select the 8 x 8 font afterwards.
+///@{
 void SetMode320x200(int16_t bits);
 void SetMode320x240(int16_t bits);
 void SetMode320x400(int16_t bits);
@@ -69,3 +79,4 @@ void SetMode1920x1080(int16_t bits);
 void SetMode1920x1200(int16_t bits);
 void SetMode1920x1440(int16_t bits);
 void SetMode2048x1536(int16_t bits);
+///@}

@@ -68,33 +68,48 @@ extern uint16_t DirectoryHandle;
 // over in one process, e.g. on a new machine whose driver reuses handles.
 void ResetXms();
 
+// -1 when an XMS driver is there (its entry point kept), else 0.
 int16_t XmsDetect();
+// A block of at least `size` bytes: its handle, or 0 when none was given.
 uint16_t XmsAlloc(uint32_t size);
-uint16_t XmsFree(uint16_t handle);  // the driver's AX: 1 freed, 0 not
+// Gives a block back; the driver's AX: 1 freed, 0 not.
+uint16_t XmsFree(uint16_t handle);
+// Free extended memory in bytes, rounded down to 64 KB.
 uint32_t XmsQueryFree();
+// `length` bytes from the real-mode address `address` to the block at
+// `offset`.
 void XmsWrite(uint16_t handle, uint32_t address, uint32_t length,
               uint32_t offset);
+// `length` bytes from the block at `offset` to the real-mode address.
 void XmsRead(uint16_t handle, uint32_t address, uint32_t length,
              uint32_t offset);
+// The driver's move between any two places (handle 0: a real-mode address).
 void XmsMove(uint16_t sourceHandle, uint32_t sourceOffset,
              uint16_t destHandle, uint32_t destOffset, uint32_t length);
 
 // Lower layer. rowBuffer holds rowBufferBytes bytes of conventional memory
 // for the rows that cross the end of the video window or carry a key.
+// The screen rectangle at (x, y) into the block, from pixel offset p.
 void XmsGetImage(uint32_t p, uint8_t* rowBuffer, uint16_t rowBufferBytes,
                  int16_t x, int16_t y, uint16_t handle, uint16_t lastColumn,
                  uint16_t lastRow);
+// The rectangle stored at pixel offset p back on the screen at (x, y).
 void XmsPutImage(uint32_t p, uint8_t* rowBuffer, uint16_t rowBufferBytes,
                  int16_t x, int16_t y, uint16_t handle, uint16_t lastColumn,
                  uint16_t lastRow);
 
 // Upper layer.
+// Makes the directory block of area sizes (done by the first save anyway).
 void CreateAreaDirectory();
 // Saves the rectangle with top-left (x1, y1) and size |x1-x2|+1 by
 // |y1-y2|+1 into the block at offset 0.
 void SaveScreenArea(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                     uint16_t handle);
+// Puts the area saved in the block back with its top-left at (x, y).
 void RestoreScreenArea(int16_t x, int16_t y, uint16_t handle);
+// Records the size of the frames a block holds (for the frame operations).
 void SetAreaSize(int16_t width, int16_t height, uint16_t handle);
+// Saves the area at (x, y) of the recorded size as frame `frame` of the block.
 void SaveAreaFrame(int16_t x, int16_t y, uint16_t handle, int16_t frame);
+// Puts frame `frame` of the block back at (x, y).
 void RestoreAreaFrame(int16_t x, int16_t y, uint16_t handle, int16_t frame);
