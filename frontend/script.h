@@ -13,9 +13,11 @@
 //   with a message saying so (a script is plain ASCII; its first word would
 //   otherwise read as an unknown command).
 // - `wait` takes up to ScriptMaxWait polls and `sleep` up to
-//   ScriptMaxSleepSeconds: an hour of the program's time each, which is
-//   what a real run can use (a wait of an hour takes about 10 s of the
-//   release build's time headless); beyond, the line is refused. The window
+//   ScriptMaxSleepSeconds: an hour of the program's time for a wait (about
+//   10 s of the release build's time headless, each poll being a pass of
+//   the program), a day for a sleep (a jump costs nothing, and the clock
+//   wraps at midnight, so no longer jump is ever needed); beyond, the line
+//   is refused. The window
 //   writes longer idle spans as several lines.
 // - ScriptReader reads the same lines one command at a time, so that a run
 //   holds the text and one command, not a list as large as the file;
@@ -66,7 +68,7 @@ struct ScriptError {
 // than wrapped.
 constexpr int32_t ScriptMaxCoordinate = 1000000;
 constexpr uint32_t ScriptMaxWait = 360000;         // an hour at 10 ms a poll
-constexpr uint32_t ScriptMaxSleepSeconds = 3600;  // an hour
+constexpr uint32_t ScriptMaxSleepSeconds = 86400;  // a day: the clock wraps daily
 
 class ScriptReader {
  public:

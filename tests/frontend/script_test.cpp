@@ -127,10 +127,10 @@ TEST(FrontendScript, ValuesBeyondWhatARunCanUseAreRefused) {
       {"wait 360000", true},
       {"wait 360001", false},
       {"wait 1000000000", false},
-      {"sleep 3600", true},
-      {"sleep 3599.999", true},
-      {"sleep 3600.001", false},
-      {"sleep 86400", false},
+      {"sleep 86400", true},
+      {"sleep 86399.999", true},
+      {"sleep 86400.001", false},
+      {"sleep 1000000", false},
       {"move -1000000 1000000", true},
       {"move 0 -1000001", false},
   };
@@ -139,7 +139,7 @@ TEST(FrontendScript, ValuesBeyondWhatARunCanUseAreRefused) {
     ScriptError error;
     EXPECT_EQ(ParseScript(c.line, strlen(c.line), &commands, &error), c.taken) << c.line;
     if (c.taken) continue;
-    EXPECT_NE(error.message.find(c.line[0] == 'm' ? "1000000" : "0 to 3600"), std::string::npos)
+    EXPECT_NE(error.message.find(c.line[0] == 'm' ? "1000000" : c.line[0] == 'w' ? "0 to 360000" : "0 to 86400"), std::string::npos)
         << c.line << " -> " << error.message;
   }
 }

@@ -74,7 +74,9 @@ TEST(FrontendWindow, RecordingReplaysToTheScreenTheWindowShowed) {
   const std::string end = "key\n# end of recording\n";
   ASSERT_EQ(recording.substr(recording.size() - end.size()), end) << recording;
   EXPECT_EQ(ReadText(folder + "/full-status.txt"), "3\n") << ReadText(folder + "/full-err.txt");
-  EXPECT_EQ(ReadText(folder + "/full-err.txt"), "demo800: cannot write /dev/full: No space left on device\n");
+  const std::string fullErr = ReadText(folder + "/full-err.txt");  // after the audio library's notes
+  const std::string fullLine = "demo800: cannot write /dev/full: No space left on device\n";
+  EXPECT_EQ(fullErr.substr(fullErr.size() - std::min(fullErr.size(), fullLine.size())), fullLine);
 
   // The same recording with a shot just before its key.
   std::string replay = recording.substr(0, recording.size() - end.size()) + "shot replay.png\n" + end;
