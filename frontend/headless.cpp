@@ -1,43 +1,80 @@
 #include "frontend/headless.h"
 
+#include <fcntl.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "frontend/runner.h"
+#include "pc/emu/option_table.h"
 
 namespace frontend {
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::string* text, std::string* error) {
-  // A folder opens as a stream that reads as empty, and a device may never
-  // end: only a regular file is a script.
+using emu::ShownText;
+
+// What makes two names the same file: the device and inode of a file that
+// exists, else the absolute path with every existing part resolved (links,
+// "..", "."), so that ./a.png, a.png and a link to it all match.
+std::string FileIdentity(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0)
+    return "i" + std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
   std::error_code status;
-  if (std::filesystem::exists(path, status) && !std::filesystem::is_regular_file(path, status)) {
-    *error = "cannot read " + path + ": not a regular file";
+  std::filesystem::path absolute = std::filesystem::absolute(path, status);
+  std::filesystem::path normal = std::filesystem::weakly_canonical(absolute, status);
+  return "p" + (status ? absolute.lexically_normal() : normal).string();
+}
+
+std::string Describe(const NamedFile& file) { return file.what + " " + ShownText(file.path); }
+
+}  // namespace
+
+bool CheckOutputsApart(const std::vector<NamedFile>& inputs, const std::vector<NamedFile>& outputs,
+                       std::string* error) {
+  std::map<std::string, const NamedFile*> seen;
+  for (const NamedFile& input : inputs) seen.emplace(FileIdentity(input.path), &input);
+  for (const NamedFile& output : outputs) {
+    auto [at, fresh] = seen.emplace(FileIdentity(output.path), &output);
+    if (fresh) continue;
+    *error = Describe(output) + " is the same file as " + Describe(*at->second) +
+             "; nothing was run";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "cannot read " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) {
-    *error = "cannot read " + path;
-    return false;
-  }
-  *text = content.str();
   return true;
 }
 
-}  // namespace
+bool PrepareOutputs(const std::vector<NamedFile>& outputs, std::vector<std::string>* created,
+                    std::string* error) {
+  for (const NamedFile& output : outputs) {
+    // Opened without truncating: a run that cannot start leaves the files
+    // as they were, and one that ends early removes those it made.
+    bool existed = access(output.path.c_str(), F_OK) == 0;
+    int fd = open(output.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      *error = Describe(output) + ": cannot write " + ShownText(output.path) + ": " +
+               std::strerror(errno);
+      RemoveFiles(created);
+      return false;
+    }
+    close(fd);
+    if (!existed) created->push_back(output.path);
+  }
+  return true;
+}
+
+void RemoveFiles(std::vector<std::string>* paths) {
+  for (const std::string& path : *paths) unlink(path.c_str());
+  paths->clear();
+}
 
 std::string FormatTone(const emu::Tone& tone) {
   std::string text = std::to_string(tone.frequency) + " " + std::to_string(tone.tenthsOfTick / 10);
@@ -47,64 +84,126 @@ std::string FormatTone(const emu::Tone& tone) {
 
 bool WriteToneLog(const std::string& path, std::string* error) {
   FILE* file = fopen(path.c_str(), "w");
-  if (!file) {
-    *error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
+  bool written = file != nullptr;
+  for (const emu::Tone& tone : emu::ToneLog()) {
+    if (!written) break;
+    written = fprintf(file, "%s\n", FormatTone(tone).c_str()) >= 0;
   }
-  for (const emu::Tone& tone : emu::ToneLog()) fprintf(file, "%s\n", FormatTone(tone).c_str());
-  if (fclose(file) != 0) {
-    *error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
+  int reason = errno;
+  if (file && fclose(file) != 0 && written) {
+    written = false;
+    reason = errno;
   }
-  return true;
+  if (!written) *error = "cannot write " + ShownText(path) + ": " + std::strerror(reason);
+  return written;
 }
 
 int RunHeadless(const Program& program, const FrontendOptions& options,
-                const emu::MachineConfig& config, const ImageWriter& writeImage) {
+                const emu::MachineConfig& config, const ImageWriter& writeImage,
+                bool shotsAreFiles) {
   std::string text, error;
-  if (!ReadWholeFile(options.script, &text, &error)) {
+  if (!emu::ReadInputFile(options.script, SIZE_MAX, &text, &error)) {
     fprintf(stderr, "%s: %s\n", program.name, error.c_str());
-    return 2;
+    return ExitBadInput;
   }
-  std::vector<Command> commands;
+  const std::string scriptName = ShownText(options.script);
   ScriptError scriptError;
-  if (!ParseScript(text.data(), text.size(), &commands, &scriptError)) {
-    fprintf(stderr, "%s:%u: %s\n", options.script.c_str(), scriptError.line,
+  auto refuse = [&]() {
+    fprintf(stderr, "%s:%u: %s\n", scriptName.c_str(), scriptError.line,
             scriptError.message.c_str());
-    return 2;
+    return ExitBadInput;
+  };
+
+  // Every line is read once before anything runs (a bad line runs
+  // nothing), keeping only the shots' names; the run reads the text again.
+  struct Shot {
+    std::string path;
+    uint32_t line;
+  };
+  std::vector<Shot> shots;
+  {
+    ScriptReader reader(text.data(), text.size());
+    Command command;
+    for (ScriptReader::Step step; (step = reader.Next(&command, &scriptError)) != ScriptReader::End;) {
+      if (step == ScriptReader::Bad) return refuse();
+      if (command.kind == CommandKind::Shot) shots.push_back({std::move(command.path), command.line});
+    }
+  }
+  if (!CheckScriptFile(text.data(), text.size(), &scriptError)) return refuse();
+
+  std::vector<NamedFile> inputs = {{options.script, "the script"}};
+  for (const std::string& path : options.inputs) inputs.push_back({path, "the input"});
+  std::vector<NamedFile> outputs;
+  if (!options.tones.empty()) outputs.push_back({options.tones, "--tones"});
+  if (shotsAreFiles)
+    for (const Shot& shot : shots)
+      outputs.push_back({shot.path, "line " + std::to_string(shot.line) + "'s shot"});
+  if (!CheckOutputsApart(inputs, outputs, &error)) {
+    fprintf(stderr, "%s: %s\n", program.name, error.c_str());
+    return ExitBadInput;
+  }
+  std::vector<std::string> created;
+  if (!PrepareOutputs(outputs, &created, &error)) {
+    fprintf(stderr, "%s: %s\n", program.name, error.c_str());
+    return ExitOutputFailed;
   }
 
   emu::ResetMachine(config);
   Runner runner;
-  runner.commands.assign(commands.begin(), commands.end());
+  ScriptReader reader(text.data(), text.size());
+  runner.next = [&reader](Command* command) {
+    ScriptError ignored;  // read once already: no line is bad
+    return reader.Next(command, &ignored) == ScriptReader::Read;
+  };
   runner.finishWhenDone = true;
-  const std::string& scriptName = options.script;
-  runner.takeShot = [&scriptName, &writeImage](const Command& shot) {
+  size_t shotsTried = 0;
+  runner.takeShot = [&](const Command& shot) {
+    ++shotsTried;
     RgbImage image;
     std::string failure;
     if (CaptureScreen(&image, &failure) && writeImage(shot.path, image, &failure)) return true;
-    fprintf(stderr, "%s:%u: shot %s: %s\n", scriptName.c_str(), shot.line, shot.path.c_str(),
-            failure.c_str());
+    fprintf(stderr, "%s:%u: shot %s: %s\n", scriptName.c_str(), shot.line,
+            ShownText(shot.path).c_str(), failure.c_str());
     return false;
   };
-  bool tonesWritten = true;
-  auto writeTones = [&]() {
-    if (options.tones.empty()) return;
-    std::string failure;
-    tonesWritten = WriteToneLog(options.tones, &failure);
-    if (!tonesWritten) fprintf(stderr, "%s: %s\n", program.name, failure.c_str());
+  // The end of the run, whichever way the program ends: its own status
+  // comes first, then whether every output was written.
+  auto finish = [&](int programStatus) {
+    bool outputFailed = runner.shotFailed;
+    if (!options.tones.empty()) {
+      std::string failure;
+      if (!WriteToneLog(options.tones, &failure)) {
+        fprintf(stderr, "%s: %s\n", program.name, failure.c_str());
+        outputFailed = true;
+      }
+    }
+    if (shotsTried < shots.size()) {
+      const Shot& first = shots[shotsTried];
+      size_t missing = shots.size() - shotsTried;
+      fprintf(stderr, "%s:%u: shot %s not taken: the program ended first (%zu shot%s not taken)\n",
+              scriptName.c_str(), first.line, ShownText(first.path).c_str(), missing,
+              missing == 1 ? "" : "s");
+      outputFailed = true;
+      // Files the run made for shots it never took go again.
+      std::set<std::string> made(created.begin(), created.end());
+      std::vector<std::string> untaken;
+      for (size_t i = shotsTried; i < shots.size(); ++i)
+        if (made.count(shots[i].path)) untaken.push_back(shots[i].path);
+      RemoveFiles(&untaken);
+    }
+    fflush(stdout);
+    fflush(stderr);
+    if (programStatus != 0) return programStatus;
+    return outputFailed ? ExitOutputFailed : ExitOk;
   };
   emu::SetInputHook([&runner](emu::PollKind kind) { return RunnerPoll(&runner, kind); });
-  // A failed start ends the program through ProgramExit: its status stands.
-  emu::SetExitHook([&writeTones](uint8_t) {
-    writeTones();
-    fflush(stdout);
-  });
+  // A program that ends through ProgramExit (a failed start) ends the
+  // process there, with its own status.
+  emu::SetExitHook([&finish](uint8_t status) { exit(finish(status)); });
   program.entry();
   emu::SetInputHook(nullptr);
   emu::SetExitHook(nullptr);
-  writeTones();
-  return runner.shotFailed || !tonesWritten ? 1 : 0;
+  return finish(0);
 }
 
 }  // namespace frontend

@@ -4,6 +4,8 @@
 
 #include "pc/emu/option_table.h"
 
+using emu::ShownText;
+
 namespace frontend {
 namespace {
 
@@ -43,7 +45,7 @@ bool ParseFrontendOptions(const std::vector<std::string>& args, FrontendOptions*
     else if (name == "--tones") options->tones = *value;
     else if (name == "--record") options->record = *value;
     else if (value->size() != 1 || (*value)[0] < '1' || (*value)[0] > '0' + MaxScale) {
-      *error = "--scale needs a whole number from 1 to 8, not '" + *value + "'";
+      *error = "--scale needs a whole number from 1 to 8, not '" + ShownText(*value) + "'";
       return false;
     } else {
       options->scale = (*value)[0] - '0';
@@ -56,8 +58,8 @@ bool ParseFrontendOptions(const std::vector<std::string>& args, FrontendOptions*
       options->help = true;
       return true;
     }
-    if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) *error = "unexpected argument '" + arg + "'";
-    else *error = "unknown option " + arg;
+    if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) *error = "unexpected argument '" + ShownText(arg) + "'";
+    else *error = "unknown option " + ShownText(arg);
     return false;
   };
   if (!emu::ReadOptions(Options, args, error, take, other)) return false;

@@ -25,6 +25,9 @@ struct FrontendOptions {
   std::string tones;   // --tones FILE
   std::string record;  // --record FILE (window)
   int scale = 1;       // --scale N (window)
+  // Files the emulated PC's options read (fonts): no output may be one of
+  // them. FrontendMain fills it; the parser leaves it empty.
+  std::vector<std::string> inputs;
 };
 
 constexpr int MaxScale = 8;

@@ -1,5 +1,7 @@
 #include "frontend/runner.h"
 
+#include <algorithm>
+
 namespace frontend {
 namespace {
 
@@ -15,14 +17,24 @@ emu::MouseButton ToEmu(MouseButtonName button) {
 uint8_t ButtonBit(MouseButtonName button) { return uint8_t(1u << static_cast<int>(button)); }
 
 void FlushIdle(Runner* runner) {
-  if (runner->idleReadyPolls == 0) return;
-  if (runner->record) {
+  // Consecutive waits add up: the poll that ends one starts the next.
+  while (runner->idleReadyPolls > 0) {
     Command wait;
     wait.kind = CommandKind::Wait;
-    wait.count = runner->idleReadyPolls;
-    runner->record(wait);
+    wait.count = std::min(runner->idleReadyPolls, ScriptMaxWait);
+    if (runner->record) runner->record(wait);
+    runner->idleReadyPolls -= wait.count;
   }
-  runner->idleReadyPolls = 0;
+}
+
+// True when a command is waiting, taking the next one from `next` if need be.
+bool HaveCommand(Runner* runner) {
+  if (runner->commands.empty() && runner->next) {
+    Command command;
+    if (runner->next(&command)) runner->commands.push_back(std::move(command));
+    else runner->next = nullptr;
+  }
+  return !runner->commands.empty();
 }
 
 void Record(Runner* runner, const Command& command) {
@@ -101,7 +113,7 @@ void JumpClock(Runner* runner, uint32_t milliseconds) {
 
 static void RunCommandsAt(Runner* runner, emu::PollKind kind) {
   while (PollOpen(*runner)) {
-    if (runner->commands.empty()) {
+    if (!HaveCommand(runner)) {
       // Also after the script's own key: a drag that still holds a button
       // would otherwise wait for ever, and the key with it.
       if (!runner->finishWhenDone || (runner->keyGiven && runner->heldButtons == 0)) return;
@@ -154,7 +166,7 @@ bool RunnerPoll(Runner* runner, emu::PollKind kind) {
   if (kind == emu::PollKind::KeyWait) {
     // The program waits for a key outside its main loop (a failure message):
     // give the script's key if it comes next, or say the input has ended.
-    if (!runner->commands.empty() && runner->commands.front().kind == CommandKind::Key) {
+    if (HaveCommand(runner) && runner->commands.front().kind == CommandKind::Key) {
       runner->commands.pop_front();
       emu::InjectKey(ScriptKeyCode);
       runner->keyGiven = true;

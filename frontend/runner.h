@@ -21,6 +21,8 @@
 //   no key until the release, which comes after the shot in the script.
 // - A wait for a key outside the main loop (KeyWait, after a start-up
 //   failure) takes the script's key if it is next, else the input has ended.
+// - The recorder gets an idle span longer than a script's `wait` may be
+//   (ScriptMaxWait) as several `wait` lines, which replay as their sum.
 // - When the command list runs out and `finishWhenDone` is set, the runner
 //   releases the buttons still held and gives a key (unless the script gave
 //   one), each as its own event, so that every run ends: a drag holding a
@@ -47,6 +49,9 @@ constexpr uint16_t ScriptKeyCode = 0x1C0D;
 
 struct Runner {
   std::deque<Command> commands;  // not yet run
+  // Then the commands this gives, one at a time, until it returns false: a
+  // headless run reads its script as it goes (frontend/script.h).
+  std::function<bool(Command* command)> next;
   bool finishWhenDone = false;   // release held buttons and give a key at the end
 
   // Called for each shot; false means the file could not be written.

@@ -1,6 +1,10 @@
 #include "frontend/script.h"
 
+#include <ctype.h>
+
 #include <string_view>
+
+#include "pc/emu/option_table.h"
 
 namespace frontend {
 namespace {
@@ -93,12 +97,7 @@ bool EndsWithPng(std::string_view name) {
          (suffix[3] | 0x20) == 'g';
 }
 
-std::string Quoted(std::string_view word) {
-  std::string text = "'";
-  for (char c : word.substr(0, 40)) text += c;
-  if (word.size() > 40) text += "...";
-  return text + "'";
-}
+std::string Quoted(std::string_view word) { return "'" + emu::ShownText(word) + "'"; }
 
 // Parses one line that holds a command; returns an empty message on success.
 std::string ParseCommand(std::string_view line, const std::vector<std::string_view>& words,
@@ -128,14 +127,16 @@ std::string ParseCommand(std::string_view line, const std::vector<std::string_vi
     command->kind = CommandKind::Wait;
     int64_t count;
     if (values != 1 || !ParseWhole(words[1], false, ScriptMaxWait, &count))
-      return "wait needs a count of polls from 0 to 1000000000";
+      return "wait needs a count of polls from 0 to " + std::to_string(ScriptMaxWait) +
+             " (an hour at 10 ms a poll), not " + Quoted(values == 1 ? words[1] : "");
     command->count = static_cast<uint32_t>(count);
     return "";
   }
   if (name == "sleep") {
     command->kind = CommandKind::Sleep;
     if (values != 1 || !ParseSeconds(words[1], &command->milliseconds))
-      return "sleep needs seconds from 0 to 86400 with at most three decimals, e.g. sleep 2.5";
+      return "sleep needs seconds from 0 to " + std::to_string(ScriptMaxSleepSeconds) +
+             " with at most three decimals, e.g. sleep 2.5";
     return "";
   }
   if (name == "key") {
@@ -155,13 +156,17 @@ std::string ParseCommand(std::string_view line, const std::vector<std::string_vi
          " (move, press, release, wait, sleep, key, shot)";
 }
 
-std::string_view CheckCharacters(std::string_view line) {
-  for (char c : line) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (u < 0x20 && c != '\t') return "the line holds a control character";
+std::string CheckCharacters(std::string_view line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    unsigned char u = static_cast<unsigned char>(line[i]);
+    if (u < 0x20 && u != '\t')
+      return "the line holds a control character (" + emu::ShownText(line.substr(i, 1)) +
+             " at column " + std::to_string(i + 1) + ")";
   }
   return "";
 }
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -170,42 +175,119 @@ bool IsInputCommand(CommandKind kind) {
          kind == CommandKind::Release || kind == CommandKind::Key;
 }
 
-bool ParseScript(const char* text, size_t length, std::vector<Command>* commands,
-                 ScriptError* error) {
-  std::string_view all(text, length);
-  commands->clear();
-  uint32_t lineNumber = 0;
-  uint32_t keyLine = 0;
-  size_t start = 0;
-  while (start < all.size()) {
-    size_t end = all.find('\n', start);
-    if (end == std::string_view::npos) end = all.size();
-    std::string_view line = all.substr(start, end - start);
-    start = end + 1;
-    ++lineNumber;
+ScriptReader::Step ScriptReader::Next(Command* command, ScriptError* error) {
+  while (!stopped_ && start_ < all_.size()) {
+    size_t end = all_.find('\n', start_);
+    if (end == std::string_view::npos) end = all_.size();
+    std::string_view line = all_.substr(start_, end - start_);
+    start_ = end + 1;
+    ++lineNumber_;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
     auto fail = [&](std::string message) {
-      error->line = lineNumber;
+      error->line = lineNumber_;
       error->message = std::move(message);
-      commands->clear();
-      return false;
+      stopped_ = true;
+      return Bad;
     };
-    std::string_view bad = CheckCharacters(line);
-    if (!bad.empty()) return fail(std::string(bad));
+    if (lineNumber_ == 1 && line.substr(0, ByteOrderMark.size()) == ByteOrderMark)
+      return fail("the file begins with a UTF-8 byte order mark (\\xef\\xbb\\xbf); "
+                  "a script is plain text: save it without one");
+    std::string bad = CheckCharacters(line);
+    if (!bad.empty()) return fail(bad);
     std::vector<std::string_view> words = SplitWords(line);
     if (words.empty()) continue;
-    if (keyLine != 0)
-      return fail("nothing runs after key (line " + std::to_string(keyLine) +
+    if (keyLine_ != 0)
+      return fail("nothing runs after key (line " + std::to_string(keyLine_) +
                   "): the program has ended there");
-    Command command;
-    command.line = lineNumber;
-    std::string message = ParseCommand(line, words, &command);
+    *command = Command();
+    command->line = lineNumber_;
+    std::string message = ParseCommand(line, words, command);
     if (!message.empty()) return fail(message);
-    if (command.kind == CommandKind::Key) keyLine = lineNumber;
-    commands->push_back(std::move(command));
+    if (command->kind == CommandKind::Key) keyLine_ = lineNumber_;
+    return Read;
   }
-  return true;
+  stopped_ = true;
+  return End;
+}
+
+bool ParseScript(const char* text, size_t length, std::vector<Command>* commands,
+                 ScriptError* error) {
+  commands->clear();
+  ScriptReader reader(text, length);
+  Command command;
+  for (;;) {
+    switch (reader.Next(&command, error)) {
+      case ScriptReader::Read: commands->push_back(std::move(command)); break;
+      case ScriptReader::End: return true;
+      case ScriptReader::Bad: commands->clear(); return false;
+    }
+  }
+}
+
+bool CheckScriptFile(const char* text, size_t length, ScriptError* error) {
+  std::string_view all(text, length);
+  if (all.empty()) {
+    error->line = 1;
+    error->message = "the script is empty (a script that only ends the program is `key`)";
+    return false;
+  }
+  std::string_view marker = RecordingMarker;
+  bool recording = all.substr(0, marker.size()) == marker ||
+                   (all.size() < marker.size() && marker.substr(0, all.size()) == all);
+  if (!recording) return true;
+  // The last line, without its line break.
+  std::string_view body = all;
+  if (body.back() == '\n') body.remove_suffix(1);
+  if (!body.empty() && body.back() == '\r') body.remove_suffix(1);
+  size_t lastStart = body.rfind('\n');
+  std::string_view last = lastStart == std::string_view::npos ? body : body.substr(lastStart + 1);
+  if (!last.empty() && last.back() == '\r') last.remove_suffix(1);
+  if (last == RecordingEndLine) return true;
+  uint32_t lines = 0;
+  for (char c : all) lines += c == '\n';
+  error->line = lines + 1;  // the line cut short, or the missing one after the last
+  error->message = std::string("the recording has no last line '") + RecordingEndLine +
+                   "': it was cut short, and a part of it would replay to another screen";
+  return false;
+}
+
+std::string ShellQuoted(std::string_view word) {
+  bool plain = !word.empty(), printable = true;
+  for (char c : word) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u >= 0x7f) printable = false;
+    if (!(isalnum(u) || c == '/' || c == '.' || c == '_' || c == '-' || c == '+' || c == ',' ||
+          c == ':' || c == '='))
+      plain = false;
+  }
+  if (plain) return std::string(word);
+  std::string quoted;
+  if (printable) {
+    quoted = "'";
+    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+  }
+  static const char hex[] = "0123456789abcdef";
+  quoted = "$'";
+  for (char c : word) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u < 0x7f && c != '\'' && c != '\\') {
+      quoted += c;
+    } else {
+      quoted += "\\x";
+      quoted += hex[u >> 4];
+      quoted += hex[u & 15];
+    }
+  }
+  return quoted + "'";
+}
+
+std::string RecordingHeader(const std::string& program, const std::string& path,
+                            const std::vector<std::string>& machineOptions) {
+  std::string replay = ShellQuoted(program) + " --headless --script " + ShellQuoted(path);
+  for (const std::string& option : machineOptions) replay += " " + ShellQuoted(option);
+  return RecordingMarker + program + "; replay with\n#   " + replay + "\n";
 }
 
 std::string FormatCommand(const Command& command) {

@@ -9,6 +9,30 @@
 //   never reads past `length` bytes, and on the first bad line returns false
 //   with that line's number and a one-line message. A command after `key`
 //   is an error too: the program has ended by then, so it would never run.
+//   A file that begins with a UTF-8 byte order mark is refused on line 1
+//   with a message saying so (a script is plain ASCII; its first word would
+//   otherwise read as an unknown command).
+// - `wait` takes up to ScriptMaxWait polls and `sleep` up to
+//   ScriptMaxSleepSeconds: an hour of the program's time for a wait (about
+//   10 s of the release build's time headless, each poll being a pass of
+//   the program), a day for a sleep (a jump costs nothing, and the clock
+//   wraps at midnight, so no longer jump is ever needed); beyond, the line
+//   is refused. The window
+//   writes longer idle spans as several lines.
+// - ScriptReader reads the same lines one command at a time, so that a run
+//   holds the text and one command, not a list as large as the file;
+//   ParseScript is that reader to the end.
+// - Recordings (the window's --record) begin with RecordingMarker and end
+//   with RecordingEndLine, a comment to every other reader. CheckScriptFile
+//   checks what only the whole file shows: a file that begins with the
+//   marker (or is cut inside it) must end with that line, or it is refused
+//   as cut short, so that a recording cut anywhere is never replayed as if
+//   it were whole; an empty file is refused too (it is far more likely a
+//   failed write than a wish to run nothing). Hand-written scripts, which do
+//   not begin with the marker, need no end line.
+// - RecordingHeader is the recording's first lines: the marker and a replay
+//   command line with every word shell-quoted (ShellQuoted), bytes outside
+//   printable ASCII as $'\xHH', so no byte of a path can end the comment.
 // - FormatCommand gives the line that ParseScript reads back as the same
 //   command (the recorder writes scripts with it).
 #pragma once
@@ -17,6 +41,7 @@
 #include <stdint.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace frontend {
@@ -42,11 +67,36 @@ struct ScriptError {
 // Largest values a line may carry; beyond them a number is refused rather
 // than wrapped.
 constexpr int32_t ScriptMaxCoordinate = 1000000;
-constexpr uint32_t ScriptMaxWait = 1000000000;
-constexpr uint32_t ScriptMaxSleepSeconds = 86400;
+constexpr uint32_t ScriptMaxWait = 360000;         // an hour at 10 ms a poll
+constexpr uint32_t ScriptMaxSleepSeconds = 86400;  // a day: the clock wraps daily
+
+class ScriptReader {
+ public:
+  ScriptReader(const char* text, size_t length) : all_(text, length) {}
+  enum Step { Read, End, Bad };
+  // The next command (Read), the end of the text (End), or the first bad
+  // line (Bad, with *error); after End or Bad it stays there.
+  Step Next(Command* command, ScriptError* error);
+
+ private:
+  std::string_view all_;
+  size_t start_ = 0;
+  uint32_t lineNumber_ = 0;
+  uint32_t keyLine_ = 0;
+  bool stopped_ = false;
+};
 
 bool ParseScript(const char* text, size_t length, std::vector<Command>* commands,
                  ScriptError* error);
+
+constexpr char RecordingMarker[] = "# recorded in the window of ";
+constexpr char RecordingEndLine[] = "# end of recording";
+bool CheckScriptFile(const char* text, size_t length, ScriptError* error);
+std::string ShellQuoted(std::string_view word);
+// "# recorded in the window of NAME; replay with\n#   NAME --headless
+// --script PATH MACHINE-OPTIONS\n"
+std::string RecordingHeader(const std::string& program, const std::string& path,
+                            const std::vector<std::string>& machineOptions);
 std::string FormatCommand(const Command& command);
 
 // True for the commands that reach the program as a driver event or a key.

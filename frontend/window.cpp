@@ -23,6 +23,7 @@
 #include "frontend/window.h"
 #include "frontend/runner.h"
 #include "frontend/screen_image.h"
+#include "pc/emu/option_table.h"
 
 namespace frontend {
 namespace {
@@ -49,6 +50,7 @@ struct Window {
   int fittedWidth = TextScreenWidth, fittedHeight = TextScreenHeight;
   SDL_AudioDeviceID audio = 0;
   FILE* recording = nullptr;
+  int recordingError = 0;  // errno of the first failed write (0: none)
 
   Runner runner;
   uint64_t startTicks = 0;
@@ -242,9 +244,11 @@ bool WindowPoll(Window* w, emu::PollKind kind) {
   // (a drag's wait polls would only fill the recording with jumps).
   if (kind == emu::PollKind::MainPoll && PollOpen(*runner) &&
       real > w->virtualElapsed + CatchUpMilliseconds) {
-    uint64_t jump = real - w->virtualElapsed;
+    // A jump longer than a script's `sleep` may be (the host slept) is
+    // taken in steps, one per ready pass, each recorded as it happens.
+    uint64_t jump = std::min<uint64_t>(real - w->virtualElapsed, ScriptMaxSleepSeconds * 1000ull);
     JumpClock(runner, static_cast<uint32_t>(jump));
-    w->virtualElapsed = real;
+    w->virtualElapsed += jump;
   }
   for (;;) {
     RunCommands(runner);
@@ -289,6 +293,22 @@ void OpenAudio(Window* w) {
   if (w->audio) SDL_PauseAudioDevice(w->audio, 0);
 }
 
+// Writes one line of the recording; the first failure is kept for the end.
+void RecordLine(Window* w, const std::string& line) {
+  if (!w->recording || w->recordingError) return;
+  if (fputs(line.c_str(), w->recording) < 0 || fflush(w->recording) != 0)
+    w->recordingError = errno ? errno : EIO;
+}
+
+// The end line and the close; false with the reason on any failure so far.
+bool CloseRecording(Window* w) {
+  if (!w->recording) return true;
+  RecordLine(w, std::string(RecordingEndLine) + "\n");
+  if (fclose(w->recording) != 0 && !w->recordingError) w->recordingError = errno ? errno : EIO;
+  w->recording = nullptr;
+  return w->recordingError == 0;
+}
+
 void CloseWindow(Window* w) {
   emu::SetInputHook(nullptr);
   emu::SetToneSink(nullptr);
@@ -310,21 +330,32 @@ void CloseWindow(Window* w) {
 }  // namespace
 
 int RunWindow(const Program& program, const FrontendOptions& options,
-              const emu::MachineConfig& config, const std::string& machineOptions) {
+              const emu::MachineConfig& config, const std::vector<std::string>& machineOptions) {
   Window w;
   w.program = &program;
   w.scale = options.scale;
+  // Before anything else: refusing needs no display.
+  std::vector<NamedFile> inputs;
+  for (const std::string& path : options.inputs) inputs.push_back({path, "the input"});
+  std::vector<NamedFile> outputs;
+  if (!options.record.empty()) outputs.push_back({options.record, "--record"});
+  if (!options.tones.empty()) outputs.push_back({options.tones, "--tones"});
+  std::string error;
+  if (!CheckOutputsApart(inputs, outputs, &error)) {
+    fprintf(stderr, "%s: %s\n", program.name, error.c_str());
+    return ExitBadInput;
+  }
   const char* requested = getenv("SDL_VIDEODRIVER");
   bool anyDisplay = (getenv("DISPLAY") && *getenv("DISPLAY")) ||
                     (getenv("WAYLAND_DISPLAY") && *getenv("WAYLAND_DISPLAY")) ||
                     (requested && *requested);
   if (!anyDisplay) {
     NoDisplay(program, "neither DISPLAY nor WAYLAND_DISPLAY is set");
-    return 2;
+    return ExitBadInput;
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     NoDisplay(program, SDL_GetError());
-    return 2;
+    return ExitBadInput;
   }
   // SDL falls back to its invisible drivers when there is no display; a
   // window nobody can see would wait for ever, so only take them on request.
@@ -333,21 +364,21 @@ int RunWindow(const Program& program, const FrontendOptions& options,
       !(requested && !strcmp(requested, driver))) {
     NoDisplay(program, "no display found");
     SDL_Quit();
-    return 2;
+    return ExitBadInput;
   }
   w.window = SDL_CreateWindow(program.name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               TextScreenWidth * options.scale, TextScreenHeight * options.scale, 0);
   if (!w.window) {
     NoDisplay(program, SDL_GetError());
     SDL_Quit();
-    return 2;
+    return ExitBadInput;
   }
   w.renderer = SDL_CreateRenderer(w.window, -1, 0);
   if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
   if (!w.renderer) {
     NoDisplay(program, SDL_GetError());
     CloseWindow(&w);
-    return 2;
+    return ExitBadInput;
   }
   SDL_DisplayMode display;
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(w.window), &display) == 0 &&
@@ -356,41 +387,58 @@ int RunWindow(const Program& program, const FrontendOptions& options,
   SDL_ShowCursor(SDL_DISABLE);
   OpenAudio(&w);
 
+  // Both outputs are open before the program starts.
+  std::vector<std::string> created;
+  std::vector<NamedFile> tones;
+  if (!options.tones.empty()) tones.push_back({options.tones, "--tones"});
+  if (!PrepareOutputs(tones, &created, &error)) {
+    fprintf(stderr, "%s: %s\n", program.name, error.c_str());
+    CloseWindow(&w);
+    return ExitOutputFailed;
+  }
   if (!options.record.empty()) {
     w.recording = fopen(options.record.c_str(), "w");
     if (!w.recording) {
-      fprintf(stderr, "%s: cannot write %s: %s\n", program.name, options.record.c_str(),
+      fprintf(stderr, "%s: --record %s: cannot write %s: %s\n", program.name,
+              emu::ShownText(options.record).c_str(), emu::ShownText(options.record).c_str(),
               std::strerror(errno));
+      RemoveFiles(&created);
       CloseWindow(&w);
-      return 2;
+      return ExitOutputFailed;
     }
-    fprintf(w.recording, "# recorded in the window of %s; replay with\n#   %s --headless --script %s%s%s\n",
-            program.name, program.name, options.record.c_str(), machineOptions.empty() ? "" : " ",
-            machineOptions.c_str());
-    fflush(w.recording);
-    FILE* file = w.recording;
-    w.runner.record = [file](const Command& command) {
-      fprintf(file, "%s\n", FormatCommand(command).c_str());
-      fflush(file);
-    };
+    RecordLine(&w, RecordingHeader(program.name, options.record, machineOptions));
+    w.runner.record = [&w](const Command& command) { RecordLine(&w, FormatCommand(command) + "\n"); };
   }
 
   emu::ResetMachine(config);
   w.startTicks = SDL_GetTicks64();
   emu::SetInputHook([&w](emu::PollKind kind) { return WindowPoll(&w, kind); });
   emu::SetToneSink([&w](const emu::Tone& tone) { QueueTone(&w, tone); });
-  auto finish = [&w, &options, &program]() {
+  // Whichever way the program ends: its own status first, then the outputs.
+  auto finish = [&w, &options, &program](int programStatus) {
+    bool outputFailed = false;
+    if (!CloseRecording(&w)) {
+      fprintf(stderr, "%s: cannot write %s: %s\n", program.name,
+              emu::ShownText(options.record).c_str(), std::strerror(w.recordingError));
+      outputFailed = true;
+    }
     if (!options.tones.empty()) {
-      std::string error;
-      if (!WriteToneLog(options.tones, &error)) fprintf(stderr, "%s: %s\n", program.name, error.c_str());
+      std::string failure;
+      if (!WriteToneLog(options.tones, &failure)) {
+        fprintf(stderr, "%s: %s\n", program.name, failure.c_str());
+        outputFailed = true;
+      }
     }
     CloseWindow(&w);
+    fflush(stdout);
+    fflush(stderr);
+    if (programStatus != 0) return programStatus;
+    return outputFailed ? ExitOutputFailed : ExitOk;
   };
-  emu::SetExitHook([&finish](uint8_t) { finish(); });
+  emu::SetExitHook([&finish](uint8_t status) { exit(finish(status)); });
   program.entry();
   emu::SetExitHook(nullptr);
-  finish();
-  return 0;
+  return finish(0);
 }
 
 }  // namespace frontend

@@ -43,8 +43,17 @@ bool KeyboardReadKey(uint16_t* key) {
   return TakeKey(key);
 }
 
+// A wait loop (a drag) runs until the buttons change. When the host's input
+// has ended (no hook, or it has no more to give) nobody holds them any
+// more: they come up, so that no drag spins for ever. A hook that still has
+// input never sees this, so recordings replay as before.
 void WaitForInput() {
-  RunInputHook(PollKind::WaitPoll);
+  bool more = RunInputHook(PollKind::WaitPoll);
+  if (!more && !PendingInput()) {
+    uint16_t held = MouseDriverState().buttons;
+    for (MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle})
+      if (held & (1u << unsigned(button))) InjectMouseButton(button, false);
+  }
   DeliverMouseEvents();
 }
 

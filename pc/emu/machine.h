@@ -132,7 +132,8 @@ MouseDriverView MouseDriverState();
 // WaitForInput; KeyWait: KeyboardWaitKey finds no key. The hook runs before
 // pending events are delivered. It returns false when it can give no more
 // input (the script has ended): KeyboardWaitKey then returns a key of its
-// own (Enter) instead of waiting for ever.
+// own (Enter) instead of waiting for ever, and WaitForInput releases the
+// buttons still held, so that a drag's wait loop ends.
 enum class PollKind { MainPoll, WaitPoll, KeyWait };
 using InputHook = std::function<bool(PollKind kind)>;
 void SetInputHook(InputHook hook);

@@ -6,8 +6,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string_view>
@@ -79,32 +77,29 @@ bool ParseProfile(const std::string& name, AdapterProfile* profile) {
 
 bool LoadRawFont(const std::string& path, unsigned rows, std::vector<uint8_t>* table,
                  std::string* error) {
-  // Check the kind and size first: a folder, a device or a huge file must be
-  // refused with one line, not read (a folder makes the stream throw, a
-  // device such as /dev/zero never ends).
+  // The size is checked before anything is read: a folder, a device or a
+  // huge file is refused with one line.
   const size_t expected = 256u * rows;
-  std::error_code status;
-  if (!std::filesystem::is_regular_file(path, status)) {
-    *error = "cannot read font file " + path + " (not a regular file)";
+  std::string bytes;
+  if (!ReadInputFile(path, expected, &bytes, error)) return false;
+  if (bytes.size() != expected) {
+    *error = "cannot read " + ShownText(path) + ": " + std::to_string(bytes.size()) +
+             " bytes, not the " + std::to_string(expected) + " of a table of 256 glyphs x " +
+             std::to_string(rows) + " rows";
     return false;
   }
-  const uintmax_t size = std::filesystem::file_size(path, status);
-  if (status || size != expected) {
-    *error = "font file " + path + " has " + (status ? std::string("no size") : std::to_string(size) + " bytes") +
-             "; an 8x" + std::to_string(rows) + " table has " + std::to_string(expected);
-    return false;
-  }
-  std::ifstream file(path, std::ios::binary);
-  std::vector<uint8_t> bytes(expected);
-  if (!file || !file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(expected))) {
-    *error = "cannot read font file " + path;
-    return false;
-  }
-  *table = std::move(bytes);
+  table->assign(bytes.begin(), bytes.end());
   return true;
 }
 
 bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config, std::string* error) {
+  bool fileProblem = false;
+  return ConsumeMachineOptions(args, config, error, &fileProblem);
+}
+
+bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config, std::string* error,
+                           bool* fileProblem) {
+  *fileProblem = false;
   // The whole line is read first and only then applied, so that a repeat or
   // a missing value is refused before any font file is opened.
   std::vector<std::pair<std::string, std::string>> given;
@@ -127,7 +122,7 @@ bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config
     uint32_t number;
     if (option == "--adapter") {
       if (!ParseProfile(text, &config->profile)) {
-        *error = "unknown adapter '" + text + "' (default, gran4k, no32bit, novbe)";
+        *error = "unknown adapter '" + ShownText(text) + "' (default, gran4k, no32bit, novbe)";
         return false;
       }
     } else if (option == "--no-xms") {
@@ -135,23 +130,26 @@ bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config
     } else if (option == "--font8" || option == "--font14" || option == "--font16") {
       unsigned rows = option == "--font8" ? 8 : option == "--font14" ? 14 : 16;
       std::vector<uint8_t>* table = rows == 8 ? &config->font8 : rows == 14 ? &config->font14 : &config->font16;
-      if (!LoadRawFont(text, rows, table, error)) return false;
+      if (!LoadRawFont(text, rows, table, error)) {
+        *fileProblem = true;
+        return false;
+      }
     } else if (option == "--xms-kb") {
       if (!ParseCount(text, 65535, &number)) {
-        *error = "--xms-kb takes a size in KB from 0 to 65535, not '" + text + "'";
+        *error = "--xms-kb takes a size in KB from 0 to 65535, not '" + ShownText(text) + "'";
         return false;
       }
       config->xmsTotalKb = number;
     } else if (option == "--xms-handles") {
       if (!ParseCount(text, 65535, &number)) {
-        *error = "--xms-handles takes a count from 0 to 65535, not '" + text + "'";
+        *error = "--xms-handles takes a count from 0 to 65535, not '" + ShownText(text) + "'";
         return false;
       }
       config->xmsHandleLimit = uint16_t(number);
     } else if (option == "--fail-mode-info") {
       std::vector<uint16_t> modes;
       if (!ParseModeList(text, &modes)) {
-        *error = "--fail-mode-info takes hexadecimal mode numbers separated by commas, not '" + text + "'";
+        *error = "--fail-mode-info takes hexadecimal mode numbers separated by commas, not '" + ShownText(text) + "'";
         return false;
       }
       config->faults.modeInfoFails = [modes](uint16_t mode) {
@@ -159,7 +157,7 @@ bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config
       };
     } else if (option == "--fail-window-move") {
       if (!ParseCount(text, 0xFFFFFFFFu, &number) || number == 0) {
-        *error = "--fail-window-move takes a call number from 1 on, not '" + text + "'";
+        *error = "--fail-window-move takes a call number from 1 on, not '" + ShownText(text) + "'";
         return false;
       }
       // The n-th 4F05h call fails; the count lives with the knob.
@@ -169,7 +167,7 @@ bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config
       config->faults.xmsFailAllAllocations = true;
     } else if (option == "--xms-fail-alloc-kb") {
       if (!ParseCount(text, 65535, &number) || number == 0) {
-        *error = "--xms-fail-alloc-kb takes a size in KB from 1 to 65535, not '" + text + "'";
+        *error = "--xms-fail-alloc-kb takes a size in KB from 1 to 65535, not '" + ShownText(text) + "'";
         return false;
       }
       config->faults.xmsFailAllocationOfKb = number;

@@ -59,7 +59,7 @@ int Lines(const std::string& text) {
 TEST(FrontendProgram, BadOptionsGiveOneLineAndTheUsage) {
   Folder folder;
   for (const char* args : {"--bogus", "--headless", "--scale 0", "--adapter nosuch",
-                           "--headless --script s.txt --scale 2", "--font8 /nonexistent"}) {
+                           "--headless --script s.txt --scale 2"}) {
     Result r = RunIn(folder, STANDIN_PROGRAM, args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(r.err.rfind("standin: ", 0), 0u) << args << ": " << r.err;
@@ -100,13 +100,111 @@ TEST(FrontendProgram, RunsAreByteIdenticalAndLogTones) {
   EXPECT_EQ(ReadText(folder.path + "/t2.txt"), "500 0.1\n1500 1\n");
 }
 
-TEST(FrontendProgram, AShotThatCannotBeWrittenFailsTheRun) {
+// An output that cannot be opened stops the run before the program starts;
+// one whose writes fail is reported when they do. Both give status 3.
+TEST(FrontendProgram, AnOutputThatCannotBeWrittenGivesStatus3) {
   Folder folder;
-  WriteText(folder.path + "/s.txt", "shot no/such/folder.png\nshot fine.png\n");
-  Result r = RunIn(folder, STANDIN_PROGRAM, "--headless --script s.txt");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("s.txt:1: shot no/such/folder.png: cannot write"), std::string::npos) << r.err;
-  EXPECT_NE(ReadText(folder.path + "/fine.png"), "") << "the run goes on";
+  WriteText(folder.path + "/s.txt", "shot fine.png\nshot no/such/folder.png\n");
+  Result r = RunIn(folder, STANDIN_PROGRAM, "--headless --script s.txt --tones t.txt");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "standin: line 2's shot no/such/folder.png: cannot write no/such/folder.png: "
+                   "No such file or directory\n");
+  EXPECT_FALSE(std::ifstream(folder.path + "/fine.png")) << "nothing ran, nothing was left";
+  EXPECT_FALSE(std::ifstream(folder.path + "/t.txt"));
+
+  WriteText(folder.path + "/s.txt", "press left\nrelease left\nshot fine.png\n");
+  r = RunIn(folder, STANDIN_PROGRAM, "--headless --script s.txt --tones /dev/full");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "standin: cannot write /dev/full: No space left on device\n");
+  EXPECT_NE(ReadText(folder.path + "/fine.png"), "") << "the run went on";
+}
+
+// An output that is the same file as the script, an input or another
+// output is refused before anything runs or is written, however it is
+// spelled; the window refuses before it looks for a display.
+TEST(FrontendProgram, OutputsThatAreTheSameFileAsAnotherAreRefused) {
+  struct Case {
+    const char* script;  // s.txt
+    const char* args;
+    const char* err;
+  } cases[] = {
+      {"key\n", "--headless --script s.txt --tones s.txt",
+       "--tones s.txt is the same file as the script s.txt"},
+      {"key\n", "--headless --script s.txt --tones ./sub/../s.txt",
+       "--tones ./sub/../s.txt is the same file as the script s.txt"},
+      {"key\n", "--headless --script s.txt --tones link.txt",
+       "--tones link.txt is the same file as the script s.txt"},
+      {"key\n", "--headless --script s.txt --tones hard.txt",
+       "--tones hard.txt is the same file as the script s.txt"},
+      {"shot s.png\n", "--headless --script s.png",
+       "line 1's shot s.png is the same file as the script s.png"},
+      {"shot a.png\nshot sub/../a.png\n", "--headless --script s.txt",
+       "line 2's shot sub/../a.png is the same file as line 1's shot a.png"},
+      {"shot new.png\n", "--headless --script s.txt --tones ./new.png",
+       "line 1's shot new.png is the same file as --tones ./new.png"},
+      {"key\n", "--headless --script s.txt --tones f8.bin --font8 f8.bin",
+       "--tones f8.bin is the same file as the input f8.bin"},
+      {"", "--record r.txt --tones ./r.txt", "--tones ./r.txt is the same file as --record r.txt"},
+      {"", "--record f8.bin --font8 f8.bin", "--record f8.bin is the same file as the input f8.bin"},
+  };
+  for (const Case& c : cases) {
+    Folder folder;
+    system(("cd '" + folder.path + "' && mkdir sub && head -c 2048 /dev/zero >f8.bin").c_str());
+    for (const char* name : {"/s.txt", "/s.png"}) WriteText(folder.path + name, c.script);
+    system(("cd '" + folder.path + "' && ln -s s.txt link.txt && ln s.txt hard.txt").c_str());
+    Result r = RunIn(folder, STANDIN_PROGRAM, c.args, "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_EQ(r.err, std::string("standin: ") + c.err + "; nothing was run\n") << c.args;
+    EXPECT_EQ(ReadText(folder.path + "/s.txt"), c.script) << c.args;
+    EXPECT_EQ(ReadText(folder.path + "/f8.bin").size(), 2048u) << c.args;
+    EXPECT_FALSE(std::ifstream(folder.path + "/a.png")) << c.args;
+    EXPECT_FALSE(std::ifstream(folder.path + "/new.png")) << c.args;
+  }
+}
+
+// Whatever the user gave, a message is one line that quotes at most 80
+// bytes of it, with control and non-ASCII bytes escaped.
+TEST(FrontendProgram, MessagesQuoteInputBoundedAndEscaped) {
+  const std::string longWord(100000, 'x'), shown80(80, 'x');
+  struct Case {
+    std::string script;  // s.txt, when not empty
+    std::string args;
+    std::string err;  // the whole of stderr
+  } cases[] = {
+      {"", "--scale " + longWord, "--scale needs a whole number from 1 to 8, not '" + shown80 + "...'"},
+      {"", "--adapter \"$(printf '10\\177')\"", "unknown adapter '10\\x7f' (default, gran4k, no32bit, novbe)"},
+      {"", "--xms-kb \"$(printf '1\\n2')\"", "--xms-kb takes a size in KB from 0 to 65535, not '1\\x0a2'"},
+      {"", "\"$(printf '%s\\303\\251' --b)\"", "unknown option --b\\xc3\\xa9"},
+      {"", "--font8 /nonexistent", "cannot read /nonexistent: No such file or directory"},
+      {"", "--font16 .", "cannot read .: not a regular file"},
+      {"", "--font14 s.txt",
+       "cannot read s.txt: 4 bytes, not the 3584 of a table of 256 glyphs x 14 rows"},
+      {"", "--headless --script \"$(printf 'no\\nne.txt')\"", "cannot read no\\x0ane.txt: No such file or directory"},
+      {"\xEF\xBB\xBFmove 1 2\n", "--headless --script s.txt",
+       "s.txt:1: the file begins with a UTF-8 byte order mark (\\xef\\xbb\\xbf); a script is plain "
+       "text: save it without one"},
+      {"move 1 2\nmove 10\x7f 3\n", "--headless --script s.txt",
+       "s.txt:2: move: '10\\x7f' is not a whole number within +-1000000"},
+      {"shot " + longWord + ".bmp\n", "--headless --script s.txt",
+       "s.txt:1: shot: the file name must end in .png"},
+      {"shot " + shown80 + "yy/a.png\n", "--headless --script s.txt",
+       "standin: line 1's shot " + shown80 + "...: cannot write " + shown80 + "...: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    Folder folder;
+    WriteText(folder.path + "/s.txt", c.script.empty() ? "key\n" : c.script);
+    Result r = RunIn(folder, STANDIN_PROGRAM, c.args);
+    SCOPED_TRACE(c.args.substr(0, 100));
+    EXPECT_NE(r.status, 0);
+    const std::string expected = c.err.rfind("s.txt:", 0) == 0 || c.err.rfind("standin:", 0) == 0
+                                     ? c.err
+                                     : "standin: " + c.err;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), expected);
+    // The usage follows a malformed command line, never a file's problem.
+    EXPECT_EQ(r.err.find("usage:") != std::string::npos, r.status == 2 && c.err.find("cannot read") == std::string::npos &&
+                                                             c.script.empty() && c.args.rfind("--headless", 0) != 0)
+        << r.err.substr(0, 300);
+  }
 }
 
 TEST(FrontendProgram, WithoutADisplayTheWindowPointsToHeadless) {
@@ -157,12 +255,17 @@ TEST(FrontendProgram, DemoRunsAreByteIdentical) {
   }
 }
 
+// The program's own failure keeps its status (1, not the 3 of a failed
+// output); its message goes to stdout, where DOS prints it; the shots it
+// never reached are named.
 TEST(FrontendProgram, DemoFailureStatusPassesThrough) {
   Folder folder;
-  WriteText(folder.path + "/s.txt", "key\n");
+  WriteText(folder.path + "/s.txt", "move 5 5\nshot a.png\nshot b.png\nkey\n");
   Result r = RunIn(folder, DEMO800_PROGRAM, "--headless --script s.txt --adapter novbe");
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.out.find("VESA not supported"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "s.txt:2: shot a.png not taken: the program ended first (2 shots not taken)\n");
+  EXPECT_FALSE(std::ifstream(folder.path + "/a.png"));
 }
 #endif
 

@@ -3,9 +3,18 @@
 // the same run: the same samples at the same times, the same screen.
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include <fstream>
 #include <map>
 #include <string>
 
+#include "frontend/headless.h"
 #include "frontend/runner.h"
 #include "frontend/screen_image.h"
 #include "tests/frontend/standin_program.h"
@@ -101,6 +110,102 @@ TEST(FrontendRecord, RecordingReplaysToTheSameRun) {
   EXPECT_TRUE(window.log == replay.log) << recording;
   EXPECT_NE(recording.find("sleep 3\n"), std::string::npos);
   EXPECT_NE(recording.find("release left\nkey\n"), std::string::npos) << recording;
+}
+
+// The recording of the session above as the window writes it, header and
+// end line included.
+std::string RealRecording() {
+  std::multimap<int, Command> input = {
+      {3, Make(CommandKind::Move, 10, 10)},
+      {3, Make(CommandKind::Press)},
+      {6, Make(CommandKind::Release)},
+      {9, Make(CommandKind::Move, 283, 41)},
+      {30, Make(CommandKind::Press, 0, 0, MouseButtonName::Right)},
+      {31, Make(CommandKind::Move, 310, 36)},
+      {41, Make(CommandKind::Release, 0, 0, MouseButtonName::Right)},
+  };
+  std::string body;
+  RunLikeTheWindow(input, {{20, 492}, {35, 3000}}, &body);
+  return frontend::RecordingHeader("standin", "rec.txt", {"--adapter", "gran4k"}) + body +
+         frontend::RecordingEndLine + "\n";
+}
+
+struct HeadlessRun {
+  int status;
+  std::string err;
+  std::vector<StandInSample> log;
+};
+
+HeadlessRun RunFile(const std::string& path) {
+  frontend::FrontendOptions options;
+  options.headless = true;
+  options.script = path;
+  const frontend::Program program = {"standin", StandInMain};
+  StandInLog.clear();
+  testing::internal::CaptureStderr();
+  int status = frontend::RunHeadless(program, options, emu::MachineConfig(),
+                                     [](const std::string&, const frontend::RgbImage&, std::string*) {
+                                       return true;
+                                     }, false);
+  return {status, testing::internal::GetCapturedStderr(), StandInLog};
+}
+
+// Cut anywhere, a recording is refused on the line where it was cut (status
+// 2, nothing run), or it holds the whole run (a cut in its last line break).
+TEST(FrontendRecord, ARecordingCutAnywhereIsRefusedOrReplaysWhole) {
+  const std::string recording = RealRecording();
+  const std::string path = testing::TempDir() + "cut-recording-" + std::to_string(getpid()) + ".txt";
+  std::ofstream(path, std::ios::binary) << recording;
+  const HeadlessRun whole = RunFile(path);
+  ASSERT_EQ(whole.status, 0) << whole.err << recording;
+  ASSERT_GT(whole.log.size(), 40u);
+  int replayed = 0;
+  for (size_t n = 0; n < recording.size(); ++n) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << recording.substr(0, n);
+    const HeadlessRun cut = RunFile(path);
+    if (cut.status == frontend::ExitBadInput) {
+      EXPECT_EQ(cut.err.rfind(path + ":", 0), 0u) << n << ": " << cut.err;
+      EXPECT_EQ(std::count(cut.err.begin(), cut.err.end(), '\n'), 1) << n << ": " << cut.err;
+      EXPECT_TRUE(cut.log.empty()) << n;
+      continue;
+    }
+    ++replayed;
+    EXPECT_EQ(cut.status, 0) << n;
+    EXPECT_TRUE(cut.log == whole.log) << "cut after " << n << " bytes replays to another run:\n"
+                                      << recording.substr(0, n);
+  }
+  EXPECT_EQ(replayed, 1) << "only the cut of the last line break replays";
+  // A hand-written script needs no end line; one that merely quotes the
+  // marker later on is not a recording.
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      << "move 10 10\n" << frontend::RecordingMarker << "x\nkey\n";
+  EXPECT_EQ(RunFile(path).status, 0);
+  remove(path.c_str());
+}
+
+// The header's replay line quotes each word for the shell, and no byte of a
+// path can end the comment and start a command.
+TEST(FrontendRecord, TheHeaderQuotesThePathForTheShell) {
+  for (const std::string& path :
+       {std::string("plain/rec.txt"), std::string("my rec's.txt"), std::string("inj\nkey"),
+        std::string("cr\r\x7f\xc3\xa9 $HOME `x` \\ ' end")}) {
+    const std::string header = frontend::RecordingHeader("standin", path, {"--font8", path});
+    std::vector<Command> commands;
+    frontend::ScriptError error;
+    EXPECT_TRUE(frontend::ParseScript(header.data(), header.size(), &commands, &error))
+        << header << error.message;
+    EXPECT_TRUE(commands.empty()) << header;
+    EXPECT_EQ(std::count(header.begin(), header.end(), '\n'), 2) << header;
+    // What bash makes of the quoted path is the path.
+    const std::string quoted = frontend::ShellQuoted(path);
+    const std::string out = testing::TempDir() + "quoted-" + std::to_string(getpid());
+    std::ofstream(out + ".sh", std::ios::binary) << "printf '%s' " << quoted << "\n";
+    ASSERT_EQ(system(("bash '" + out + ".sh' >'" + out + "'").c_str()), 0) << quoted;
+    std::ifstream in(out, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), path) << quoted;
+    remove(out.c_str());
+    remove((out + ".sh").c_str());
+  }
 }
 
 }  // namespace

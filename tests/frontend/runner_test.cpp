@@ -7,6 +7,7 @@
 
 #include "frontend/runner.h"
 #include "frontend/screen_image.h"
+#include "pc/platform.h"
 #include "tests/frontend/standin_program.h"
 
 using frontend::Command;
@@ -160,6 +161,33 @@ TEST(FrontendRunner, EndReleasesHeldButtonsThenGivesAKey) {
   EXPECT_EQ(keyInDrag.log.back().buttons, 0);
   EXPECT_EQ(keyInDrag.recorded,
             std::vector<std::string>({"press right", "move 3 3", "key", "release right"}));
+}
+
+// An input source with nothing more to give (no hook at a drag's wait, or
+// one that says it has ended) lets go of the buttons: the drag ends instead
+// of spinning for ever on the host.
+TEST(FrontendRunner, ADragEndsWhenTheHostsInputHasEnded) {
+  emu::ResetMachine();
+  int mainPolls = 0;
+  emu::SetInputHook([&](emu::PollKind kind) {
+    if (kind != emu::PollKind::MainPoll) return false;
+    // The right button goes down, then the key waits behind the drag.
+    if (++mainPolls == 1) emu::InjectMouseButton(emu::MouseButton::Right, true);
+    if (mainPolls == 2) emu::InjectKey(frontend::ScriptKeyCode);
+    return true;
+  });
+  StandInMain();
+  emu::SetInputHook(nullptr);
+  EXPECT_EQ(StandInLog.back().buttons, 2) << "the drag began";
+  EXPECT_EQ(emu::MouseDriverState().buttons, 0) << "and ended with the buttons up";
+
+  // With no hook at all, as a program's own test runs it.
+  emu::ResetMachine();
+  emu::InjectMouseButton(emu::MouseButton::Left, true);
+  WaitForInput();
+  EXPECT_EQ(emu::MouseDriverState().buttons, 1) << "a queued press is not undone";
+  WaitForInput();
+  EXPECT_EQ(emu::MouseDriverState().buttons, 0);
 }
 
 TEST(FrontendRunner, SameScriptSameRun) {

@@ -2,6 +2,8 @@
 // with which line number.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <string>
 
 #include "frontend/script.h"
@@ -33,11 +35,9 @@ TEST(FrontendScript, EachGoodLineReadsAsItsCommand) {
       {"press right", "press right"},
       {"release middle", "release middle"},
       {"wait 0", "wait 0"},
-      {"wait 1000000000", "wait 1000000000"},
       {"sleep 2.5", "sleep 2.5"},
       {"sleep .25", "sleep 0.25"},
       {"sleep 0.005", "sleep 0.005"},
-      {"sleep 86400", "sleep 86400"},
       {"sleep 3.000", "sleep 3"},
       {"key", "key"},
       {"key # the end", "key"},
@@ -87,21 +87,20 @@ TEST(FrontendScript, BadLinesAreNamedByNumber) {
       {"release left right", 1, "release needs"},
       {"wait", 1, "wait needs a count"},
       {"wait -1", 1, "wait needs a count"},
-      {"wait 1000000001", 1, "wait needs a count"},
       {"wait 99999999999999999999999", 1, "wait needs a count"},
       {"sleep", 1, "sleep needs seconds"},
       {"sleep 1.2345", 1, "at most three decimals"},
       {"sleep 1.", 1, "sleep needs seconds"},
       {"sleep .", 1, "sleep needs seconds"},
       {"sleep -1", 1, "sleep needs seconds"},
-      {"sleep 86400.001", 1, "sleep needs seconds"},
       {"sleep 1e3", 1, "sleep needs seconds"},
       {"key now", 1, "key takes no value"},
       {"shot", 1, "shot needs a file name"},
       {"shot   # no name", 1, "shot needs a file name"},
       {"shot screen.bmp", 1, "must end in .png"},
       {"shot .png", 1, "must end in .png"},
-      {"move 1 2\x01", 1, "control character"},
+      {"move 1 2\x01", 1, "control character (\\x01 at column 9)"},
+      {"\xEF\xBB\xBFmove 1 2", 1, "begins with a UTF-8 byte order mark"},
       {"key\n# fine\n\nmove 1 2", 4, "nothing runs after key (line 1)"},
       {"move 1 2\nmove 3 4\r\nbogus", 3, "unknown command"},
   };
@@ -115,6 +114,33 @@ TEST(FrontendScript, BadLinesAreNamedByNumber) {
         << c.script << " -> " << error.message;
     EXPECT_EQ(error.message.find('\n'), std::string::npos);
     EXPECT_TRUE(commands.empty()) << "nothing runs from a bad script";
+  }
+}
+
+// The largest values a run can use are taken, one more is refused: waits
+// and sleeps of an hour of the program's time, coordinates far off screen.
+TEST(FrontendScript, ValuesBeyondWhatARunCanUseAreRefused) {
+  struct Case {
+    const char* line;
+    bool taken;
+  } cases[] = {
+      {"wait 360000", true},
+      {"wait 360001", false},
+      {"wait 1000000000", false},
+      {"sleep 86400", true},
+      {"sleep 86399.999", true},
+      {"sleep 86400.001", false},
+      {"sleep 1000000", false},
+      {"move -1000000 1000000", true},
+      {"move 0 -1000001", false},
+  };
+  for (const Case& c : cases) {
+    std::vector<Command> commands;
+    ScriptError error;
+    EXPECT_EQ(ParseScript(c.line, strlen(c.line), &commands, &error), c.taken) << c.line;
+    if (c.taken) continue;
+    EXPECT_NE(error.message.find(c.line[0] == 'm' ? "1000000" : c.line[0] == 'w' ? "0 to 360000" : "0 to 86400"), std::string::npos)
+        << c.line << " -> " << error.message;
   }
 }
 

@@ -62,15 +62,24 @@ TEST(FrontendWindow, RecordingReplaysToTheScreenTheWindowShowed) {
       "xdotool mousemove --window $wid 700 100 && sleep 1 && "
       "import -window $wid win.png && xdotool key --window $wid a && "
       "for i in $(seq 100); do [ -s status.txt ] && break; sleep 0.1; done; "
+      // A recording whose writes fail is reported, with its own status.
+      "(ASAN_OPTIONS=detect_leaks=0 '" + program + "' --record /dev/full >full-out.txt 2>full-err.txt; echo $? >full-status.txt) & "
+      "wid=$(xdotool search --sync --name demo800 | head -1) && sleep 0.5 && xdotool key --window $wid a; "
+      "for i in $(seq 100); do [ -s full-status.txt ] && break; sleep 0.1; done; "
       "kill $(cat xvfb.pid)";
   Shell(session);
   ASSERT_EQ(ReadText(folder + "/status.txt"), "0\n") << ReadText(folder + "/err.txt");
   std::string recording = ReadText(folder + "/rec.txt");
   ASSERT_NE(recording.find("press left"), std::string::npos) << recording;
-  ASSERT_EQ(recording.substr(recording.size() - 4), "key\n") << recording;
+  const std::string end = "key\n# end of recording\n";
+  ASSERT_EQ(recording.substr(recording.size() - end.size()), end) << recording;
+  EXPECT_EQ(ReadText(folder + "/full-status.txt"), "3\n") << ReadText(folder + "/full-err.txt");
+  const std::string fullErr = ReadText(folder + "/full-err.txt");  // after the audio library's notes
+  const std::string fullLine = "demo800: cannot write /dev/full: No space left on device\n";
+  EXPECT_EQ(fullErr.substr(fullErr.size() - std::min(fullErr.size(), fullLine.size())), fullLine);
 
   // The same recording with a shot just before its key.
-  std::string replay = recording.substr(0, recording.size() - 4) + "shot replay.png\nkey\n";
+  std::string replay = recording.substr(0, recording.size() - end.size()) + "shot replay.png\n" + end;
   std::ofstream(folder + "/replay.txt") << replay;
   ASSERT_EQ(Shell("cd '" + folder + "' && '" + program +
                   "' --headless --script replay.txt --tones t2.txt >/dev/null 2>&1"),

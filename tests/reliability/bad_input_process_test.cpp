@@ -19,6 +19,7 @@
 #include "frontend/options.h"
 #include "frontend/script.h"
 #include "pc/emu/machine.h"
+#include "pc/emu/option_table.h"
 
 extern char** environ;
 
@@ -92,12 +93,15 @@ TEST(ReliabilityBadInput, RefusedScriptsGiveTheirLineAndStatus2) {
     const std::string text = ReadAll(file);
     std::vector<frontend::Command> commands;
     frontend::ScriptError error;
-    if (frontend::ParseScript(text.data(), text.size(), &commands, &error)) continue;
+    if (frontend::ParseScript(text.data(), text.size(), &commands, &error) &&
+        frontend::CheckScriptFile(text.data(), text.size(), &error))
+      continue;
     ++refused;
     SCOPED_TRACE(file.filename().string());
     const Outcome r = RunProgram({"--headless", "--script", file.string()});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, file.string() + ":" + std::to_string(error.line) + ": " + error.message + "\n");
+    EXPECT_EQ(r.err, emu::ShownText(file.string()) + ":" + std::to_string(error.line) + ": " +
+                         error.message + "\n");
   }
   EXPECT_GT(refused, 20) << "the corpus lost its bad scripts";
 }
