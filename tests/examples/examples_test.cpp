@@ -97,11 +97,12 @@ class ExampleScript : public ::testing::TestWithParam<Example> {};
 TEST_P(ExampleScript, EveryShotMatchesItsReferenceImage) {
   const Example& example = GetParam();
   const std::string script = ScriptOf(example.Name);
-  // A shot queued after the program's own end is never taken.
+  // A shot queued after the program's own end is never taken, and the run
+  // says so with the status of an output that could not be made.
   const std::string played =
       example.EndsItself ? script + "\nwait 3\nshot after-end.png\n" : script;
   Played run(example.Program, played);
-  ASSERT_EQ(run.Status(), 0);
+  ASSERT_EQ(run.Status(), example.EndsItself ? 3 : 0);
   if (example.EndsItself) {
     EXPECT_FALSE(run.HasShot("after-end.png")) << "still running after the script";
   }
