@@ -28,7 +28,7 @@ void PutClippedPixel(int16_t x, int16_t y, uint32_t pixel) {
 // line that crosses the window's end) the other one, as the pixel walk
 // selects them; the walk never moves past its last pixel.
 static void DrawInsideRow(uint32_t start, uint32_t count, int32_t step, uint32_t pixel) {
-  const uint32_t size = GraphicsState.BytesPerPixel;
+  const uint32_t size = PixelBytes();
   const uint32_t low = step > 0 ? start : start - (count - 1) * size;
   const uint32_t high = low + count * size;  // first byte past the line
   const uint32_t boundary = ((high - 1) >> 16) << 16;
@@ -36,9 +36,9 @@ static void DrawInsideRow(uint32_t start, uint32_t count, int32_t step, uint32_t
   auto fill = [size, pixel](uint32_t from, uint32_t to) {
     const uint16_t offset = static_cast<uint16_t>(from);
     const uint32_t pixels = (to - from) / size;
-    if (size == 4) VideoFill32(offset, pixel, pixels);
-    else if (size == 2) VideoFill16(offset, static_cast<uint16_t>(pixel), pixels);
-    else VideoFill8(offset, static_cast<uint8_t>(pixel), pixels);
+    if (PixelBytesAre(4)) VideoFill32(offset, pixel, pixels);
+    else if (PixelBytesAre(2)) VideoFill16(offset, static_cast<uint16_t>(pixel), pixels);
+    else if (PixelSizeBuilt(1)) VideoFill8(offset, static_cast<uint8_t>(pixel), pixels);
   };
   SelectBank(static_cast<uint16_t>(startBank));
   if (boundary <= low) {
@@ -131,11 +131,9 @@ static void DrawAxisLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_
   const uint32_t count = uint32_t(y1 < y2 ? y2 - y1 : y1 - y2) + 1;
   const int32_t pitch = GraphicsState.BytesPerScanLine;
   const int32_t step = y1 > y2 ? -pitch : pitch;
-  switch (GraphicsState.BytesPerPixel) {
-    case 1: DrawInsideColumn<1>(address, count, step, pixel); return;
-    case 2: DrawInsideColumn<2>(address, count, step, pixel); return;
-    default: DrawInsideColumn<4>(address, count, step, pixel); return;
-  }
+  if (PixelBytesAre(4)) return DrawInsideColumn<4>(address, count, step, pixel);
+  if (PixelBytesAre(2)) return DrawInsideColumn<2>(address, count, step, pixel);
+  if (PixelSizeBuilt(1)) DrawInsideColumn<1>(address, count, step, pixel);
 }
 
 void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color,
@@ -154,24 +152,26 @@ void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color,
   const int32_t sy = y1 > y2 ? -1 : 1;
   // A straight step moves along the major axis only; a diagonal one moves
   // both. The byte address is stepped with the position.
-  const int32_t size = GraphicsState.BytesPerPixel;
+  const int32_t size = PixelBytes();
   const int32_t pitch = GraphicsState.BytesPerScanLine;
   const int32_t straightX = xMajor ? sx : 0, straightY = xMajor ? 0 : sy;
   const int32_t straightAddress = straightX * size + straightY * pitch;
   const int32_t diagonalAddress = sx * size + sy * pitch;
   int32_t x = x1, y = y1;
   int32_t address = LinearAddress(x, y);
-  if (style == 0xFFFF && size != 3 && (dx == 0 || dy == 0)) {
+  if (style == 0xFFFF && !PixelBytesAre(3) && (dx == 0 || dy == 0)) {
     DrawAxisLine(x1, y1, x2, y2, pixel);
     return;
   }
   // Every pixel of a line lies in the box of its end points.
-  if (style == 0xFFFF && size != 3 && InsideClip(x1, y1) && InsideClip(x2, y2)) {
-    switch (size) {
-      case 1: DrawInsideLine<1>(address, major + 1, d, straight, diagonal, straightAddress, diagonalAddress, pixel); return;
-      case 2: DrawInsideLine<2>(address, major + 1, d, straight, diagonal, straightAddress, diagonalAddress, pixel); return;
-      default: DrawInsideLine<4>(address, major + 1, d, straight, diagonal, straightAddress, diagonalAddress, pixel); return;
-    }
+  if (style == 0xFFFF && !PixelBytesAre(3) && InsideClip(x1, y1) && InsideClip(x2, y2)) {
+    if (PixelBytesAre(4))
+      return DrawInsideLine<4>(address, major + 1, d, straight, diagonal, straightAddress, diagonalAddress, pixel);
+    if (PixelBytesAre(2))
+      return DrawInsideLine<2>(address, major + 1, d, straight, diagonal, straightAddress, diagonalAddress, pixel);
+    if (PixelSizeBuilt(1))
+      DrawInsideLine<1>(address, major + 1, d, straight, diagonal, straightAddress, diagonalAddress, pixel);
+    return;
   }
   const int32_t clipLeft = GraphicsState.ClipLeft, clipTop = GraphicsState.ClipTop;
   const uint32_t clipWidth = uint32_t(GraphicsState.ClipRight - clipLeft);
@@ -330,7 +330,7 @@ static void DiscSpans(int32_t cx, int32_t cy, int32_t r, Span span) {
 // time (one copy serves the other sizes, which keeps the DOS code small).
 template <uint16_t Fixed>
 static void FillInsideDisc(int32_t cx, int32_t cy, int32_t r, const FillPattern& pattern) {
-  const uint32_t size = Fixed ? Fixed : GraphicsState.BytesPerPixel;
+  const uint32_t size = Fixed ? Fixed : PixelBytes();
   const uint32_t pitch = GraphicsState.BytesPerScanLine;
   uint32_t bank = GraphicsState.CurrentWindow >> GraphicsState.BankShift;
   bool known = false;
@@ -366,8 +366,7 @@ void FillCircle(int16_t cx16, int16_t cy16, int16_t r, int32_t color) {
   FillPattern pattern;
   MakeFillPattern(ToNativePixel(color), &pattern);
   const int32_t cx = cx16, cy = cy16;
-  const uint16_t size = GraphicsState.BytesPerPixel;
-  const bool inside = size != 3 && cx - r >= GraphicsState.ClipLeft &&
+  const bool inside = !PixelBytesAre(3) && cx - r >= GraphicsState.ClipLeft &&
                       cx + r < GraphicsState.ClipRight && cy - r >= GraphicsState.ClipTop &&
                       cy + r < GraphicsState.ClipBottom;
   if (!inside) {
@@ -376,7 +375,7 @@ void FillCircle(int16_t cx16, int16_t cy16, int16_t r, int32_t color) {
     });
     return;
   }
-  if (size == 4)
+  if (PixelBytesAre(4))
     FillInsideDisc<4>(cx, cy, r, pattern);
   else
     FillInsideDisc<0>(cx, cy, r, pattern);
