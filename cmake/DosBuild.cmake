@@ -4,6 +4,8 @@
 # that DOS cannot compile breaks the build at once. The host tree builds the
 # ELF-to-MZ converter (tools/) that the DOS tree needs.
 include(ExternalProject)
+# Lists reach the DOS tree's cache with | between the items.
+string(REPLACE ";" "|" formats "${SVGAWIN_PIXEL_FORMATS}")
 ExternalProject_Add(dos
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
   BINARY_DIR ${PROJECT_BINARY_DIR}/dos
@@ -13,6 +15,8 @@ ExternalProject_Add(dos
              -DSVGAWIN_ELF_TO_MZ=$<TARGET_FILE:elf_to_mz>
              -DSVGAWIN_BUILD_TESTS=${SVGAWIN_BUILD_TESTS}
              -DSVGAWIN_BUILD_PROGRAMS=${SVGAWIN_BUILD_PROGRAMS}
+             -DSVGAWIN_PIXEL_FORMATS=${formats}
+  LIST_SEPARATOR |
   DEPENDS elf_to_mz
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""

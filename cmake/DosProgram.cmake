@@ -3,8 +3,10 @@
 # Links the sources with the real-mode platform (target `platform`) and the
 # linker script SVGAWIN_DOS_LINKER_SCRIPT into <dir>/<name>.EXE (default:
 # the top of the DOS build tree) through the ELF-to-MZ converter
-# SVGAWIN_ELF_TO_MZ. Used in the DOS tree only, from any folder, by this
-# project and, installed, by programs of one's own.
+# SVGAWIN_ELF_TO_MZ, which prints the bytes used and free in the code and
+# data segments (or by how much the program overflows them). Used in the
+# DOS tree only, from any folder, by this project and, installed, by
+# programs of one's own.
 function(add_dos_program name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "OUTPUT_DIRECTORY" "SOURCES;LIBS")
   if(NOT ARG_OUTPUT_DIRECTORY)
@@ -20,6 +22,10 @@ function(add_dos_program name)
                       -Map=${ARG_OUTPUT_DIRECTORY}/${name}.map)
   set_property(TARGET ${elf} APPEND PROPERTY LINK_DEPENDS ${SVGAWIN_DOS_LINKER_SCRIPT})
   if(SVGAWIN_ELF_TO_MZ)
+    # The converter runs the link too: a program too big for its segments
+    # gets one line saying by how much instead of lld's relocation errors.
+    set_property(TARGET ${elf} PROPERTY RULE_LAUNCH_LINK
+                 "${SVGAWIN_ELF_TO_MZ} --link ${ARG_OUTPUT_DIRECTORY}/${name}.EXE")
     add_custom_command(TARGET ${elf} POST_BUILD
       COMMAND ${SVGAWIN_ELF_TO_MZ} $<TARGET_FILE:${elf}> ${ARG_OUTPUT_DIRECTORY}/${name}.EXE
       VERBATIM)

@@ -103,6 +103,13 @@ function(_svgawin_add_dos_build)
   if(TARGET elf_to_mz)
     set(depends DEPENDS elf_to_mz)
   endif()
+  # The depths of svgawin's raster library from its sources; an installed
+  # package's DOS libraries keep the ones they were built with.
+  set(formats)
+  if(SVGAWIN_SOURCE_DIR AND DEFINED SVGAWIN_PIXEL_FORMATS)
+    string(REPLACE ";" "|" formats "${SVGAWIN_PIXEL_FORMATS}")
+    set(formats -DSVGAWIN_PIXEL_FORMATS=${formats} LIST_SEPARATOR |)
+  endif()
   ExternalProject_Add(svgawin_dos_programs
     SOURCE_DIR ${folder}
     BINARY_DIR ${folder}/build
@@ -110,6 +117,7 @@ function(_svgawin_add_dos_build)
                -DCMAKE_TOOLCHAIN_FILE=${SVGAWIN_DOS_TOOLCHAIN}
                -DCMAKE_BUILD_TYPE=
                -DSVGAWIN_ELF_TO_MZ=$<TARGET_FILE:svgawin::elf_to_mz>
+    ${formats}
     ${depends}
     BUILD_ALWAYS ON
     INSTALL_COMMAND ""

@@ -10,7 +10,7 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
 # -fno-pic: Debian's clang builds position-independent code by default.
 # -nostdlibinc: only the compiler's own freestanding headers are reachable.
-set(SVGAWIN_DOS_FLAGS "-m16 -march=i386 -Os -ffreestanding -nostdlibinc -fno-exceptions -fno-rtti -fno-pic -fno-stack-protector -nostdlib -fno-asynchronous-unwind-tables -fno-threadsafe-statics -ffunction-sections -fdata-sections -DPLATFORM_DOS")
+set(SVGAWIN_DOS_FLAGS "-m16 -march=i386 -Os -ffreestanding -nostdlibinc -fno-exceptions -fno-rtti -fno-pic -fno-stack-protector -nostdlib -fno-asynchronous-unwind-tables -fno-threadsafe-statics -ffunction-sections -fdata-sections -mregparm=3 -DPLATFORM_DOS")
 set(CMAKE_C_FLAGS_INIT "${SVGAWIN_DOS_FLAGS}")
 set(CMAKE_CXX_FLAGS_INIT "${SVGAWIN_DOS_FLAGS}")
 set(CMAKE_ASM_FLAGS_INIT "-m16 -march=i386")

@@ -22,7 +22,7 @@ static inline void WriteHeaderWord(uint8_t* p, uint16_t value) {
 uint32_t ImageSize(uint16_t width, uint16_t height) {
   // Computed in 32 bits: a 16-bit height x depth would wrap for tall images
   // and make the caller allocate too little. A size beyond 32 bits saturates.
-  const uint32_t column = uint32_t(height) * GraphicsState.BytesPerPixel;
+  const uint32_t column = uint32_t(height) * PixelBytes();
   if (column != 0 && width > (0xFFFFFFFFu - 4) / column) return 0xFFFFFFFFu;
   return column * width + 4;
 }
@@ -43,11 +43,11 @@ static inline uint32_t LoadPixel(const uint8_t* p, uint16_t size) {
 // drawn.
 static void KeyedRowIn(uint32_t address, const uint8_t* source, uint32_t count,
                        uint32_t key) {
-  const uint16_t size = GraphicsState.BytesPerPixel;
+  const uint16_t size = PixelBytes();
   const uint32_t offset = address & 0xFFFF;
   uint16_t bank = static_cast<uint16_t>(address >> 16);
   SelectBank(bank);
-  if (size == 4 && offset + count * 4 < 65536) {
+  if (PixelBytesAre(4) && offset + count * 4 < 65536) {
     // The system's own case: the cursor at 32 bits inside one window.
     VideoCopyInKeyed32(static_cast<uint16_t>(offset), source, count, key);
     return;
@@ -57,7 +57,7 @@ static void KeyedRowIn(uint32_t address, const uint8_t* source, uint32_t count,
     const uint32_t pixelStart = address;
     address += size;
     if (value != key) {
-      if (size == 3 && (pixelStart & 0xFFFF) > 0xFFFD) {
+      if (PixelBytesAre(3) && (pixelStart & 0xFFFF) > 0xFFFD) {
         // Split pixel: the bytes past the window's end go to the next bank.
         for (uint32_t b = 0; b < 3; ++b) {
           const uint32_t at = pixelStart + b;
@@ -169,7 +169,7 @@ void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image) {
   if (right < 0 || bottom < 0) return;
   WriteHeaderWord(image, static_cast<uint16_t>(right - left));
   WriteHeaderWord(image + 2, static_cast<uint16_t>(bottom - top));
-  const uint32_t size = GraphicsState.BytesPerPixel;
+  const uint32_t size = PixelBytes();
   const uint32_t stride = uint32_t(right - left + 1) * size;
   const int32_t width = GraphicsState.XResolution;
   const int32_t height = GraphicsState.YResolution;
@@ -191,7 +191,7 @@ void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image) {
 void PutImage(int16_t x16, int16_t y16, const uint8_t* image) {
   const uint16_t lastColumn = ReadHeaderWord(image);
   const uint16_t lastRow = ReadHeaderWord(image + 2);
-  const uint32_t size = GraphicsState.BytesPerPixel;
+  const uint32_t size = PixelBytes();
   const uint32_t stride = (uint32_t(lastColumn) + 1) * size;
   int32_t x = x16, y = y16;
   int32_t right = x + lastColumn, bottom = y + lastRow;
@@ -223,7 +223,7 @@ void PutImage(int16_t x16, int16_t y16, const uint8_t* image) {
   // right on the window's end is left to the walk, which moves the bank
   // after it.
   const uint32_t lastByte = address + uint32_t(bottom - y) * pitch + length - 1;
-  if (size == 4 && (lastByte >> 16) == (address >> 16) && (lastByte & 0xFFFF) != 0xFFFF) {
+  if (PixelBytesAre(4) && (lastByte >> 16) == (address >> 16) && (lastByte & 0xFFFF) != 0xFFFF) {
     SelectBank(static_cast<uint16_t>(address >> 16));
     for (int32_t row = y; row <= bottom; ++row, address += pitch, source += stride)
       VideoCopyInKeyed32(static_cast<uint16_t>(address), source, count,

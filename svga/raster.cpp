@@ -4,6 +4,18 @@
 #include "pc/platform.h"
 #include "svga/raster_walk.h"
 
+// Pixel size and shift of each type code (SetPixelType).
+static constexpr uint8_t TypeBytesPerPixel[5] = {1, 2, 2, 4, 3};
+static constexpr uint8_t TypePixelShift[5] = {0, 1, 1, 2, 1};
+
+// The first type code built: the one the state starts with (8 bits when all
+// are built).
+static constexpr uint16_t FirstBuiltType = PixelTypeBuilt(0)   ? 0
+                                           : PixelTypeBuilt(1) ? 1
+                                           : PixelTypeBuilt(2) ? 2
+                                           : PixelTypeBuilt(3) ? 3
+                                                               : 4;
+
 // The graphics state at program start. The controller-information buffer
 // starts with the request signature that the detection call sends to the
 // BIOS, followed by the version 2.00.
@@ -15,8 +27,8 @@ static constexpr GraphicsStateRecord InitialGraphicsState = {
     0,           // BankShift
     nullptr, 0, 0,
     -1,          // ColorKey: no key
-    0,           // PixelShift
-    1,           // BytesPerPixel
+    TypePixelShift[FirstBuiltType],     // PixelShift
+    TypeBytesPerPixel[FirstBuiltType],  // BytesPerPixel
     0, 0,
 };
 GraphicsStateRecord GraphicsState = InitialGraphicsState;
@@ -29,12 +41,10 @@ void ResetRaster() {
 // ---- Graphics state --------------------------------------------------------
 
 void SetPixelType(uint16_t code) {
-  static const uint8_t bytesPerPixel[5] = {1, 2, 2, 4, 3};
-  static const uint8_t pixelShift[5] = {0, 1, 1, 2, 1};
   const uint8_t type = static_cast<uint8_t>(code);
-  if (type > 4) return;
-  GraphicsState.BytesPerPixel = bytesPerPixel[type];
-  GraphicsState.PixelShift = pixelShift[type];
+  if (!PixelTypeBuilt(type)) return;
+  GraphicsState.BytesPerPixel = TypeBytesPerPixel[type];
+  GraphicsState.PixelShift = TypePixelShift[type];
 }
 
 void SetClipWindow(int16_t left, int16_t top, int16_t right, int16_t bottom) {
@@ -81,12 +91,10 @@ void SetBank(uint16_t bank) { SelectBank(bank); }
 uint32_t ToNativePixel(int32_t color) {
   const uint32_t c = static_cast<uint32_t>(color);
   const uint32_t blue = c & 0xFF, green = (c >> 8) & 0xFF, red = (c >> 16) & 0xFF;
-  switch (GraphicsState.BitsPerPixel) {
-    case 8: return c & 0xFF;
-    case 15: return ((blue & 31) | ((green & 31) << 5) | (red << 10)) & 0xFFFF;
-    case 16: return ((blue & 31) | ((green & 63) << 5) | (red << 11)) & 0xFFFF;
-    default: return c;
-  }
+  if (PixelDepthIs(8)) return c & 0xFF;
+  if (PixelDepthIs(15)) return ((blue & 31) | ((green & 31) << 5) | (red << 10)) & 0xFFFF;
+  if (PixelDepthIs(16)) return ((blue & 31) | ((green & 63) << 5) | (red << 11)) & 0xFFFF;
+  return c;
 }
 
 // A 24-bit pixel at window offset 0xFFFE or 0xFFFF is written byte by byte,
@@ -119,12 +127,12 @@ static inline uint32_t PatternWordAt(const FillPattern& pattern, uint32_t phase)
 
 void MakeFillPattern(uint32_t pixel, FillPattern* pattern) {
   // Built once per primitive call: no division on this path.
-  const uint16_t size = GraphicsState.BytesPerPixel;
+  const uint16_t size = PixelBytes();
   uint8_t bytes[4] = {static_cast<uint8_t>(pixel), static_cast<uint8_t>(pixel >> 8),
                       static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 24)};
   if (size == 1) bytes[1] = bytes[2] = bytes[3] = bytes[0];
   if (size == 2) { bytes[2] = bytes[0]; bytes[3] = bytes[1]; }
-  if (size == 3) {
+  if (PixelBytesAre(3)) {
     for (int i = 0; i < 16; ++i) pattern->Bytes[i] = bytes[i < 12 ? i % 3 : (i - 12) % 3];
     pattern->Word = PatternWordAt(*pattern, 0);
     return;
@@ -139,7 +147,7 @@ void MakeFillPattern(uint32_t pixel, FillPattern* pattern) {
 void FillWindowRun(uint16_t offset, uint32_t length, uint32_t phase,
                    const FillPattern& pattern) {
   uint32_t at = offset;
-  if (GraphicsState.BytesPerPixel != 3) {
+  if (!PixelBytesAre(3)) {
     // One word repeats: block stores of it, then the 2- and 1-byte rest.
     const uint32_t word = PatternWordAt(pattern, phase & 3);
     VideoFill32(static_cast<uint16_t>(at), word, length >> 2);
@@ -212,11 +220,11 @@ void FillRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color) {
   FillPattern pattern;
   MakeFillPattern(ToNativePixel(color), &pattern);
   const uint32_t length =
-      static_cast<uint32_t>(right - left + 1) * GraphicsState.BytesPerPixel;
+      static_cast<uint32_t>(right - left + 1) * PixelBytes();
   uint32_t address =
       PixelAddress(static_cast<int16_t>(left), static_cast<int16_t>(top));
   const uint32_t pitch = GraphicsState.BytesPerScanLine;
-  if (GraphicsState.BytesPerPixel == 4) {
+  if (PixelBytesAre(4)) {
     // The run of rows inside one window: one bank test, then all its rows
     // in one block fill of rows. A row that reaches the window's end is
     // filled up to it, the next bank selected (also when the row ends right

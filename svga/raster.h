@@ -32,6 +32,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "svga/pixel_formats.h"
+
 struct GraphicsStateRecord {
   uint8_t VbeInfoBlock[256];
   union {
@@ -111,7 +113,8 @@ constexpr uint16_t RomFont8x16 = 1;
 constexpr uint16_t RomFont8x14 = 2;
 
 // Pixel type codes 0-4 = 8, 15, 16, 32, 24 bits; the low byte counts, any
-// other code changes nothing.
+// other code, and the code of a format not built (svga/pixel_formats.h),
+// changes nothing.
 void SetPixelType(uint16_t code);
 
 // Clamps negative values to 0, left/right above XResolution to XResolution,
@@ -130,12 +133,31 @@ void SetBank(uint16_t bank);
 // Colour value -> native pixel of the current mode (see the file header).
 uint32_t ToNativePixel(int32_t color);
 
+// GraphicsState.BytesPerPixel, a constant where only one pixel size is
+// built: every test of the size then folds away with the paths of the
+// other sizes.
+inline uint16_t PixelBytes() {
+  return OnlyPixelSize != 0 ? OnlyPixelSize : GraphicsState.BytesPerPixel;
+}
+
+// Whether the current pixels are `bytes` bytes; false, at compile time, for
+// a size no format built has.
+inline bool PixelBytesAre(uint16_t bytes) {
+  return PixelSizeBuilt(bytes) && PixelBytes() == bytes;
+}
+
+// Whether the current mode has `bits` bits per pixel; false, at compile
+// time, for a depth not built.
+inline bool PixelDepthIs(int16_t bits) {
+  return PixelDepthBuilt(bits) && GraphicsState.BitsPerPixel == bits;
+}
+
 // Byte address of pixel (x, y) in video memory: bank in the high word,
 // window offset in the low word. For coordinates inside the clip window.
 inline uint32_t PixelAddress(int16_t x, int16_t y) {
   uint16_t column = static_cast<uint16_t>(static_cast<uint16_t>(x)
                                           << GraphicsState.PixelShift);
-  if (GraphicsState.BitsPerPixel == 24)
+  if (PixelDepthIs(24))
     column = static_cast<uint16_t>(column + static_cast<uint16_t>(x));
   return static_cast<uint32_t>(static_cast<uint16_t>(y)) *
              GraphicsState.BytesPerScanLine +

@@ -38,20 +38,19 @@ inline void StorePixel(uint32_t address, uint32_t pixel) {
   // inlined into the pixel loops of lines and circles; with the whole walk
   // inlined it would not be, and every pixel of a clipped or dashed line
   // would pay for a call.
+  // Sizes not built fall out at compile time (svga/pixel_formats.h).
   const uint16_t offset = static_cast<uint16_t>(address);
-  switch (GraphicsState.BytesPerPixel) {
-    case 1: VideoWrite8(offset, static_cast<uint8_t>(pixel)); return;
-    case 2: VideoWrite16(offset, static_cast<uint16_t>(pixel)); return;
-    case 4: VideoWrite32(offset, pixel); return;
-    default: StorePixel24(address, pixel); return;
-  }
+  if (PixelBytesAre(4)) return VideoWrite32(offset, pixel);
+  if (PixelBytesAre(2)) return VideoWrite16(offset, static_cast<uint16_t>(pixel));
+  if (PixelBytesAre(1)) return VideoWrite8(offset, static_cast<uint8_t>(pixel));
+  if (PixelSizeBuilt(3)) StorePixel24(address, pixel);
 }
 
 // Byte address of (x, y) for any coordinates; equals PixelAddress inside the
 // screen. Primitives that step outside the clip window carry this along.
 inline int32_t LinearAddress(int32_t x, int32_t y) {
   return y * static_cast<int32_t>(GraphicsState.BytesPerScanLine) +
-         x * static_cast<int32_t>(GraphicsState.BytesPerPixel);
+         x * static_cast<int32_t>(PixelBytes());
 }
 
 inline bool InsideClip(int32_t x, int32_t y) {
@@ -98,7 +97,7 @@ inline void FillWordsAcrossWindowEnd(uint32_t address, uint32_t length, uint32_t
 __attribute__((always_inline)) inline void FillRow(
     uint32_t address, uint32_t length, const FillPattern& pattern) {
   const uint32_t offset = address & 0xFFFF;
-  if (GraphicsState.BytesPerPixel == 3 || offset + length >= 65536) {
+  if (PixelBytesAre(3) || offset + length >= 65536) {
     FillVideoRun(address, length, pattern);
     return;
   }
@@ -123,7 +122,7 @@ __attribute__((always_inline)) inline void FillClippedSpan(int32_t y, int32_t le
     return;
   const uint32_t count = static_cast<uint32_t>(right - left + 1);
   FillRow(PixelAddress(static_cast<int16_t>(left), static_cast<int16_t>(y)),
-          count * GraphicsState.BytesPerPixel, pattern);
+          count * PixelBytes(), pattern);
 }
 
 // Row span with 32-bit coordinates: the span is clipped before anything

@@ -28,7 +28,7 @@ void PutClippedPixel(int16_t x, int16_t y, uint32_t pixel) {
 // line that crosses the window's end) the other one, as the pixel walk
 // selects them; the walk never moves past its last pixel.
 static void DrawInsideRow(uint32_t start, uint32_t count, int32_t step, uint32_t pixel) {
-  const uint32_t size = GraphicsState.BytesPerPixel;
+  const uint32_t size = PixelBytes();
   const uint32_t low = step > 0 ? start : start - (count - 1) * size;
   const uint32_t high = low + count * size;  // first byte past the line
   const uint32_t boundary = ((high - 1) >> 16) << 16;
@@ -36,9 +36,9 @@ static void DrawInsideRow(uint32_t start, uint32_t count, int32_t step, uint32_t
   auto fill = [size, pixel](uint32_t from, uint32_t to) {
     const uint16_t offset = static_cast<uint16_t>(from);
     const uint32_t pixels = (to - from) / size;
-    if (size == 4) VideoFill32(offset, pixel, pixels);
-    else if (size == 2) VideoFill16(offset, static_cast<uint16_t>(pixel), pixels);
-    else VideoFill8(offset, static_cast<uint8_t>(pixel), pixels);
+    if (PixelBytesAre(4)) VideoFill32(offset, pixel, pixels);
+    else if (PixelBytesAre(2)) VideoFill16(offset, static_cast<uint16_t>(pixel), pixels);
+    else if (PixelSizeBuilt(1)) VideoFill8(offset, static_cast<uint8_t>(pixel), pixels);
   };
   SelectBank(static_cast<uint16_t>(startBank));
   if (boundary <= low) {
@@ -131,11 +131,9 @@ static void DrawAxisLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_
   const uint32_t count = uint32_t(y1 < y2 ? y2 - y1 : y1 - y2) + 1;
   const int32_t pitch = GraphicsState.BytesPerScanLine;
   const int32_t step = y1 > y2 ? -pitch : pitch;
-  switch (GraphicsState.BytesPerPixel) {
-    case 1: DrawInsideColumn<1>(address, count, step, pixel); return;
-    case 2: DrawInsideColumn<2>(address, count, step, pixel); return;
-    default: DrawInsideColumn<4>(address, count, step, pixel); return;
-  }
+  if (PixelBytesAre(4)) return DrawInsideColumn<4>(address, count, step, pixel);
+  if (PixelBytesAre(2)) return DrawInsideColumn<2>(address, count, step, pixel);
+  if (PixelSizeBuilt(1)) DrawInsideColumn<1>(address, count, step, pixel);
 }
 
 void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color,
@@ -154,24 +152,26 @@ void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color,
   const int32_t sy = y1 > y2 ? -1 : 1;
   // A straight step moves along the major axis only; a diagonal one moves
   // both. The byte address is stepped with the position.
-  const int32_t size = GraphicsState.BytesPerPixel;
+  const int32_t size = PixelBytes();
   const int32_t pitch = GraphicsState.BytesPerScanLine;
   const int32_t straightX = xMajor ? sx : 0, straightY = xMajor ? 0 : sy;
   const int32_t straightAddress = straightX * size + straightY * pitch;
   const int32_t diagonalAddress = sx * size + sy * pitch;
   int32_t x = x1, y = y1;
   int32_t address = LinearAddress(x, y);
-  if (style == 0xFFFF && size != 3 && (dx == 0 || dy == 0)) {
+  if (style == 0xFFFF && !PixelBytesAre(3) && (dx == 0 || dy == 0)) {
     DrawAxisLine(x1, y1, x2, y2, pixel);
     return;
   }
   // Every pixel of a line lies in the box of its end points.
-  if (style == 0xFFFF && size != 3 && InsideClip(x1, y1) && InsideClip(x2, y2)) {
-    switch (size) {
-      case 1: DrawInsideLine<1>(address, major + 1, d, straight, diagonal, straightAddress, diagonalAddress, pixel); return;
-      case 2: DrawInsideLine<2>(address, major + 1, d, straight, diagonal, straightAddress, diagonalAddress, pixel); return;
-      default: DrawInsideLine<4>(address, major + 1, d, straight, diagonal, straightAddress, diagonalAddress, pixel); return;
-    }
+  if (style == 0xFFFF && !PixelBytesAre(3) && InsideClip(x1, y1) && InsideClip(x2, y2)) {
+    if (PixelBytesAre(4))
+      return DrawInsideLine<4>(address, major + 1, d, straight, diagonal, straightAddress, diagonalAddress, pixel);
+    if (PixelBytesAre(2))
+      return DrawInsideLine<2>(address, major + 1, d, straight, diagonal, straightAddress, diagonalAddress, pixel);
+    if (PixelSizeBuilt(1))
+      DrawInsideLine<1>(address, major + 1, d, straight, diagonal, straightAddress, diagonalAddress, pixel);
+    return;
   }
   const int32_t clipLeft = GraphicsState.ClipLeft, clipTop = GraphicsState.ClipTop;
   const uint32_t clipWidth = uint32_t(GraphicsState.ClipRight - clipLeft);
@@ -279,58 +279,101 @@ void DrawCircle(int16_t cx16, int16_t cy16, int16_t r, int32_t color) {
 }
 
 namespace {
-struct PendingSpan {
+struct DiscRow {
   int32_t Row, Left, Right;
 };
-}  // namespace
+
+// The rows of a disc, one at a time, in the order of the four passes of the
+// stepping rule:
+// - top cap: a row is given once the stepping has left it (v decremented);
+//   the last pending row is left to the next pass;
+// - middle and upper rows, down to and including the row left pending;
+// - lower rows;
+// - bottom cap, ending at the row the lower rows ended on.
+// A generator rather than a walk that calls a span at each of its five
+// places: the caller lays its rows down from one place, so a span forced
+// inline is in the code once.
+class DiscRows {
+ public:
+  DiscRows(int32_t cx, int32_t cy, int32_t r) : cx_(cx), cy_(cy), r_(r), s_(StartPass(r)) {}
+
+  // The next row, or false after the last. Out of line: one copy serves
+  // every disc, and a call per row costs little beside its fill.
+  __attribute__((noinline)) bool Next(DiscRow* row) {
+    for (;;) {
+      if (pass_ == Done) return false;
+      if (pass_ == Middle) {
+        *row = DiscRow{cy_, cx_ - r_, cx_ + r_};
+        Begin(Upper);
+        return true;
+      }
+      const bool left = Step(s_);
+      const int32_t u = s_.U, v = s_.V;
+      if (pass_ == Upper) {
+        *row = DiscRow{cy_ - u, cx_ - v, cx_ + v};
+        if (cy_ - u <= topRow_ || u > v) Begin(Lower);
+        return true;
+      }
+      if (pass_ == Lower) {
+        lowX_ = cx_ + v;
+        lowY_ = cy_ + u;
+        *row = DiscRow{cy_ + u, cx_ - v, cx_ + v};
+        if (u >= v) {
+          Begin(BottomCap);
+          pending_ = DiscRow{0, 0, 0};
+        }
+        return true;
+      }
+      // The caps: the row the stepping has just left, if it left one.
+      const DiscRow last = pending_;
+      if (pass_ == TopCap) {
+        pending_ = DiscRow{cy_ - v, cx_ - u, cx_ + u};
+        if (u >= v) {
+          topRow_ = pending_.Row;
+          pass_ = Middle;
+        }
+      } else {
+        pending_ = DiscRow{cy_ + v, cx_ - u, cx_ + u};
+        if ((pending_.Row == lowY_ && pending_.Right == lowX_) || u >= v) pass_ = Done;
+      }
+      if (left) {
+        *row = last;
+        return true;
+      }
+    }
+  }
+
+ private:
+  enum Pass { TopCap, Middle, Upper, Lower, BottomCap, Done };
+  void Begin(Pass pass) {
+    pass_ = pass;
+    s_ = StartPass(r_);
+  }
+
+  int32_t cx_, cy_, r_;
+  CircleStep s_;
+  Pass pass_ = TopCap;
+  DiscRow pending_{0, 0, 0};
+  int32_t topRow_ = 0, lowX_ = 0, lowY_ = 0;
+};
 
 template <typename Span>
-static void DiscSpans(int32_t cx, int32_t cy, int32_t r, Span span) {
-  // Top cap: a row is drawn once the stepping has left it (v decremented);
-  // the last pending row is left to the next pass.
-  CircleStep s = StartPass(r);
-  PendingSpan pending{0, 0, 0};
-  do {
-    if (Step(s)) span(pending.Row, pending.Left, pending.Right);
-    pending = PendingSpan{cy - s.V, cx - s.U, cx + s.U};
-  } while (s.U < s.V);
-  const int32_t topRow = pending.Row;
-  // Middle and upper rows, down to and including the row left pending.
-  span(cy, cx - r, cx + r);
-  s = StartPass(r);
-  do {
-    Step(s);
-    span(cy - s.U, cx - s.V, cx + s.V);
-    if (cy - s.U <= topRow) break;
-  } while (s.U <= s.V);
-  // Lower rows.
-  s = StartPass(r);
-  int32_t lowX, lowY;
-  do {
-    Step(s);
-    lowX = cx + s.V;
-    lowY = cy + s.U;
-    span(cy + s.U, cx - s.V, cx + s.V);
-  } while (s.U < s.V);
-  // Bottom cap, ending at the row the lower rows ended on.
-  s = StartPass(r);
-  pending = PendingSpan{0, 0, 0};
-  do {
-    if (Step(s)) span(pending.Row, pending.Left, pending.Right);
-    pending = PendingSpan{cy + s.V, cx - s.U, cx + s.U};
-    if (pending.Row == lowY && pending.Right == lowX) break;
-  } while (s.U < s.V);
+__attribute__((always_inline)) inline void DiscSpans(int32_t cx, int32_t cy, int32_t r,
+                                                     Span span) {
+  DiscRows rows(cx, cy, r);
+  for (DiscRow row; rows.Next(&row);) span(row.Row, row.Left, row.Right);
 }
+}  // namespace
 
 // A disc wholly inside the clip window: its spans need no clipping, and the
 // bank is compared with the last one selected before SetBank's own test.
-// The span is forced inline: called from six places, it is otherwise a call
-// per row with its captures reloaded each time. Fixed is the pixel size
+// The span is forced inline: as a call per row it would reload its
+// captures each time. Fixed is the pixel size
 // where it is 32 bits (the system's own mode), 0 where it is read at run
 // time (one copy serves the other sizes, which keeps the DOS code small).
 template <uint16_t Fixed>
 static void FillInsideDisc(int32_t cx, int32_t cy, int32_t r, const FillPattern& pattern) {
-  const uint32_t size = Fixed ? Fixed : GraphicsState.BytesPerPixel;
+  const uint32_t size = Fixed ? Fixed : PixelBytes();
   const uint32_t pitch = GraphicsState.BytesPerScanLine;
   uint32_t bank = GraphicsState.CurrentWindow >> GraphicsState.BankShift;
   bool known = false;
@@ -361,22 +404,28 @@ static void FillInsideDisc(int32_t cx, int32_t cy, int32_t r, const FillPattern&
   });
 }
 
+// A row of a disc that the clip window may cut: the rare case, so one copy
+// of the clipped span serves the five places the rows come from.
+static __attribute__((noinline)) void DrawClippedDiscRow(int32_t y, int32_t x1, int32_t x2,
+                                                         const FillPattern& pattern) {
+  DrawSpanWide(y, x1, x2, pattern);
+}
+
 void FillCircle(int16_t cx16, int16_t cy16, int16_t r, int32_t color) {
   if (r <= 0) return;
   FillPattern pattern;
   MakeFillPattern(ToNativePixel(color), &pattern);
   const int32_t cx = cx16, cy = cy16;
-  const uint16_t size = GraphicsState.BytesPerPixel;
-  const bool inside = size != 3 && cx - r >= GraphicsState.ClipLeft &&
+  const bool inside = !PixelBytesAre(3) && cx - r >= GraphicsState.ClipLeft &&
                       cx + r < GraphicsState.ClipRight && cy - r >= GraphicsState.ClipTop &&
                       cy + r < GraphicsState.ClipBottom;
   if (!inside) {
     DiscSpans(cx, cy, r, [&pattern](int32_t y, int32_t x1, int32_t x2) {
-      DrawSpanWide(y, x1, x2, pattern);
+      DrawClippedDiscRow(y, x1, x2, pattern);
     });
     return;
   }
-  if (size == 4)
+  if (PixelBytesAre(4))
     FillInsideDisc<4>(cx, cy, r, pattern);
   else
     FillInsideDisc<0>(cx, cy, r, pattern);

@@ -34,8 +34,7 @@ void SelectRomFont(uint16_t kind) {
 // any negative colour is transparent there.
 static int32_t TextColor(int32_t color) {
   if (color == -1) return -1;
-  const uint8_t bits = GraphicsState.BitsPerPixel;
-  if (bits == 15 || bits == 16) return static_cast<int32_t>(ToNativePixel(color));
+  if (PixelDepthIs(15) || PixelDepthIs(16)) return static_cast<int32_t>(ToNativePixel(color));
   return color;
 }
 
@@ -48,8 +47,8 @@ struct GlyphRowTable {
 
 static void BuildGlyphRowTable(GlyphRowTable* table, uint32_t foreground,
                                uint32_t background) {
-  const uint16_t size = GraphicsState.BytesPerPixel;
-  if (size == 4) {
+  const uint16_t size = PixelBytes();
+  if (PixelBytesAre(4)) {
     // The system's own mode, and the one a rebuild costs most in: the four
     // pixels of each half byte as words, then every row as two half rows
     // of a size known here.
@@ -82,7 +81,7 @@ static uint32_t OpaqueForeground, OpaqueBackground;
 static uint16_t OpaqueSize;
 
 static const GlyphRowTable* OpaqueRows(uint32_t foreground, uint32_t background) {
-  const uint16_t size = GraphicsState.BytesPerPixel;
+  const uint16_t size = PixelBytes();
   if (!OpaqueTableReady || foreground != OpaqueForeground ||
       background != OpaqueBackground || size != OpaqueSize) {
     BuildGlyphRowTable(&OpaqueTable, foreground, background);
@@ -113,7 +112,7 @@ static void DrawGlyphRow(uint32_t address, uint8_t bits, int first, int last,
                          const GlyphRowTable* table) {
   const int32_t foreground = GraphicsState.TextForeground;
   const int32_t background = GraphicsState.TextBackground;
-  const uint16_t size = GraphicsState.BytesPerPixel;
+  const uint16_t size = PixelBytes();
   // Which of the row's pixels are drawn at all: the transparent ones are not,
   // and a row that draws nothing selects no bank.
   uint8_t drawn = 0xFF;
@@ -127,12 +126,11 @@ static void DrawGlyphRow(uint32_t address, uint8_t bits, int first, int last,
     SelectBank(static_cast<uint16_t>(address >> 16));
     if (drawn == 0xFF && table != nullptr) {
       const uint16_t at = static_cast<uint16_t>(offset);
-      switch (size) {
-        case 1: CopyOpaqueRow<1>(at, bits, table); return;
-        case 2: CopyOpaqueRow<2>(at, bits, table); return;
-        case 3: CopyOpaqueRow<3>(at, bits, table); return;
-        default: CopyOpaqueRow<4>(at, bits, table); return;
-      }
+      if (PixelBytesAre(4)) return CopyOpaqueRow<4>(at, bits, table);
+      if (PixelBytesAre(2)) return CopyOpaqueRow<2>(at, bits, table);
+      if (PixelBytesAre(1)) return CopyOpaqueRow<1>(at, bits, table);
+      if (PixelSizeBuilt(3)) CopyOpaqueRow<3>(at, bits, table);
+      return;
     }
     for (int column = first; column < last; ++column, address += size) {
       const uint8_t mask = static_cast<uint8_t>(0x80 >> column);
@@ -210,7 +208,7 @@ static void WriteTextCell(const TextBox& box, const uint8_t* glyphRow, int32_t i
   const uint8_t drawn = static_cast<uint8_t>(DrawnBits(bits) & ColumnBits(left, from, to));
   if (drawn == 0) return;
   const int first = FirstColumn(drawn);
-  const uint32_t size = GraphicsState.BytesPerPixel;
+  const uint32_t size = PixelBytes();
   uint32_t address = rowAddress + uint32_t(left + first) * size;
   for (int column = first; column < 8; ++column, address += size) {
     const uint8_t mask = static_cast<uint8_t>(0x80 >> column);
@@ -227,7 +225,7 @@ static void WriteTextCell(const TextBox& box, const uint8_t* glyphRow, int32_t i
 template <uint16_t Fixed>
 static void WriteTextRowOf(const TextBox& box, int32_t row, int32_t from, int32_t to,
                            const GlyphRowTable* table) {
-  const uint16_t Size = Fixed ? Fixed : GraphicsState.BytesPerPixel;
+  const uint16_t Size = Fixed ? Fixed : PixelBytes();
   const bool opaque = table != nullptr;
   const uint8_t* glyphRow = box.font + (row - box.top);
   const uint32_t rowAddress = uint32_t(row) * GraphicsState.BytesPerScanLine;
@@ -283,7 +281,7 @@ static void WriteTextRowsOf(const TextBox& box, RowPart part, const int32_t* spl
 // stores is not seen.
 template <uint16_t Fixed>
 static void WriteOpaqueCellsOf(const TextBox& box, const GlyphRowTable* table) {
-  const uint16_t Size = Fixed ? Fixed : GraphicsState.BytesPerPixel;
+  const uint16_t Size = Fixed ? Fixed : PixelBytes();
   const uint16_t pitch = GraphicsState.BytesPerScanLine;
   const uint32_t height = uint32_t(box.height);
   const int32_t rows = box.endRow - box.firstRow;
@@ -307,7 +305,7 @@ static void WriteOpaqueCellsOf(const TextBox& box, const GlyphRowTable* table) {
 }
 
 static void WriteOpaqueCells(const TextBox& box, const GlyphRowTable* table) {
-  if (GraphicsState.BytesPerPixel == 4)
+  if (PixelBytesAre(4))
     WriteOpaqueCellsOf<4>(box, table);
   else
     WriteOpaqueCellsOf<0>(box, table);
@@ -338,7 +336,7 @@ static void WriteTextRows(const TextBox& box, RowPart part, const int32_t* split
     split += rows.firstRow - box.firstRow;
   }
   if (rows.firstRow >= rows.endRow) return;
-  if (GraphicsState.BytesPerPixel == 4)
+  if (PixelBytesAre(4))
     WriteTextRowsOf<4>(rows, part, split, table);
   else
     WriteTextRowsOf<0>(rows, part, split, table);
@@ -351,10 +349,10 @@ constexpr int32_t AfterAllColumns = 0x100000;
 static inline int32_t BoundaryColumn(int32_t row, uint32_t boundary) {
   const uint32_t rowStart = uint32_t(row) * GraphicsState.BytesPerScanLine;
   if (boundary <= rowStart) return BeforeAllColumns;
-  const uint32_t size = GraphicsState.BytesPerPixel;
+  const uint32_t size = PixelBytes();
   const uint32_t bytes = boundary - rowStart + size - 1;
   // Only 24 bits needs the division: the other sizes are powers of two.
-  const uint32_t column = size == 3 ? bytes / 3 : bytes >> GraphicsState.PixelShift;
+  const uint32_t column = PixelBytesAre(3) ? bytes / 3 : bytes >> GraphicsState.PixelShift;
   return column > uint32_t(AfterAllColumns) ? AfterAllColumns : int32_t(column);
 }
 
@@ -362,7 +360,7 @@ static inline int32_t BoundaryColumn(int32_t row, uint32_t boundary) {
 static void WriteOpaqueRow(const TextBox& box, int32_t row, int32_t from, int32_t to,
                            const GlyphRowTable* table) {
   if (from >= to) return;
-  if (GraphicsState.BytesPerPixel == 4)
+  if (PixelBytesAre(4))
     WriteTextRowOf<4>(box, row, from, to, table);
   else
     WriteTextRowOf<0>(box, row, from, to, table);
@@ -377,7 +375,7 @@ static void WriteOpaqueRow(const TextBox& box, int32_t row, int32_t from, int32_
 // the first time it comes into view.
 static void DrawOpaqueOverTwoBanks(const TextBox& box, const GlyphRowTable* table,
                                    uint16_t lower, uint32_t boundary) {
-  const uint32_t size = GraphicsState.BytesPerPixel;
+  const uint32_t size = PixelBytes();
   const uint32_t pitch = GraphicsState.BytesPerScanLine;
   const uint32_t rightBytes = uint32_t(box.right) * size;
   // The rows before `lowerEnd` end at or before the boundary.
@@ -431,7 +429,7 @@ static void DrawOpaqueOverTwoBanks(const TextBox& box, const GlyphRowTable* tabl
 // Draws the text row by row; false (nothing drawn) when the box is not one
 // this order serves.
 static bool DrawTextByRows(const TextBox& box, const GlyphRowTable* table) {
-  const uint16_t size = GraphicsState.BytesPerPixel;
+  const uint16_t size = PixelBytes();
   const uint32_t firstByte = static_cast<uint32_t>(LinearAddress(box.left, box.firstRow));
   const uint32_t lastByte =
       static_cast<uint32_t>(LinearAddress(box.right - 1, box.endRow - 1)) + size - 1;
@@ -439,7 +437,7 @@ static bool DrawTextByRows(const TextBox& box, const GlyphRowTable* table) {
   const uint16_t upper = static_cast<uint16_t>(lower + 1);
   if ((lastByte >> 16) > upper) return false;
   const uint32_t boundary = uint32_t(upper) << 16;
-  if (size == 3 && (lastByte >> 16) == upper) return false;
+  if (PixelBytesAre(3) && (lastByte >> 16) == upper) return false;
   const bool opaque = table != nullptr;
   if (opaque && (lastByte >> 16) == lower) {
     // All in one bank, and every cell draws there: the cell order selects it

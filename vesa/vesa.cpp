@@ -49,8 +49,10 @@ struct MaskSizes {
   uint8_t Red, Green, Blue;
 };
 
-// Expected mask sizes for a bit count; false when no mode can match.
+// Expected mask sizes for a bit count; false when no mode can match, as
+// for a depth whose drawing the raster library was built without.
 bool ExpectedMasks(int16_t bits, MaskSizes* masks) {
+  if (!PixelDepthBuilt(bits)) return false;
   switch (bits) {
     case 8: *masks = {0, 0, 0}; return true;
     case 15: *masks = {5, 5, 5}; return true;
@@ -187,15 +189,8 @@ void SetVideoMode(uint16_t mode) {
 }
 
 void SelectPixelType(int16_t bits) {
-  uint16_t code;
-  switch (bits) {
-    case 8: code = 0; break;
-    case 15: code = 1; break;
-    case 16: code = 2; break;
-    case 32: code = 3; break;
-    case 24: code = 4; break;
-    default: return;
-  }
+  const uint16_t code = PixelTypeOfDepth(bits);
+  if (!PixelTypeBuilt(code)) return;
   PixelType = code;
   SetPixelType(code);
 }
@@ -205,7 +200,7 @@ void SetVesaMode(int16_t width, int16_t height, int16_t bits) {
   SelectPixelType(bits);
   uint16_t mode = FindMode(width, height, bits);
   if (mode == 0) {
-    if (width == 320 && height == 200 && bits == 8)
+    if (width == 320 && height == 200 && bits == 8 && PixelDepthBuilt(8))
       mode = StandardMode320x200;
     else
       EndWithMessage("VESA: Mode not found", false);

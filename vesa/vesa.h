@@ -11,7 +11,9 @@
 //   320 x 400 setters select the 8 x 8 font afterwards.
 // - Without a VBE BIOS: text mode, "VESA not supported", wait for a key,
 //   end. Without a match: text mode, "VESA: Mode not found", end at once.
-//   Both end through ProgramExit with status VesaFailureStatus.
+//   Both end through ProgramExit with status VesaFailureStatus. A depth the
+//   raster library was built without (SVGAWIN_PIXEL_FORMATS,
+//   svga/pixel_formats.h) matches no mode.
 // - SetVideoMode fills the graphics state for the mode, resets the clip
 //   window to the whole screen, marks the cursor picture stale and hands
 //   the screen size to the mouse driver (MouseModeChanged). A mode that is

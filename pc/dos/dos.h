@@ -23,10 +23,15 @@ struct DosRegisters {
 constexpr uint16_t DosCarryFlag = 0x0001;
 constexpr uint16_t DosZeroFlag = 0x0040;
 
+// The assembly routines and their callers pass arguments on the stack,
+// whatever convention the compiled code uses (the toolchain passes the
+// first three in registers: -mregparm=3).
+#define DOS_STACK_ARGUMENTS __attribute__((regparm(0)))
+
 extern "C" {
 // vector is one of 10h, 16h, 21h, 2Fh, 33h; any other value calls far to
 // DosFarCallTarget (segment in the high, offset in the low 16 bits).
-void DosInterrupt(uint8_t vector, DosRegisters* registers);
+DOS_STACK_ARGUMENTS void DosInterrupt(uint8_t vector, DosRegisters* registers);
 extern uint32_t DosFarCallTarget;
 
 // Set by the start-up code.
@@ -34,9 +39,11 @@ extern uint16_t DosDataSegment;
 extern uint16_t DosCodeSegment;
 extern uint16_t DosPspSegment;
 
-// The entry the mouse driver far-calls; it runs DosMouseHandler on a
-// private stack with the program's data segment.
+// The entry the mouse driver far-calls; it runs DosMouseDispatch, which
+// calls DosMouseHandler, on a private stack with the program's data segment.
 void DosMouseEntry();
+DOS_STACK_ARGUMENTS void DosMouseDispatch(uint32_t condition, uint32_t buttons, uint32_t x,
+                                          uint32_t y);
 extern MouseDriverHandler DosMouseHandler;
 extern uint8_t DosMouseBusy;
 }

@@ -4,8 +4,9 @@
 // The driver calls it on its own stack and with any DS, and DOSBox with
 // interrupts enabled. So the entry keeps interrupts off, finds the
 // program's data segment in a word of its own code segment, moves to a
-// private stack and calls DosMouseHandler with the cdecl convention of the
-// compiled code. That handler turns interrupts on again when it has stored
+// private stack and calls DosMouseDispatch with the arguments on the stack,
+// which passes them on to DosMouseHandler in the compiled code's own
+// convention. That handler turns interrupts on again when it has stored
 // position and buttons; a call that arrives before this one is back on the
 // driver's stack finds DosMouseBusy set and returns at once, so the private
 // stack is never entered twice.
@@ -37,11 +38,8 @@ DosMouseEntry:
         pushl   %ebx
         movzwl  %ax, %eax
         pushl   %eax
-        movl    DosMouseHandler, %eax
-        testl   %eax, %eax
-        jz      1f
-        calll   *%eax
-1:      cli
+        calll   DosMouseDispatch
+        cli
         movw    DosMouseSavedSs, %ss
         movl    DosMouseSavedEsp, %esp
         movb    $0, DosMouseBusy

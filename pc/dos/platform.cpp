@@ -123,6 +123,12 @@ void MouseDriverSetSensitivity(uint16_t horizontal, uint16_t vertical,
   MouseCall(0x1A, horizontal, vertical, threshold);
 }
 
+void DosMouseDispatch(uint32_t condition, uint32_t buttons, uint32_t x, uint32_t y) {
+  const MouseDriverHandler handler = DosMouseHandler;
+  if (handler != nullptr)
+    handler(uint16_t(condition), uint16_t(buttons), uint16_t(x), uint16_t(y));
+}
+
 void MouseDriverSetHandler(uint16_t mask, MouseDriverHandler handler) {
   // The handler pointer is changed with interrupts off so that the driver
   // never sees half of it.

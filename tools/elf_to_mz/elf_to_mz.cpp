@@ -1,5 +1,19 @@
 // elf_to_mz IN.elf OUT.EXE: turns a program linked with pc/dos/dos.ld into
-// a small-model MZ executable.
+// a small-model MZ executable, and prints how much of each 64 KB segment
+// the program uses:
+//   DEMO800.EXE: code 53,839 bytes, 11,697 free; data 40,988 bytes (+ 8,192 stack), 16,352 free
+// A program that does not fit gets one line per segment it overflows, e.g.
+//   DEMO800.EXE: the code segment is 2,345 bytes over its 65,536
+// and no executable.
+//
+// elf_to_mz --link OUT.EXE LINKER ARGS...: runs the link (the build's link
+// launcher, see cmake/DosProgram.cmake). An overflowing segment makes lld
+// fail with relocation errors ("R_386_16 out of range") that say nothing
+// about the cause; so after a failed link the tool links again with
+// --noinhibit-exec, which turns those errors into warnings and keeps the
+// ELF file, measures it and reports the overflow as above. A failure with
+// both segments within their 64 KB is reported with the linker's own
+// words. Either way the ELF file is removed, so the build stops there.
 //
 // The ELF holds executable sections (the code segment, addresses from 0)
 // and data sections (the data segment, also from 0: initialised data, then
@@ -8,6 +22,10 @@
 // relocates CS and SS itself, and SS = DS is all the start-up code needs.
 // The data segment is a full 64 KB: zero data and the stack follow the
 // initialised data, and SP starts at its top.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -16,11 +34,16 @@
 #include <string>
 #include <vector>
 
+extern char** environ;
+
 namespace {
 
 constexpr uint32_t kSegmentBytes = 65536;
 constexpr uint32_t kMinimumStack = 8192;
 constexpr uint16_t kStackTop = 0xFFFC;  // the start-up code sets ESP to this too
+// Data and zero data may fill the data segment up to here; the stack takes
+// the rest below SP (the 4 bytes above it stay unused).
+constexpr uint32_t kDataLimit = kStackTop - kMinimumStack;
 
 struct Image {
   std::vector<uint8_t> code;
@@ -62,8 +85,9 @@ Image Load(const std::vector<uint8_t>& file) {
     if (!(flags & kAlloc) || size == 0) continue;
     if (type != kNoBits && offset + (size_t)size > file.size())
       throw std::string("section outside the file");
-    if (address + (uint64_t)size > kSegmentBytes)
-      throw std::string("a section runs past 64 KB");
+    // Beyond any segment, overflowing or not: a broken file.
+    if (address + (uint64_t)size > 16 * kSegmentBytes)
+      throw std::string("a section runs past 1 MB");
     if (flags & kExec) {
       Place(image.code, address, file.data() + offset, size);
     } else if (type == kNoBits) {
@@ -81,10 +105,42 @@ void Put16(std::vector<uint8_t>& out, size_t at, uint32_t value) {
   out[at + 1] = (uint8_t)(value >> 8);
 }
 
+// 53839 -> "53,839".
+std::string Grouped(uint64_t value) {
+  std::string digits = std::to_string(value);
+  for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
+std::string Bytes(uint64_t count) {
+  return Grouped(count) + (count == 1 ? " byte" : " bytes");
+}
+
+std::string FileName(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The lines that say which segments the image overflows; empty when it fits.
+std::string Overflows(const Image& image, const std::string& name) {
+  std::string lines;
+  if (image.code.size() > kSegmentBytes)
+    lines += name + ": the code segment is " + Bytes(image.code.size() - kSegmentBytes) +
+             " over its " + Grouped(kSegmentBytes) + "\n";
+  if (image.dataEnd > kDataLimit)
+    lines += name + ": the data segment is " + Bytes(image.dataEnd - kDataLimit) + " over its " +
+             Grouped(kSegmentBytes) + " (with " + Grouped(kMinimumStack) + " of stack)\n";
+  return lines;
+}
+
+std::string Usage(const Image& image, const std::string& name) {
+  return name + ": code " + Grouped(image.code.size()) + " bytes, " +
+         Grouped(kSegmentBytes - image.code.size()) + " free; data " + Grouped(image.dataEnd) +
+         " bytes (+ " + Grouped(kMinimumStack) + " stack), " +
+         Grouped(kDataLimit - image.dataEnd) + " free\n";
+}
+
 std::vector<uint8_t> MakeExecutable(Image image) {
-  if (image.dataEnd + kMinimumStack > kStackTop)
-    throw std::string("data segment too large: ") + std::to_string(image.dataEnd) +
-        " bytes leave less than " + std::to_string(kMinimumStack) + " for the stack";
   image.code.resize((image.code.size() + 15) & ~(size_t)15);
   image.data.resize((image.data.size() + 15) & ~(size_t)15);
   std::vector<uint8_t> out(32, 0);
@@ -109,30 +165,103 @@ std::vector<uint8_t> MakeExecutable(Image image) {
   return out;
 }
 
-}  // namespace
+Image LoadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::string("cannot read ") + path;
+  std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
+                            std::istreambuf_iterator<char>());
+  return Load(file);
+}
 
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: elf_to_mz IN.elf OUT.EXE\n");
-    return 2;
-  }
+int Convert(const std::string& elf, const std::string& exePath) {
+  const std::string name = FileName(exePath);
   try {
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) throw std::string("cannot read ") + argv[1];
-    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
-    Image image = Load(file);
-    std::printf("%s: code %zu bytes, data %zu bytes, zero data %u bytes, stack %u bytes\n",
-                argv[2], image.code.size(), image.data.size(),
-                image.dataEnd - (uint32_t)image.data.size(), kStackTop - image.dataEnd);
+    const Image image = LoadFile(elf);
+    const std::string overflows = Overflows(image, name);
+    if (!overflows.empty()) {
+      std::fputs(overflows.c_str(), stderr);
+      std::remove(exePath.c_str());
+      return 1;
+    }
+    std::fputs(Usage(image, name).c_str(), stdout);
     std::vector<uint8_t> exe = MakeExecutable(image);
-    std::ofstream out(argv[2], std::ios::binary);
+    std::ofstream out(exePath, std::ios::binary);
     out.write((const char*)exe.data(), (std::streamsize)exe.size());
-    if (!out) throw std::string("cannot write ") + argv[2];
+    if (!out) throw std::string("cannot write ") + exePath;
   } catch (const std::string& error) {
     std::fprintf(stderr, "elf_to_mz: %s\n", error.c_str());
-    std::remove(argv[2]);
+    std::remove(exePath.c_str());
     return 1;
   }
   return 0;
+}
+
+// Runs the command with stdout and stderr into `output`; its exit status,
+// or -1 when it could not run.
+int Run(const std::vector<std::string>& command, std::string* output) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  std::vector<char*> args;
+  for (const std::string& arg : command) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  pid_t child;
+  const int spawned = posix_spawnp(&child, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) output->append(buffer, n);
+  close(pipeEnds[0]);
+  if (spawned != 0) {
+    *output += command[0] + ": cannot run it\n";
+    return -1;
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int Link(const std::string& exePath, const std::vector<std::string>& command) {
+  std::string elf;
+  for (size_t i = 0; i + 1 < command.size(); ++i)
+    if (command[i] == "-o") elf = command[i + 1];
+  std::string output;
+  const int status = Run(command, &output);
+  if (status == 0) {
+    std::fputs(output.c_str(), stdout);
+    return 0;
+  }
+  std::string overflows;
+  if (!elf.empty()) {
+    std::vector<std::string> measuring = command;
+    measuring.push_back("--noinhibit-exec");
+    std::string ignored;
+    if (Run(measuring, &ignored) == 0) {
+      try {
+        overflows = Overflows(LoadFile(elf), FileName(exePath));
+      } catch (const std::string&) {
+      }
+    }
+    std::remove(elf.c_str());
+  }
+  std::fputs(overflows.empty() ? output.c_str() : overflows.c_str(), stderr);
+  return status > 0 ? status : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 4 && std::strcmp(argv[1], "--link") == 0)
+    return Link(argv[2], std::vector<std::string>(argv + 3, argv + argc));
+  if (argc != 3) {
+    std::fprintf(stderr,
+                 "usage: elf_to_mz IN.elf OUT.EXE\n"
+                 "       elf_to_mz --link OUT.EXE LINKER ARGS...\n");
+    return 2;
+  }
+  return Convert(argv[1], argv[2]);
 }
