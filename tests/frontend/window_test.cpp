@@ -23,6 +23,14 @@ int Shell(const std::string& command) {
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
+// The environment of a window run checked for leaks: the system libraries'
+// own (the X and audio drivers keep some memory to the end on purpose) are
+// suppressed by name, with the libraries kept mapped so that they have one.
+std::string LeakChecked() {
+  return std::string("ASAN_OPTIONS=verify_asan_link_order=0 LSAN_OPTIONS=suppressions=") +
+         LSAN_SUPPRESSIONS + ":print_suppressions=0 LD_PRELOAD=" + KEEP_LOADED_LIBRARY;
+}
+
 bool Have(const char* tool) { return Shell(std::string("command -v ") + tool + " >/dev/null") == 0; }
 
 std::vector<uint8_t> Pixels(const std::string& path, unsigned* width, unsigned* height) {
@@ -51,8 +59,7 @@ TEST(FrontendWindow, RecordingReplaysToTheScreenTheWindowShowed) {
       "cd '" + folder + "' && export DISPLAY=" + display + " && "
       "(Xvfb " + display + " -screen 0 1024x768x24 >xvfb.txt 2>&1 & echo $! >xvfb.pid) && "
       "for i in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done && "
-      // The X and audio libraries keep some memory to the end on purpose.
-      "(ASAN_OPTIONS=detect_leaks=0 '" + program + "' --record rec.txt --tones t1.txt >out.txt 2>err.txt; echo $? >status.txt) & "
+      "(" + LeakChecked() + " '" + program + "' --record rec.txt --tones t1.txt >out.txt 2>err.txt; echo $? >status.txt) & "
       "sleep 0.2; export DISPLAY=" + display + "; cd '" + folder + "'; "
       "wid=$(xdotool search --sync --name demo800 | head -1) && sleep 0.5 && "
       "xdotool mousemove --window $wid 300 350 && sleep 0.3 && xdotool click 1 && sleep 0.3 && "
@@ -63,7 +70,7 @@ TEST(FrontendWindow, RecordingReplaysToTheScreenTheWindowShowed) {
       "import -window $wid win.png && xdotool key --window $wid a && "
       "for i in $(seq 100); do [ -s status.txt ] && break; sleep 0.1; done; "
       // A recording whose writes fail is reported, with its own status.
-      "(ASAN_OPTIONS=detect_leaks=0 '" + program + "' --record /dev/full >full-out.txt 2>full-err.txt; echo $? >full-status.txt) & "
+      "(" + LeakChecked() + " '" + program + "' --record /dev/full >full-out.txt 2>full-err.txt; echo $? >full-status.txt) & "
       "wid=$(xdotool search --sync --name demo800 | head -1) && sleep 0.5 && xdotool key --window $wid a; "
       "for i in $(seq 100); do [ -s full-status.txt ] && break; sleep 0.1; done; "
       "kill $(cat xvfb.pid)";
