@@ -279,7 +279,8 @@ constexpr int16_t StackingSize = 51;
 extern int16_t StackingList[StackingSize];
 
 // Puts the element table, the captions, the stacking list and every toolkit
-// global back to their values at program start (no element registered, the
+// global (the keyboard and double-click switches and the looks of labels
+// and text boxes included) back to their values at program start (no element registered, the
 // defaults above). The records the table pointed at are not touched. A
 // program never needs it: it is for running the toolkit again in one process.
 void ResetElements();

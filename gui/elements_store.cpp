@@ -6,6 +6,7 @@
 // byte order is the documented little-endian one on every target.
 #include "gui/elements.h"
 
+#include "gui/render.h"
 #include "pc/platform.h"
 
 ElementTableRow ElementTable[MaxElements + 1] = {};
@@ -50,6 +51,7 @@ void ResetElements() {
   KeyboardReaction = nullptr;
   DoubleClickReaction = nullptr;
   LastClick = ClickMemory{};
+  LabelAndTextBoxLook = nullptr;
 }
 
 int16_t FirstFreeId() {
@@ -61,8 +63,10 @@ int16_t FirstFreeId() {
 // The mistakes a registration can reveal, checked in debug builds only.
 static void CheckNewRecord(const Element* record) {
   for (int16_t id = 1; id <= MaxElements; ++id)
-    if (ElementTable[id].Used && ElementTable[id].Record == record)
+    if (ElementTable[id].Used && ElementTable[id].Record == record) {
       DebugReport("a record is registered twice: it now has two ids");
+      return;  // and it is, of course, not zeroed
+    }
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(record);
   for (size_t i = 0; i < sizeof(Element); ++i)
     if (bytes[i] != 0) {

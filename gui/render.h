@@ -7,7 +7,8 @@
 //   through the raster primitives, clipped to the current clip window, and
 //   never touches the mouse cursor: the caller hides it.
 // - A label fills its whole rectangle with BackColor and lays its caption
-//   out as a frame does. A text box is a bevel (TopLeftColor, BackColor,
+//   out as a frame does, cut to that rectangle (the clip window is put
+//   back after it). A text box is a bevel (TopLeftColor, BackColor,
 //   BottomRightColor) with its caption as one line of ForeColor text 4
 //   pixels in, centred vertically as a one-line caption; a text wider than
 //   the field shows its last characters, and a caret (a column of

@@ -22,7 +22,7 @@ struct ElementLook {
 // past the last coordinate stops there, so that a form of Left 100 and
 // Width 32767 is drawn over the same columns that hit it. (The size is
 // never negative here: such elements are not drawn.)
-int16_t FarEdge(int16_t near, int16_t size) {
+[[gnu::always_inline]] inline int16_t FarEdge(int16_t near, int16_t size) {
   const int edge = near + size;
   return int16_t(edge > INT16_MAX ? INT16_MAX : edge);
 }
@@ -115,12 +115,25 @@ void DrawFrame(const ElementLook& e) {
               e.backColor);
 }
 
+int16_t Larger(int16_t a, int16_t b) { return a > b ? a : b; }
+int16_t Smaller(int16_t a, int16_t b) { return a < b ? a : b; }
+
 // A frame's caption layout on a background that covers the whole label.
+// The caption is cut to the label's rectangle, so whatever an old caption
+// drew, the fill of the next repaint covers.
 void DrawLabel(const ElementLook& e) {
+  const int16_t left = GraphicsState.ClipLeft, top = GraphicsState.ClipTop;
+  const int16_t right = GraphicsState.ClipRight;
+  const int16_t bottom = GraphicsState.ClipBottom;
+  // The clip window excludes its right and bottom: + 1 keeps the label's
+  // last column and row.
+  SetClipWindow(Larger(left, e.x1), Larger(top, e.y1),
+                Smaller(right, FarEdge(e.x2, 1)), Smaller(bottom, FarEdge(e.y2, 1)));
   FillRect(e.x1, e.y1, e.x2, e.y2, e.backColor);
   DrawCaption(int16_t(e.x1 + 2), int16_t(e.y1 + 2), int16_t(e.x2 - 2),
               int16_t(e.y2 - 2), e.caption, CaptionAlignment(e), e.foreColor,
               e.backColor);
+  SetClipWindow(left, top, right, bottom);
 }
 
 // A sunken field with one line of text, 4 pixels in and centred
