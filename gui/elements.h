@@ -16,7 +16,19 @@
 // - Captions are copied into fixed storage, one per id 0-100, at most
 //   CaptionMaxLength bytes each; a longer caption keeps its first
 //   CaptionMaxLength bytes. The demo's longest caption has 64.
-// - Nothing reports an error; nothing allocates.
+// - Nothing allocates. Nothing reports an error to the program; a host
+//   debug build (no NDEBUG) names each misuse in one line on stderr
+//   through DebugReport (pc/platform.h): a full element table or stacking
+//   list, a record registered twice or not zeroed, an unknown kind, a
+//   parent that is no live element, a control created before any form,
+//   drawing while the software cursor is shown, hiding or removing the
+//   desktop. Release builds and DOS carry none of these checks.
+// - The demo needs only forms, buttons, frames, check boxes and option
+//   boxes driven by the mouse. Labels, text boxes, hiding and removing,
+//   the keyboard and double-clicks are for programs of one's own; the
+//   keyboard and double-clicks stay off until the program switches them
+//   on, and each sits in functions of its own that a program which does
+//   not call them never links.
 #pragma once
 
 #include <stddef.h>
@@ -168,6 +180,11 @@ constexpr int16_t KindButton = 2;
 constexpr int16_t KindFrame = 3;
 constexpr int16_t KindCheck = 4;
 constexpr int16_t KindOptionBox = 5;
+// A caption on a plain background: unlike a frame without border it paints
+// the whole of its rectangle, so a new caption leaves nothing of the old.
+constexpr int16_t KindLabel = 6;
+// A one-line field whose caption is its text (see "Keyboard" below).
+constexpr int16_t KindTextBox = 7;
 
 // Style bits (`Style`); bit 1 means one thing on forms, another on controls.
 constexpr int16_t StyleNoClose = 1;   // form: no close box
@@ -262,19 +279,32 @@ constexpr int16_t StackingSize = 51;
 extern int16_t StackingList[StackingSize];
 
 // Puts the element table, the captions, the stacking list and every toolkit
-// global back to their values at program start (no element registered, the
+// global (the keyboard and double-click switches and the looks of labels
+// and text boxes included) back to their values at program start (no element registered, the
 // defaults above). The records the table pointed at are not touched. A
 // program never needs it: it is for running the toolkit again in one process.
 void ResetElements();
 
 // ---- Creation, hierarchy, stacking ------------------------------------------
 // The first form created (id 1) becomes the desktop: it takes the whole
-// screen, whatever the geometry passed.
+// screen, whatever the geometry passed. Records must be zeroed (statics
+// are, `Element{}` is) and registered once; kinds for CreateControl are
+// 2-7, under a live parent (a form or a control), after the desktop.
 void CreateForm(Element* record, int16_t visible, int16_t left, int16_t top,
                 int16_t width, int16_t height, const char* caption);
 void CreateControl(Element* record, int16_t parent, int16_t kind,
                    int16_t visible, int16_t left, int16_t top, int16_t width,
                    int16_t height, const char* caption);
+// A label (KindLabel) and a text box (KindTextBox, its text the caption):
+// CreateControl with the kind, and the looks of both kinds linked and
+// switched on. A program that makes these kinds with CreateControl alone
+// sees them drawn only once one of these has run.
+void CreateLabel(Element* record, int16_t parent, int16_t visible,
+                 int16_t left, int16_t top, int16_t width, int16_t height,
+                 const char* caption);
+void CreateTextBox(Element* record, int16_t parent, int16_t visible,
+                   int16_t left, int16_t top, int16_t width, int16_t height,
+                   const char* text);
 // The form holding id (id itself for a form), within 10 steps up; else 0.
 int16_t FormOf(int16_t id);
 // Clears `Drawn` on id and all its descendants.
@@ -282,9 +312,30 @@ void MarkForRedraw(int16_t id);
 // Moves a listed form to the top of the stacking list; others are ignored.
 void BringToFront(int16_t form);
 
+// ---- Hiding, showing, removing -----------------------------------------------
+// HideElement takes a form or control and everything inside it off the
+// screen and out of hit testing (Visible and Shown 0 down the tree) and
+// repaints the whole screen, so what lay under it shows again. ShowElement
+// sets Visible (and Shown, inside a showing container) back and repaints:
+// the element comes back at its place in the stacking order and its
+// visible controls with it. RemoveElement takes an element and all its
+// descendants out of the element table (their ids are free for the next
+// creation and their Id fields read 0), the stacking list and the
+// captions, and repaints. Hiding or removing what holds the focus moves
+// focus and activation as a press on what is left below would: off a
+// control to its form; off the active form to the top-most visible form
+// below it (or, when none is left, the focus to the desktop and no form
+// active). After RemoveElement the toolkit never reads the records again:
+// the program may free them, and must zero one before creating with it
+// again. The desktop is neither hidden nor removed.
+void HideElement(int16_t id);
+void ShowElement(int16_t id);
+void RemoveElement(int16_t id);
+
 // ---- Hit testing, focus and activation --------------------------------------
 // Whether id covers its rectangle at all: a registered element of a kind
-// that has a look (form, button, frame, check, option box) and neither
+// that has a look (form, button, frame, check, option box, and label and
+// text box once CreateLabel or CreateTextBox has run) and neither
 // Width nor Height negative. What does not is neither drawn nor hit, and
 // neither are the controls inside it, so that drawing and hit testing
 // always agree.
@@ -303,13 +354,72 @@ struct InputState {
   int16_t Y, PreviousY;
   int16_t Buttons, PreviousButtons;  // bit 0 left, 1 right, 2 middle
   int16_t KeyWaiting;                // nonzero when Key holds a keystroke
-  uint16_t Key;
+  uint16_t Key;                      // BIOS keystroke: scan code << 8 | ASCII
 };
+// Also copies the keystroke of the sample (0 for none) to LastKey.
 void SampleInput(InputState* input);
 void UpdateMouseEvents(int16_t current, int16_t x, int16_t previousX,
                        int16_t y, int16_t previousY, int16_t buttons,
                        int16_t previousButtons);
 void ClearEvents(int16_t current);
+
+// ---- Keyboard (opt-in) ---------------------------------------------------------
+// The keystroke of the latest SampleInput as the BIOS gives it (scan code
+// in the high byte, ASCII in the low byte), 0 when none was waiting. Set
+// whether or not the keyboard is switched on.
+extern uint16_t LastKey;
+// Keystrokes the toolkit acts on. Tab is told by its scan code (a BIOS
+// gives Shift+Tab as ASCII 0, scan 0Fh), the others by their ASCII code,
+// so that the keypad's Enter counts too.
+constexpr uint16_t KeyTab = 0x0F09;
+constexpr uint16_t KeyShiftTab = 0x0F00;
+constexpr uint16_t KeyEnter = 0x1C0D;
+constexpr uint16_t KeyEscape = 0x011B;
+constexpr uint16_t KeyBackspace = 0x0E08;
+constexpr uint16_t KeySpace = 0x3920;
+
+// Off at start and in the demo: KeyPress is never raised. On, each
+// DispatchEvents that follows a sample with a keystroke
+// - raises KeyPress on the focused element (LastKey holds the code);
+// - Tab / Shift+Tab move the focus to the next / previous control of the
+//   focus's form (the active form when the focus is on none, else the
+//   desktop) in id order, which is creation order, wrapping round; only
+//   shown buttons, check boxes, option boxes and text boxes take it. The
+//   focus flags are raised as a press would raise them;
+// - Space on a focused button, check box or option box is a click: LMClick
+//   on it and, for check and option boxes, the same toggle or selection
+//   (Value, Change) as a mouse click;
+// - Esc raises CloseClick on the active form, unless it has no close box;
+// - on a focused text box a printable character (20h-7Eh, 80h-FFh) is
+//   appended to the caption while it is shorter than CaptionMaxLength,
+//   Backspace removes the last character and Enter raises Change.
+void EnableKeyboard(bool on);
+
+// ---- Double-clicks (opt-in) ------------------------------------------------------
+// Off at start and in the demo. On, a click (LMClick or RMClick) that
+// follows a click of the same button on the same element within
+// DoubleClickTime hundredths of a second (as the platform's clock reads
+// them) and within DoubleClickDistance pixels across and down of it also
+// raises LMDblClick or RMDblClick; the click after a double-click starts
+// afresh.
+constexpr int16_t DefaultDoubleClickTime = 50;  // 0.5 s
+constexpr int16_t DefaultDoubleClickDistance = 4;
+extern int16_t DoubleClickTime;
+extern int16_t DoubleClickDistance;
+void EnableDoubleClicks(bool on);
+
+// The switches' state, for the toolkit's own use: null while off. The
+// pointers keep the code of both features out of programs that never
+// switch them on.
+extern void (*KeyboardReaction)(int16_t current);
+extern void (*DoubleClickReaction)(int16_t current, int16_t x, int16_t y,
+                                   int16_t from, int16_t to);
+// The last single click, which a double-click must follow.
+struct ClickMemory {
+  int16_t Id, Button, X, Y;
+  int32_t Time;  // hundredths of a second since midnight
+};
+extern ClickMemory LastClick;
 
 // ---- Window actions ------------------------------------------------------------
 // Step 3 of DispatchEvents for a form under the mouse; width and height are
@@ -327,3 +437,7 @@ void DrawTree(int16_t id);
 
 // ---- Dispatch ----------------------------------------------------------------------
 void DispatchEvents(int16_t current, int16_t x, int16_t y);
+// What a click does to a check box (toggle Value, raise Change) and to an
+// option box (set it, clear the others of its container, raise Change).
+void ToggleCheck(int16_t check);
+void SelectOption(int16_t option);

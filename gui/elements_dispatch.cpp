@@ -1,9 +1,12 @@
 // The toolkit's own reactions to the flags of one sample, in a fixed order:
 // focus and activation, window actions, then buttons, check boxes and
-// option boxes. Reactions only mark elements for redraw.
+// option boxes, and the keyboard when it is switched on. Reactions only
+// mark elements for redraw.
 #include "gui/elements.h"
 
-static void ToggleCheck(int16_t check) {
+// Inlined into DispatchEvents as they always were; the keyboard reaches
+// them through the public names below, which the demo does not link.
+[[gnu::always_inline]] static inline void Toggle(int16_t check) {
   const int16_t value = GetProperty(check, PropValue);
   SetProperty(check, PropValue, value == 0 ? FlagOn : FlagOff);
   SetProperty(check, PropChange, FlagOn);
@@ -12,7 +15,8 @@ static void ToggleCheck(int16_t check) {
 
 // Option boxes of one container form one group: setting one clears the
 // others.
-static void SelectOption(int16_t option, int16_t parent) {
+[[gnu::always_inline]] static inline void Select(int16_t option,
+                                                 int16_t parent) {
   SetProperty(option, PropValue, FlagOn);
   SetProperty(option, PropChange, FlagOn);
   for (int16_t id = 1; id <= MaxElements; ++id) {
@@ -23,6 +27,11 @@ static void SelectOption(int16_t option, int16_t parent) {
     MarkForRedraw(id);
   }
   MarkForRedraw(option);
+}
+
+void ToggleCheck(int16_t check) { Toggle(check); }
+void SelectOption(int16_t option) {
+  Select(option, GetProperty(option, PropParent));
 }
 
 void DispatchEvents(int16_t current, int16_t x, int16_t y) {
@@ -46,12 +55,13 @@ void DispatchEvents(int16_t current, int16_t x, int16_t y) {
       break;
     case KindCheck:
       if (GetProperty(current, PropLMClick) && FormOf(current) == ActiveForm)
-        ToggleCheck(current);
+        Toggle(current);
       break;
     case KindOptionBox:
-      if (GetProperty(current, PropLMClick)) SelectOption(current, parent);
+      if (GetProperty(current, PropLMClick)) Select(current, parent);
       break;
     default:
       break;
   }
+  if (KeyboardReaction) KeyboardReaction(current);
 }

@@ -4,6 +4,8 @@
 #include "gui/elements.h"
 
 #include "gui/render.h"
+#include "mouse/mouse.h"
+#include "pc/platform.h"
 #include "svga/raster.h"
 
 static constexpr int MaxTreeDepth = MaxElements;
@@ -43,6 +45,10 @@ static void DrawSubtree(int16_t id, int depth) {
 void DrawTree(int16_t id) { DrawSubtree(id, 0); }
 
 void DrawAll() {
+  // Drawing under the software cursor leaves its saved background stale:
+  // the next HideCursor puts old pixels back over the new ones.
+  if (DebugReports && CursorShown)
+    DebugReport("DrawAll while the software cursor is shown");
   for (int16_t i = 0; i < StackingSize; ++i) {
     const int16_t form = StackingList[i];
     if (form == 0) break;

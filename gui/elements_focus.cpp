@@ -2,6 +2,8 @@
 // laid-out rectangles; the focus and activation rules of a press.
 #include "gui/elements.h"
 
+#include "gui/render.h"
+
 static constexpr int MaxTreeDepth = MaxElements;
 
 // Strict on all four sides: an element's outermost rows and columns belong
@@ -18,8 +20,12 @@ bool OccupiesArea(int16_t id) {
   const ElementTableRow& row = ElementTable[id];
   if (!row.Used || !row.Record) return false;
   const Element& e = *row.Record;
-  return static_cast<uint16_t>(e.Kind - KindForm) <= KindOptionBox - KindForm &&
-         (e.Width | e.Height) >= 0;  // neither sign bit set
+  // Labels and text boxes have a look only once a program has linked it
+  // (CreateLabel, CreateTextBox); before that they are unknown kinds.
+  const uint16_t kind = static_cast<uint16_t>(e.Kind - KindForm);
+  const bool drawn = kind <= KindOptionBox - KindForm ||
+                     (kind <= KindTextBox - KindForm && LabelAndTextBoxLook);
+  return drawn && (e.Width | e.Height) >= 0;  // neither sign bit set
 }
 
 static int16_t HitBelow(int16_t container, int16_t x, int16_t y, int depth) {

@@ -17,6 +17,7 @@ void SampleInput(InputState* input) {
   uint16_t key = 0;
   input->KeyWaiting = KeyboardReadKey(&key) ? 1 : 0;
   input->Key = input->KeyWaiting ? key : 0;
+  LastKey = input->Key;
 }
 
 static void SetFlags(int16_t id, const int16_t* properties, int count,
@@ -73,6 +74,7 @@ void UpdateMouseEvents(int16_t current, int16_t x, int16_t previousX,
     SetProperty(current, PropRMDown, FlagOff);
     if (focused) SetProperty(current, PropRMClick, FlagOn);
   }
+  if (DoubleClickReaction) DoubleClickReaction(current, x, y, from, to);
 }
 
 // Forms also lose their window flags (up to `Resized`); controls keep

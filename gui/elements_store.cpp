@@ -6,6 +6,9 @@
 // byte order is the documented little-endian one on every target.
 #include "gui/elements.h"
 
+#include "gui/render.h"
+#include "pc/platform.h"
+
 ElementTableRow ElementTable[MaxElements + 1] = {};
 char Captions[MaxElements + 1][CaptionMaxLength + 1] = {};
 
@@ -19,6 +22,14 @@ int32_t ColorTitle = DefaultColorTitle;
 int16_t FocusId = 0;
 int16_t ActiveForm = 0;
 int16_t StackingList[StackingSize] = {};
+
+uint16_t LastKey = 0;
+int16_t DoubleClickTime = DefaultDoubleClickTime;
+int16_t DoubleClickDistance = DefaultDoubleClickDistance;
+void (*KeyboardReaction)(int16_t current) = nullptr;
+void (*DoubleClickReaction)(int16_t current, int16_t x, int16_t y,
+                            int16_t from, int16_t to) = nullptr;
+ClickMemory LastClick = {};
 
 void ResetElements() {
   for (ElementTableRow& row : ElementTable) row = ElementTableRow{};
@@ -34,6 +45,13 @@ void ResetElements() {
   ColorTitle = DefaultColorTitle;
   FocusId = 0;
   ActiveForm = 0;
+  LastKey = 0;
+  DoubleClickTime = DefaultDoubleClickTime;
+  DoubleClickDistance = DefaultDoubleClickDistance;
+  KeyboardReaction = nullptr;
+  DoubleClickReaction = nullptr;
+  LastClick = ClickMemory{};
+  LabelAndTextBoxLook = nullptr;
 }
 
 int16_t FirstFreeId() {
@@ -42,8 +60,26 @@ int16_t FirstFreeId() {
   return 0;
 }
 
+// The mistakes a registration can reveal, checked in debug builds only.
+static void CheckNewRecord(const Element* record) {
+  for (int16_t id = 1; id <= MaxElements; ++id)
+    if (ElementTable[id].Used && ElementTable[id].Record == record) {
+      DebugReport("a record is registered twice: it now has two ids");
+      return;  // and it is, of course, not zeroed
+    }
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(record);
+  for (size_t i = 0; i < sizeof(Element); ++i)
+    if (bytes[i] != 0) {
+      DebugReport("a record is not zeroed: its old flags and fields stay");
+      break;
+    }
+  if (FirstFreeId() == 0)
+    DebugReport("the element table is full: the element gets id 0, inert");
+}
+
 void RegisterElement(Element* record) {
   if (!record) return;
+  if (DebugReports) CheckNewRecord(record);
   // A full table lands in row 0, which no accessor ever reaches: the
   // element is inert, as its id of 0 says.
   int16_t id = FirstFreeId();

@@ -2,6 +2,8 @@
 // marking of a subtree and the stacking order of forms.
 #include "gui/elements.h"
 
+#include "pc/platform.h"
+
 // The parent tree is made by the application; a chain that loops back on
 // itself must not recurse for ever. No sound tree is deeper than the number
 // of elements.
@@ -22,6 +24,7 @@ static void EnterInStackingList(int16_t id) {
       return;
     }
   // A full list leaves the form out: it is never drawn nor hit.
+  DebugReport("the stacking list is full: the form is never drawn or hit");
 }
 
 // The desktop covers the screen; its restore rectangle holds the work area
@@ -67,10 +70,21 @@ void CreateForm(Element* record, int16_t visible, int16_t left, int16_t top,
   SetCaption(id, caption);
 }
 
+// Checked in debug builds only, before the record is registered.
+static void CheckNewControl(int16_t parent, int16_t kind) {
+  if (!ElementTable[DesktopId].Used)
+    DebugReport("a control is created before any form");
+  else if (!IsElementId(parent) || !ElementTable[parent].Used)
+    DebugReport("a control's parent is not a live element");
+  if (kind < KindButton || kind > KindTextBox)
+    DebugReport("a control of unknown kind: it is never drawn");
+}
+
 void CreateControl(Element* record, int16_t parent, int16_t kind,
                    int16_t visible, int16_t left, int16_t top, int16_t width,
                    int16_t height, const char* caption) {
   if (!record) return;
+  if (DebugReports) CheckNewControl(parent, kind);
   RegisterElement(record);
   const int16_t id = record->Id;
   SetProperty(id, PropKind, kind);

@@ -6,6 +6,13 @@
 //   0 and then sets `Drawn` to 1 (whatever the kind, shown or not). It draws
 //   through the raster primitives, clipped to the current clip window, and
 //   never touches the mouse cursor: the caller hides it.
+// - A label fills its whole rectangle with BackColor and lays its caption
+//   out as a frame does, cut to that rectangle (the clip window is put
+//   back after it). A text box is a bevel (TopLeftColor, BackColor,
+//   BottomRightColor) with its caption as one line of ForeColor text 4
+//   pixels in, centred vertically as a one-line caption; a text wider than
+//   the field shows its last characters, and a caret (a column of
+//   ForeColor 14 pixels high) follows the text while the box has the focus.
 // - DrawBevel fills the inside of (x1, y1)-(x2, y2) and draws the top and
 //   left edges in one colour, the bottom and right edges in another. Both
 //   corners are included; the corners (x2, y1) and (x1, y2) end in `br`.
@@ -56,6 +63,11 @@ constexpr int16_t CaptionLineHeight = 15;
 constexpr int32_t OutlineColor = 0x0000FF;
 
 void DrawElement(int16_t id);
+// Labels and text boxes are drawn once this has been called (CreateLabel
+// and CreateTextBox call it), so that programs without them, the demo
+// among them, do not carry their look.
+void UseLabelAndTextBoxLooks();
+extern void (*LabelAndTextBoxLook)(int16_t id);  // null until then
 
 void DrawBevel(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                int32_t topLeftColor, int32_t fillColor,

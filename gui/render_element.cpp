@@ -1,6 +1,7 @@
 // The look of each element kind, from its properties.
 #include "gui/elements.h"
 #include "gui/render.h"
+#include "gui/render_round.h"
 #include "svga/raster.h"
 
 namespace {
@@ -21,12 +22,13 @@ struct ElementLook {
 // past the last coordinate stops there, so that a form of Left 100 and
 // Width 32767 is drawn over the same columns that hit it. (The size is
 // never negative here: such elements are not drawn.)
-int16_t FarEdge(int16_t near, int16_t size) {
+[[gnu::always_inline]] inline int16_t FarEdge(int16_t near, int16_t size) {
   const int edge = near + size;
   return int16_t(edge > INT16_MAX ? INT16_MAX : edge);
 }
 
-ElementLook ReadLook(int16_t id) {
+// Inlined into each of its two callers: DrawElement stays as it was.
+[[gnu::always_inline]] inline ElementLook ReadLook(int16_t id) {
   ElementLook e;
   e.id = id;
   e.kind = GetProperty(id, PropKind);
@@ -113,6 +115,61 @@ void DrawFrame(const ElementLook& e) {
               e.backColor);
 }
 
+int16_t Larger(int16_t a, int16_t b) { return a > b ? a : b; }
+int16_t Smaller(int16_t a, int16_t b) { return a < b ? a : b; }
+
+// A frame's caption layout on a background that covers the whole label.
+// The caption is cut to the label's rectangle, so whatever an old caption
+// drew, the fill of the next repaint covers.
+void DrawLabel(const ElementLook& e) {
+  const int16_t left = GraphicsState.ClipLeft, top = GraphicsState.ClipTop;
+  const int16_t right = GraphicsState.ClipRight;
+  const int16_t bottom = GraphicsState.ClipBottom;
+  // The clip window excludes its right and bottom: + 1 keeps the label's
+  // last column and row.
+  SetClipWindow(Larger(left, e.x1), Larger(top, e.y1),
+                Smaller(right, FarEdge(e.x2, 1)), Smaller(bottom, FarEdge(e.y2, 1)));
+  FillRect(e.x1, e.y1, e.x2, e.y2, e.backColor);
+  DrawCaption(int16_t(e.x1 + 2), int16_t(e.y1 + 2), int16_t(e.x2 - 2),
+              int16_t(e.y2 - 2), e.caption, CaptionAlignment(e), e.foreColor,
+              e.backColor);
+  SetClipWindow(left, top, right, bottom);
+}
+
+// A sunken field with one line of text, 4 pixels in and centred
+// vertically as a one-line caption is. Text wider than the field shows
+// its end, where typing goes; the caret stands after the last character
+// while the box has the focus.
+void DrawTextBox(const ElementLook& e) {
+  DrawBevel(e.x1, e.y1, e.x2, e.y2, e.topLeftColor, e.backColor,
+            e.bottomRightColor);
+  const char* text = e.caption;
+  int16_t length = 0;
+  while (text[length] != 0) ++length;
+  int16_t room = int16_t((e.x2 - e.x1 - 8) / 8);
+  if (room < 0) room = 0;
+  if (length > room) {
+    text += length - room;
+    length = room;
+  }
+  const int16_t x = int16_t(e.x1 + 4);
+  const int16_t y =
+      int16_t(RoundHalvesToEven(2 * int32_t(e.y1) + (e.y2 - e.y1) - 15));
+  DrawText(x, y, text, e.foreColor, e.backColor);
+  if (e.id == FocusId) {
+    const int16_t caretX = int16_t(x + 8 * length);
+    FillRect(caretX, int16_t(y + 1), caretX, int16_t(y + 14), e.foreColor);
+  }
+}
+
+void DrawLabelOrTextBox(int16_t id) {
+  const ElementLook e = ReadLook(id);
+  if (e.kind == KindLabel)
+    DrawLabel(e);
+  else
+    DrawTextBox(e);
+}
+
 // Check and option boxes differ only in the glyph of the set indicator.
 void DrawIndicatorControl(const ElementLook& e, int16_t glyph) {
   if ((e.style & StyleNoBorder) == 0)
@@ -131,6 +188,13 @@ void DrawIndicatorControl(const ElementLook& e, int16_t glyph) {
 }
 
 }  // namespace
+
+// Set by UseLabelAndTextBoxLooks: until then neither look is linked. Not
+// static, so that the compiler cannot see its one value and call that
+// directly.
+void (*LabelAndTextBoxLook)(int16_t id) = nullptr;
+
+void UseLabelAndTextBoxLooks() { LabelAndTextBoxLook = DrawLabelOrTextBox; }
 
 void DrawElement(int16_t id) {
   if (id == 0 || GetProperty(id, PropDrawn) != 0) return;
@@ -151,6 +215,10 @@ void DrawElement(int16_t id) {
       break;
     case KindOptionBox:
       if (e.shown != 0) DrawIndicatorControl(e, GlyphDot);
+      break;
+    case KindLabel:
+    case KindTextBox:
+      if (e.shown != 0 && LabelAndTextBoxLook) LabelAndTextBoxLook(id);
       break;
     default:
       break;

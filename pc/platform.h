@@ -95,6 +95,19 @@ void GetTimeOfDay(TimeOfDay* time);  // int 21h 2Ch
 // Duration in tenths of a clock tick (18.2 ticks a second).
 void SpeakerTone(uint16_t frequency, uint16_t tenthsOfTick);
 
+// ---- Debug reports ---------------------------------------------------------
+// One line on stderr naming a misuse of the core (gui/elements.h lists
+// them), in host builds without NDEBUG: the test and debug builds. On DOS
+// and in release builds DebugReports is false and DebugReport does
+// nothing, so a check written `if (DebugReports && ...)` leaves no code.
+#if !defined(PLATFORM_DOS) && !defined(NDEBUG)
+constexpr bool DebugReports = true;
+void DebugReport(const char* text);
+#else
+constexpr bool DebugReports = false;
+inline void DebugReport(const char*) {}
+#endif
+
 #if defined(PLATFORM_DOS)
 #include "pc/dos/video_window.h"
 #else

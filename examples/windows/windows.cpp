@@ -6,8 +6,8 @@
 // and the title-bar boxes minimise, maximise and restore it. Each action
 // raises a flag on the form, which the program reads after DispatchEvents.
 // Only closing is left to the program: the close box raises CloseClick and
-// nothing else. Here a closed form is hidden; closing the last one ends the
-// program, as do the desktop's close box and any key.
+// nothing else. Here a closed form is removed; closing the last one ends
+// the program, as do the desktop's close box and any key.
 #include "gui/elements.h"
 #include "gui/program.h"
 #include "mouse/mouse.h"
@@ -62,12 +62,9 @@ static void Report(int form, int16_t property, const char* text) {
   SetCaption(EventLabel.Id, EventText.Bytes);
 }
 
-// The toolkit cannot remove a form, so a closed one is hidden: a form with
-// Visible 0 is neither drawn nor hit, nor are controls with Shown 0.
-static void Hide(int form) {
-  Forms[form].Visible = Forms[form].Shown = 0;
-  Notes[form].Shown = 0;
-}
+// RemoveElement takes the form and its note off the screen and out of the
+// toolkit, and activates the form below; both records then read Id 0.
+static void Close(int form) { RemoveElement(Forms[form].Id); }
 
 // Reacts to every flag the toolkit raised on the form in this pass, and
 // clears it: Moved, Resized and Restored stay set while the mouse rests on
@@ -78,7 +75,7 @@ static bool ReactToFlags(int form) {
     if (GetProperty(Forms[form].Id, flag.property) == 0) continue;
     SetProperty(Forms[form].Id, flag.property, FlagOff);
     Report(form, flag.property, flag.text);
-    if (flag.property == PropCloseClick) Hide(form);
+    if (flag.property == PropCloseClick) Close(form);
     any = true;
   }
   // The note follows the form's width (a minimised form hides its controls).
@@ -117,7 +114,7 @@ void ProgramMain() {
     int open = 0;
     for (int i = 0; i < FormCount; ++i) {
       if (ReactToFlags(i)) changed = true;
-      if (Forms[i].Visible) ++open;
+      if (Forms[i].Id != 0) ++open;
     }
     if (open == 0) break;
     // The label lies under the forms: repainting the whole desktop keeps

@@ -3,6 +3,8 @@
 // of a real PC would.
 #include "pc/platform.h"
 
+#include <stdio.h>
+
 #include "pc/emu/bios.h"
 
 uint16_t BiosVbeControllerInfo(void* block256) { return emu::BiosVbeControllerInfo(block256); }
@@ -61,3 +63,11 @@ void GetTimeOfDay(TimeOfDay* time) { emu::GetTimeOfDay(time); }
 void SpeakerTone(uint16_t frequency, uint16_t tenthsOfTick) {
   emu::SpeakerTone(frequency, tenthsOfTick);
 }
+
+#if !defined(NDEBUG)
+void DebugReport(const char* text) {
+  fputs("svgawin: ", stderr);
+  fputs(text, stderr);
+  fputc('\n', stderr);
+}
+#endif

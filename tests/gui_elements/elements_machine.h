@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <vector>
 
 #include "elements_fixture.h"
 #include "mouse/mouse.h"
@@ -25,7 +26,9 @@ inline MouseStep Step(MouseStep::What what) { return {what, 0, 0}; }
 
 class ElementsMachineTest : public ::testing::Test {
  protected:
-  void StartDesktop(int16_t width = 800, int16_t height = 600) {
+  // Without the demo's elements the toolkit is empty: the test makes its own.
+  void StartDesktop(int16_t width = 800, int16_t height = 600,
+                    bool demoElements = true) {
     emu::ResetMachine();
     emu::SetConsoleEcho(false);
     // The core's state is its own and outlives a machine reset.
@@ -34,7 +37,7 @@ class ElementsMachineTest : public ::testing::Test {
     ResetXms();
     ResetVesa();
     ResetToolkit(width, height);
-    CreateDemoElements(d);
+    if (demoElements) CreateDemoElements(d);
     SetVesaMode(width, height, 32);
     XmsDetect();
     dragSteps.clear();
@@ -74,6 +77,13 @@ class ElementsMachineTest : public ::testing::Test {
   // One pass of the main loop, as the demo runs it, without the cursor (so
   // that the screen shows only what the toolkit drew).
   int16_t Pass() {
+    PassUpToDispatch();
+    ClearEvents(current);
+    HideCursor();  // a drag shows it again at its end
+    return current;
+  }
+  // The pass up to where a program reads the flags, before ClearEvents.
+  int16_t PassUpToDispatch() {
     HideCursor();
     DrawAll();
     SampleInput(&input);
@@ -81,9 +91,13 @@ class ElementsMachineTest : public ::testing::Test {
     UpdateMouseEvents(current, input.X, input.PreviousX, input.Y, input.PreviousY,
                       input.Buttons, input.PreviousButtons);
     DispatchEvents(current, input.X, input.Y);
-    ClearEvents(current);
-    HideCursor();  // a drag shows it again at its end
     return current;
+  }
+  // The screen as the toolkit drew it, for whole-screen comparisons.
+  static std::vector<uint8_t> Screen() {
+    const emu::VideoModeView mode = emu::CurrentVideoMode();
+    return std::vector<uint8_t>(emu::VideoMemory(),
+                                emu::VideoMemory() + mode.bytesPerScanLine * mode.height);
   }
   // Draws whatever the last pass marked, without sampling.
   void Redraw() {

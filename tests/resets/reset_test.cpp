@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/elements.h"
+#include "gui/render.h"
 #include "mouse/mouse.h"
 #include "pc/emu/machine.h"
 #include "pc/platform.h"
@@ -45,7 +46,10 @@ const std::vector<Module>& Modules() {
       {"gui", ResetElements,
        {REGION(ElementTable), REGION(Captions), REGION(StackingList), REGION(TitleHeight),
         REGION(ScreenWidth), REGION(ScreenHeight), REGION(ColorFace), REGION(ColorLight),
-        REGION(ColorShadow), REGION(ColorTitle), REGION(FocusId), REGION(ActiveForm)}},
+        REGION(ColorShadow), REGION(ColorTitle), REGION(FocusId), REGION(ActiveForm),
+        REGION(LastKey), REGION(DoubleClickTime), REGION(DoubleClickDistance),
+        REGION(KeyboardReaction), REGION(DoubleClickReaction), REGION(LastClick),
+        REGION(LabelAndTextBoxLook)}},
   };
   return modules;
 }
@@ -76,6 +80,14 @@ uint16_t WorkEveryModule() {
   CreateForm(&desktop, 1, 0, 0, 0, 0, "Main Form");
   CreateForm(&form, 1, 100, 100, 200, 150, "Form1");
   CreateControl(&button, form.Id, KindButton, 1, 10, 15, 100, 20, "Button 1");
+  static Element label;
+  CreateLabel(&label, form.Id, 1, 10, 40, 100, 20, "Label");
+  EnableKeyboard(true);
+  EnableDoubleClicks(true);
+  DoubleClickTime = 20;
+  DoubleClickDistance = 9;
+  LastKey = KeyEnter;
+  LastClick = ClickMemory{3, 1, 10, 10, 360000};
   BringToFront(form.Id);
   FocusAndActivate(button.Id);
   TitleHeight = 24;
