@@ -36,6 +36,9 @@
 
 // ---- The Element record ----------------------------------------------------
 // Offsets are part of the interface: they are the property identifiers.
+// The program owns its records, and each must be all zeros when it is
+// created with: a static record is; one on the heap or reused after
+// RemoveElement must be zeroed first (Element record = {}).
 struct Element {
   int16_t Id;                // 0
   int16_t Kind;              // 2
