@@ -43,6 +43,10 @@ function(svgawin_add_program name)
   target_link_libraries(${name}_program PUBLIC
                         svgawin::gui svgawin::vesa svgawin::svga svgawin::mouse svgawin::xms)
 
+  if(SVGAWIN_WEB)
+    _svgawin_add_web_program(${name})
+    return()
+  endif()
   if(SVGAWIN_DOS)
     add_dos_program(${ARG_DOS_NAME} SOURCES ${SVGAWIN_DOS_ENTRY} LIBS ${name}_program
                     OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY})
