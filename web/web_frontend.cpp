@@ -141,6 +141,11 @@ void PauseIfWanted() {
       runner.idleReadyPolls < page.pauseIdle)
     return;
   page.pauseWanted = false;
+  // With no shot name the page only waits for the program to settle.
+  if (page.pauseShot.empty()) {
+    svgawin_paused();
+    return;
+  }
   page.paused = true;
   // The shot a replay takes here, after the idle polls so far (as the
   // runner's own recording of an event would write them).

@@ -19,7 +19,8 @@
 //   no input queued that follows at least `idle` idle ready polls, with the
 //   screen presented, and records `shot name` there: the canvas then equals
 //   the shot a replay of the recording takes. The pause is invisible to the
-//   program (its clock does not see the time paused).
+//   program (its clock does not see the time paused). With an empty name
+//   the page is only told when that poll comes and nothing is recorded.
 #pragma once
 
 #include "frontend/headless.h"

@@ -222,6 +222,9 @@ function svgawinStart(name, createModule) {
         if (state.wake) state.wake();
       });
     },
+    // Resolves once all input so far is taken and `idlePolls` idle ready
+    // polls followed (a script's `wait`), without stopping the program.
+    settle(idlePolls) { return this.pause(idlePolls, ""); },
     resume() {
       const state = session;
       if (!state || !state.module) return;
