@@ -375,24 +375,24 @@ async function dosPage() {
 }
 
 // ---- Pass rates (--measure: not a test, figures for the README) ------------------------
-async function measure() {
-  for (const query of ["", "?unpaced"]) {
-    const demo = await openProgram("demo800", query);
+async function measure(programs) {
+  for (const name of programs) for (const query of ["", "?unpaced"]) {
+    const demo = await openProgram(name, query);
     await demo.settle(2);
     const first = await demo.page.evaluate(() => [svgawin.passes, performance.now()]);
     await new Promise((done) => setTimeout(done, 5000));
     const last = await demo.page.evaluate(() => [svgawin.passes, performance.now()]);
-    console.log(`demo800${query || " (paced)"}: ${Math.round(((last[0] - first[0]) * 1000) / (last[1] - first[1]))} passes/s`);
+    console.log(`${name}${query || " (paced)"}: ${Math.round(((last[0] - first[0]) * 1000) / (last[1] - first[1]))} passes/s`);
     await demo.page.close();
   }
 }
 
 try {
+  const programs = ["demo800", "demo640", "settings", "sketch", "windows"]
+    .filter((name) => existsSync(join(site, `${name}.html`)));
   if (args.includes("--measure")) {
-    await measure();
+    await measure(programs);
   } else {
-    const programs = ["demo800", "demo640", "settings", "sketch", "windows"]
-      .filter((name) => existsSync(join(site, `${name}.html`)));
     await Promise.all([
       ...programs.map((name) => (name.startsWith("demo") ? demoSession(name) : exampleSession(name))),
       controls(),
