@@ -91,7 +91,7 @@ let passed = 0, failed = 0;
 function report(name, ok, detail = "") {
   if (ok) passed++;
   else failed++;
-  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
+  console.log(`${ok ? "ok  " : "FAIL"} ${name}${!ok && detail ? ": " + detail : ""}`);
 }
 async function guarded(name, body) {
   try {
@@ -228,8 +228,9 @@ async function demoSession(name) {
     const ticked = await demo.shot();
     shots.push(ticked);
     if (name === "demo800") {
-      report(`${name}: a click on the check box ticks it`,
-             pixel(start.image, ...CheckTick) === Face && pixel(ticked.image, ...CheckTick) === Black);
+      const [before, after] = [pixel(start.image, ...CheckTick), pixel(ticked.image, ...CheckTick)];
+      report(`${name}: a click on the check box ticks it`, before === Face && after === Black,
+             `the tick's pixel ${before.toString(16)} before, ${after.toString(16)} after`);
     }
     await demo.click(380, 308);  // an option box
     shots.push(await demo.shot());
@@ -315,15 +316,17 @@ async function controls() {
     }
     report("demo800 at 2x: the canvas is the start screen with square pixels",
            before.image.width === 1600 && blocks === 0, `${before.image.width} wide, ${blocks} blocks differ`);
-    report("demo800 at 2x: a click lands where the check box is drawn",
-           pixel(after.image, 2 * CheckTick[0], 2 * CheckTick[1]) === Black);
+    const tick = pixel(after.image, 2 * CheckTick[0], 2 * CheckTick[1]);
+    report("demo800 at 2x: a click lands where the check box is drawn", tick === Black,
+           `the tick's pixel is ${tick.toString(16)}`);
     await demo.end();
     await demo.page.click("#again");
     await demo.page.waitForFunction(() => svgawin.ready && !svgawin.ended, { timeout: 30000 });
     const again = await demo.shot(2);
     const fresh = await demo.page.evaluate(() => svgawin.recording());
+    const differing = differingPixels(again.image, before.image);
     report("restart runs the program anew: start screen, a fresh recording",
-           differingPixels(again.image, before.image) === 0 && !/press|release/.test(fresh));
+           differing === 0 && !/press|release/.test(fresh), `${differing} pixels differ`);
     await demo.page.close();
   });
 }
@@ -363,13 +366,15 @@ async function dosPage() {
       await page.mouse.up();
       await new Promise((done) => setTimeout(done, 400));
     }
-    let ticked = false;
+    let ticked = false, seen = -1;
     for (let i = 0; i < 80 && !ticked; i++) {
       await new Promise((done) => setTimeout(done, 250));
       image = await canvasImage();
-      ticked = image && pixel(image, ...CheckTick) === Black;
+      seen = image ? pixel(image, ...CheckTick) : -1;
+      ticked = seen === Black;
     }
-    report("dos800: a click on the check box ticks it", ticked);
+    report("dos800: a click on the check box ticks it", ticked,
+           ticked ? "" : `the tick's pixel is ${seen.toString(16)}`);
     await page.close();
   });
 }

@@ -110,6 +110,8 @@ function svgawinStart(name, createModule) {
   }
 
   function restart() {
+    // Keys go to the program again, not to the button just pressed.
+    if (document.activeElement && document.activeElement.blur) document.activeElement.blur();
     stopSession();
     startSession();
   }
