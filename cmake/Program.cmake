@@ -9,6 +9,8 @@
 #   <NAME>.EXE      the real-mode DOS program; DOS_NAME defaults to <name>
 #                   in upper case and must be a DOS name of 1-8 characters
 #   <name>_program  a library of the program's own code, for its tests
+# and, in the web tree (cmake/WebProgram.cmake), <name>.js, <name>.wasm and
+# the page <name>.html.
 # It works alike after add_subdirectory(<svgawin>) and after
 # find_package(svgawin CONFIG) of an installed copy. The DOS programs are
 # built by a second build tree with the real-mode toolchain, configured and
@@ -43,6 +45,10 @@ function(svgawin_add_program name)
   target_link_libraries(${name}_program PUBLIC
                         svgawin::gui svgawin::vesa svgawin::svga svgawin::mouse svgawin::xms)
 
+  if(SVGAWIN_WEB)
+    _svgawin_add_web_program(${name})
+    return()
+  endif()
   if(SVGAWIN_DOS)
     add_dos_program(${ARG_DOS_NAME} SOURCES ${SVGAWIN_DOS_ENTRY} LIBS ${name}_program
                     OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY})

@@ -6,6 +6,8 @@
 // part in how the host stores pixels.
 #include "pc/host/video_window.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+
 // Asked once, at start-up; cpu_init first, since the order of constructors
 // across files is not fixed. A fill that runs before this is set takes the
 // 16-byte path, which lays down the same bytes.
@@ -75,3 +77,10 @@ __attribute__((target("avx"))) void HostFillRowsAvx(uint8_t* p, uint32_t word, u
   const uint32_t tailWord = HostPatternAt(word, uintptr_t(bytes - 32));
   for (; rows != 0; --rows, p += pitch) FillRowAvx(p, word, bytes, tailWord);
 }
+#else
+// Other CPUs (wasm32 for the browser pages) have no AVX: the inline paths
+// never call these, as HostHasAvx is false.
+const bool HostHasAvx = false;
+void HostFillPatternAvx(uint8_t*, uint32_t, uint64_t) {}
+void HostFillRowsAvx(uint8_t*, uint32_t, uint64_t, uint32_t, uint32_t) {}
+#endif

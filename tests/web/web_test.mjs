@@ -1,0 +1,413 @@
+// The browser pages in headless Chromium (puppeteer-core), driven with real
+// mouse and key events on the canvas:
+// - each program page: its screens against the golden images (the demo's
+//   start screens; each example played from its own script, shot by shot),
+//   then the page's own recording replayed by the host program headless,
+//   which must give the canvas shots pixel for pixel and the same tones;
+// - the page controls: 2x scale (crisp, clicks land where they are drawn),
+//   the ended state and restart;
+// - dos800.html: DEMO800.EXE in DOSBox (npm `emulators`), in real time, so
+//   a smoke test: its first full frame is the golden start screen and a
+//   click changes the check box.
+// Prints one line per case and "N passed, N failed"; exits 1 on a failure,
+// 77 (skipped) when emscripten or chromium is missing.
+//   node tests/web/web_test.mjs --source DIR --build DIR [--work DIR] [--measure]
+import { spawnSync } from "node:child_process";
+import { accessSync, constants, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync,
+         writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { delimiter, dirname, join, resolve } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+
+const Skip = 77;
+const args = process.argv.slice(2);
+const option = (flag, fallback) => {
+  const at = args.indexOf(flag);
+  return at >= 0 && at + 1 < args.length ? args[at + 1] : fallback;
+};
+const here = dirname(fileURLToPath(import.meta.url));
+const source = resolve(option("--source", join(here, "..", "..")));
+const build = resolve(option("--build", join(source, "build", "debug")));
+const work = resolve(option("--work", mkdtempSync(join(tmpdir(), "svgawin-web-"))));
+const site = join(build, "web", "site");
+
+function skip(why) {
+  console.log(`web tests skipped: ${why}`);
+  process.exit(Skip);
+}
+
+// Chromium: $SVGAWIN_CHROMIUM, else the first of its usual names on PATH.
+function findChromium() {
+  if (process.env.SVGAWIN_CHROMIUM) return process.env.SVGAWIN_CHROMIUM;
+  for (const folder of (process.env.PATH || "").split(delimiter)) {
+    for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+      const path = join(folder, name);
+      try {
+        accessSync(path, constants.X_OK);
+        return path;
+      } catch {}
+    }
+  }
+  return null;
+}
+
+if (!existsSync(join(site, "index.html")))
+  skip(`no pages in ${site}: emscripten is not installed (run scripts/setup.sh)`);
+const chromium = findChromium();
+if (!chromium) skip("chromium is not installed (run scripts/setup.sh, or set SVGAWIN_CHROMIUM)");
+const modules = join(source, "node_modules");
+if (!existsSync(join(modules, "puppeteer-core")) || !existsSync(join(modules, "pngjs")))
+  skip("the npm packages are not installed (run scripts/setup.sh, which runs npm ci)");
+
+const importModule = (path) => import(pathToFileURL(path).href);
+const puppeteer = (await importModule(join(modules, "puppeteer-core", "lib", "esm", "puppeteer",
+                                           "puppeteer-core.js"))).default;
+const { PNG } = (await importModule(join(modules, "pngjs", "lib", "png.js"))).default;
+const { startServer } = await importModule(join(source, "web", "serve.mjs"));
+
+// ---- Images ----------------------------------------------------------------
+function readPng(data) {
+  const png = PNG.sync.read(data);
+  return { width: png.width, height: png.height, rgba: png.data };
+}
+// Pixels whose red, green or blue differ (alpha is ignored); sizes must match.
+function differingPixels(a, b) {
+  if (a.width !== b.width || a.height !== b.height) return Infinity;
+  let count = 0;
+  for (let i = 0; i < a.rgba.length; i += 4) {
+    if (a.rgba[i] !== b.rgba[i] || a.rgba[i + 1] !== b.rgba[i + 1] || a.rgba[i + 2] !== b.rgba[i + 2])
+      count++;
+  }
+  return count;
+}
+function pixel(image, x, y) {
+  const i = (y * image.width + x) * 4;
+  return (image.rgba[i] << 16) | (image.rgba[i + 1] << 8) | image.rgba[i + 2];
+}
+const Face = 0x808080, Black = 0x000000;
+
+// ---- Cases -----------------------------------------------------------------
+let passed = 0, failed = 0;
+function report(name, ok, detail = "") {
+  if (ok) passed++;
+  else failed++;
+  console.log(`${ok ? "ok  " : "FAIL"} ${name}${!ok && detail ? ": " + detail : ""}`);
+}
+async function guarded(name, body) {
+  try {
+    await body();
+  } catch (error) {
+    report(name, false, error && error.stack ? error.stack.split("\n").slice(0, 3).join(" | ") : String(error));
+  }
+}
+
+// ---- The browser and the server -----------------------------------------------
+const server = await startServer({
+  site, dos: join(build, "dos"), port: 0,
+  emulatorsDir: join(modules, "emulators", "dist"),
+});
+const base = `http://127.0.0.1:${server.address().port}/`;
+const profile = mkdtempSync(join(tmpdir(), "svgawin-chromium-"));
+const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+               "--disable-background-networking", "--disable-component-update", "--disable-sync",
+               // Pages run side by side: none may be slowed as a background tab.
+               "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+               "--disable-backgrounding-occluded-windows", `--user-data-dir=${profile}`];
+if (process.getuid?.() === 0) flags.push("--no-sandbox");
+const browser = await puppeteer.launch({
+  executablePath: chromium, headless: true, args: flags, defaultViewport: { width: 1800, height: 1400 },
+});
+
+async function openPage(path) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  page.errors = errors;
+  await page.goto(base + path);
+  return page;
+}
+
+// A program page: loaded, its program running, with helpers for the mouse at
+// screen coordinates of the program.
+async function openProgram(name, query = "") {
+  const page = await openPage(`${name}.html${query}`);
+  await page.waitForFunction(() => window.svgawin && window.svgawin.ready, { timeout: 30000 });
+  const canvas = await page.$("#screen");
+  const scale = () => page.evaluate(() => {
+    const c = document.getElementById("screen");
+    return c.getBoundingClientRect().width / c.width;
+  });
+  const at = async (x, y) => {
+    const box = await canvas.boundingBox();
+    const s = await scale();
+    return [box.x + (x + 0.5) * s, box.y + (y + 0.5) * s];
+  };
+  let shots = 0;
+  return {
+    page, canvas,
+    async move(x, y) { await page.mouse.move(...(await at(x, y))); },
+    async press(button = "left") { await page.mouse.down({ button }); },
+    async release(button = "left") { await page.mouse.up({ button }); },
+    async click(x, y) { await this.move(x, y); await this.press(); await this.release(); },
+    settle(idle) { return page.evaluate((n) => svgawin.settle(n), idle); },
+    // The canvas at a pause, as the page recorded the shot there.
+    async shot(idle = 3) {
+      const file = `web-shot-${++shots}.png`;
+      await page.evaluate((n, f) => svgawin.pause(n, f), idle, file);
+      const image = readPng(await canvas.screenshot());
+      await page.evaluate(() => svgawin.resume());
+      return { file, image };
+    },
+    async end() {
+      await page.keyboard.press("Enter");
+      await page.waitForFunction(() => svgawin.ended, { timeout: 30000 });
+    },
+  };
+}
+
+function hostProgram(name) {
+  return name.startsWith("demo") ? join(build, "frontend", name) : join(build, "examples", name, name);
+}
+
+// The page's recording played by the host program headless, from its own
+// folder: every shot the page took and the tone log must be the host's.
+async function expectReplayMatches(name, program, shots, what) {
+  const folder = join(work, `${name}-${what}`);
+  rmSync(folder, { recursive: true, force: true });
+  mkdirSync(folder, { recursive: true });
+  const recording = await program.page.evaluate(() => svgawin.recording());
+  const pageTones = await program.page.evaluate(() => svgawin.tones());
+  writeFileSync(join(folder, "recording.txt"), recording);
+  const run = spawnSync(hostProgram(name), ["--headless", "--script", "recording.txt",
+                                            "--tones", "tones.txt"], { cwd: folder, encoding: "utf8" });
+  if (run.status !== 0) {
+    report(`${name}: ${what} replays on the host`, false, `status ${run.status}: ${run.stderr}`);
+    return;
+  }
+  const differences = [];
+  for (const shot of shots) {
+    const path = join(folder, shot.file);
+    if (!existsSync(path)) {
+      differences.push(`${shot.file} not taken`);
+      continue;
+    }
+    const count = differingPixels(readPng(readFileSync(path)), shot.image);
+    if (count !== 0) {
+      differences.push(`${shot.file}: ${count} pixels differ`);
+      writeFileSync(join(folder, `page-${shot.file}`), PNG.sync.write(Object.assign(new PNG({
+        width: shot.image.width, height: shot.image.height }), { data: shot.image.rgba })));
+    }
+  }
+  const hostTones = readFileSync(join(folder, "tones.txt"), "utf8");
+  if (hostTones !== pageTones) differences.push(`tones differ: page [${pageTones}] host [${hostTones}]`);
+  report(`${name}: ${what} replayed on the host gives the ${shots.length} canvas shots and the tones`,
+         differences.length === 0, differences.join("; ") + (differences.length ? ` (in ${folder})` : ""));
+}
+
+function expectGolden(label, image, goldenPath) {
+  const count = differingPixels(image, readPng(readFileSync(goldenPath)));
+  report(label, count === 0, count ? `${count} pixels differ from ${goldenPath}` : "");
+}
+
+// ---- The demo pages --------------------------------------------------------------
+const CheckTick = [267, 292];  // inside Check 1's box (tests/demo)
+
+async function demoSession(name) {
+  await guarded(`${name}: session`, async () => {
+    const demo = await openProgram(name);
+    const shots = [];
+    const start = await demo.shot(2);
+    shots.push(start);
+    expectGolden(`${name}: start screen equals the golden image`, start.image,
+                 join(source, "tests", "demo", "golden", `${name}_start.png`));
+    await demo.click(230, 245);  // Button 1
+    shots.push(await demo.shot());
+    await demo.click(260, 400);  // Form2's body brings it to the front
+    await demo.settle(3);
+    await demo.click(300, 295);  // Check 1
+    const ticked = await demo.shot();
+    shots.push(ticked);
+    if (name === "demo800") {
+      const [before, after] = [pixel(start.image, ...CheckTick), pixel(ticked.image, ...CheckTick)];
+      report(`${name}: a click on the check box ticks it`, before === Face && after === Black,
+             `the tick's pixel ${before.toString(16)} before, ${after.toString(16)} after`);
+    }
+    await demo.click(380, 308);  // an option box
+    shots.push(await demo.shot());
+    // Form1 by its title bar, out and back over several moves.
+    await demo.move(250, 210);
+    await demo.settle(3);
+    await demo.press();
+    await demo.move(280, 220);
+    await demo.move(300, 230);
+    shots.push(await demo.shot(0));  // the outline, mid-drag
+    await demo.release();
+    await demo.move(5, 200);
+    shots.push(await demo.shot());
+    await demo.end();
+    const endedShown = await demo.page.evaluate(() => !document.getElementById("ended").hidden);
+    report(`${name}: any key ends the program with the restart state shown`, endedShown);
+    await expectReplayMatches(name, demo, shots, "the session");
+    report(`${name}: no page errors`, demo.page.errors.length === 0, demo.page.errors.join("; "));
+    await demo.page.close();
+  });
+}
+
+// ---- The examples, from their own scripts ------------------------------------------
+async function exampleSession(name) {
+  await guarded(`${name}: session`, async () => {
+    const example = await openProgram(name);
+    const script = readFileSync(join(source, "examples", name, `${name}.txt`), "utf8");
+    const shots = [];
+    let idle = 0;  // the script's wait before the next command
+    let ended = false;
+    for (const raw of script.split("\n")) {
+      const line = raw.replace(/(^|\s)#.*$/, "").trim();
+      if (!line) continue;
+      const [command, ...rest] = line.split(/\s+/);
+      if (command !== "wait" && idle > 0 && command !== "shot") {
+        await example.settle(idle);
+        idle = 0;
+      }
+      switch (command) {
+        case "move": await example.move(Number(rest[0]), Number(rest[1])); break;
+        case "press": await example.press(rest[0]); break;
+        case "release": await example.release(rest[0]); break;
+        case "wait": idle += Number(rest[0]); break;
+        case "key": await example.end(); ended = true; break;
+        case "shot": {
+          const shot = await example.shot(idle);
+          idle = 0;
+          shots.push(shot);
+          expectGolden(`${name}: ${rest[0]} equals the golden image`, shot.image,
+                       join(source, "tests", "examples", "golden", name, rest[0]));
+          break;
+        }
+        default: throw new Error(`${name}.txt: ${line}`);
+      }
+    }
+    // Each script ends the program with its last click or its key.
+    if (!ended) await example.page.waitForFunction(() => svgawin.ended, { timeout: 30000 });
+    await expectReplayMatches(name, example, shots, "its script played in the page");
+    report(`${name}: no page errors`, example.page.errors.length === 0, example.page.errors.join("; "));
+    await example.page.close();
+  });
+}
+
+// ---- The controls ------------------------------------------------------------------
+async function controls() {
+  await guarded("demo800 at 2x", async () => {
+    const demo = await openProgram("demo800", "?scale=2");
+    const before = await demo.shot(2);
+    await demo.click(260, 400);
+    await demo.settle(3);
+    await demo.click(300, 295);
+    const after = await demo.shot();
+    // Every screen pixel is a 2 x 2 block of one colour, the 1x screen.
+    const golden = readPng(readFileSync(join(source, "tests", "demo", "golden", "demo800_start.png")));
+    let blocks = 0;
+    for (let y = 0; y < golden.height; y++) {
+      for (let x = 0; x < golden.width; x++) {
+        const p = pixel(golden, x, y);
+        if (pixel(before.image, 2 * x, 2 * y) !== p || pixel(before.image, 2 * x + 1, 2 * y) !== p ||
+            pixel(before.image, 2 * x, 2 * y + 1) !== p || pixel(before.image, 2 * x + 1, 2 * y + 1) !== p)
+          blocks++;
+      }
+    }
+    report("demo800 at 2x: the canvas is the start screen with square pixels",
+           before.image.width === 1600 && blocks === 0, `${before.image.width} wide, ${blocks} blocks differ`);
+    const tick = pixel(after.image, 2 * CheckTick[0], 2 * CheckTick[1]);
+    report("demo800 at 2x: a click lands where the check box is drawn", tick === Black,
+           `the tick's pixel is ${tick.toString(16)}`);
+    await demo.end();
+    await demo.page.click("#again");
+    await demo.page.waitForFunction(() => svgawin.ready && !svgawin.ended, { timeout: 30000 });
+    const again = await demo.shot(2);
+    const fresh = await demo.page.evaluate(() => svgawin.recording());
+    const differing = differingPixels(again.image, before.image);
+    report("restart runs the program anew: start screen, a fresh recording",
+           differing === 0 && !/press|release/.test(fresh), `${differing} pixels differ`);
+    await demo.page.close();
+  });
+}
+
+// ---- The DOS page ------------------------------------------------------------------
+async function dosPage() {
+  await guarded("dos800", async () => {
+    const page = await openPage("dos800.html");
+    const golden = readPng(readFileSync(join(source, "tests", "demo", "golden", "demo800_start.png")));
+    const canvasImage = async () => {
+      const data = await page.evaluate(() => {
+        const c = document.getElementById("screen");
+        if (c.width !== 800 || c.height !== 600 || !window.svgawinDos || !svgawinDos.frames) return null;
+        return Array.from(c.getContext("2d").getImageData(0, 0, 800, 600).data);
+      });
+      return data && { width: 800, height: 600, rgba: Uint8Array.from(data) };
+    };
+    // DOSBox runs in real time: look at its frames until the screen is
+    // drawn in full (a frame may catch the first repaint half done).
+    let best = Infinity, image = null;
+    for (let i = 0; i < 240 && best !== 0; i++) {
+      await new Promise((done) => setTimeout(done, 250));
+      const error = await page.evaluate(() => window.svgawinDos && svgawinDos.error);
+      if (error) throw new Error(error);
+      image = await canvasImage();
+      if (image) best = Math.min(best, differingPixels(image, golden));
+    }
+    report("dos800: DEMO800.EXE's start screen in DOSBox equals the golden image", best === 0,
+           best === Infinity ? "no 800 x 600 frame" : `${best} pixels differ at best`);
+    const box = await (await page.$("#screen")).boundingBox();
+    // Form2's body brings it to the front, then Check 1.
+    for (const [x, y] of [[260, 400], [300, 295]]) {
+      await page.mouse.move(box.x + x + 0.5, box.y + y + 0.5, { steps: 4 });
+      await new Promise((done) => setTimeout(done, 400));
+      await page.mouse.down();
+      await new Promise((done) => setTimeout(done, 200));
+      await page.mouse.up();
+      await new Promise((done) => setTimeout(done, 400));
+    }
+    let ticked = false, seen = -1;
+    for (let i = 0; i < 80 && !ticked; i++) {
+      await new Promise((done) => setTimeout(done, 250));
+      image = await canvasImage();
+      seen = image ? pixel(image, ...CheckTick) : -1;
+      ticked = seen === Black;
+    }
+    report("dos800: a click on the check box ticks it", ticked,
+           ticked ? "" : `the tick's pixel is ${seen.toString(16)}`);
+    await page.close();
+  });
+}
+
+// ---- Pass rates (--measure: not a test, figures for the README) ------------------------
+async function measure(programs) {
+  for (const name of programs) for (const query of ["", "?unpaced"]) {
+    const demo = await openProgram(name, query);
+    await demo.settle(2);
+    const first = await demo.page.evaluate(() => [svgawin.passes, performance.now()]);
+    await new Promise((done) => setTimeout(done, 5000));
+    const last = await demo.page.evaluate(() => [svgawin.passes, performance.now()]);
+    console.log(`${name}${query || " (paced)"}: ${Math.round(((last[0] - first[0]) * 1000) / (last[1] - first[1]))} passes/s`);
+    await demo.page.close();
+  }
+}
+
+try {
+  const programs = ["demo800", "demo640", "settings", "sketch", "windows"]
+    .filter((name) => existsSync(join(site, `${name}.html`)));
+  if (args.includes("--measure")) {
+    await measure(programs);
+  } else {
+    await Promise.all([
+      ...programs.map((name) => (name.startsWith("demo") ? demoSession(name) : exampleSession(name))),
+      controls(),
+      dosPage(),
+    ]);
+  }
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+}
+if (!args.includes("--measure")) console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);

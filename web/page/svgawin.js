@@ -1,0 +1,240 @@
+// The page's side of a program page (<program>.html): one instance of the
+// program's WebAssembly module at a time, the canvas it draws into, the
+// mouse and keys it is given, Web Audio for its tones, the controls
+// (scale, restart, recording download) and window.svgawin for tests.
+//
+// The program decides when it takes input (web/web_frontend.cpp): the page
+// only hands each DOM event over as it comes and wakes the program if it
+// is waiting. Positions are screen pixels of the current mode; a release
+// outside the canvas still reaches the program, clamped to its edge, so no
+// click is lost and no button stays held.
+"use strict";
+
+function svgawinStart(name, createModule) {
+  const canvas = document.getElementById("screen");
+  const context = canvas.getContext("2d", { alpha: false });
+  const endedBox = document.getElementById("ended");
+  const status = document.getElementById("status");
+  const scaleSelect = document.getElementById("scale");
+  const query = new URLSearchParams(location.search);
+  const paced = !query.has("unpaced");
+  let scale = Math.min(4, Math.max(1, parseInt(query.get("scale") || "1", 10) || 1));
+  scaleSelect.value = String(scale);
+
+  let audio = null;      // made at the first gesture, as browsers require
+  let toneEnd = 0;       // when the last queued tone ends, audio time
+  let session = null;    // the running instance and its state
+
+  function fit() {
+    canvas.style.width = canvas.width * scale + "px";
+    canvas.style.height = canvas.height * scale + "px";
+  }
+  fit();
+
+  // A zero-delay turn that timers' nesting clamp does not slow down.
+  const channel = new MessageChannel();
+  let turnCallbacks = [];
+  channel.port1.onmessage = () => {
+    const callbacks = turnCallbacks;
+    turnCallbacks = [];
+    for (const callback of callbacks) callback();
+  };
+
+  function startSession() {
+    const state = {
+      module: null, stopped: false, ended: false, endStatus: 0, frames: 0,
+      wake: null, timer: 0, pauseResolve: null, startedAt: performance.now(),
+    };
+    const page = {
+      paced,
+      wait(milliseconds, wakeUp) {
+        if (state.stopped) return;  // a restarted instance never wakes again
+        state.wake = () => {
+          clearTimeout(state.timer);
+          state.wake = null;
+          wakeUp();
+        };
+        if (milliseconds <= 0) {
+          turnCallbacks.push(() => state.wake && state.wake());
+          channel.port2.postMessage(0);
+        } else {
+          state.timer = setTimeout(() => state.wake && state.wake(), milliseconds);
+        }
+      },
+      present(rgba, width, height) {
+        if (state.stopped) return;
+        if (canvas.width !== width || canvas.height !== height) {
+          canvas.width = width;
+          canvas.height = height;
+          fit();
+        }
+        context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+        state.frames++;
+      },
+      tone(frequency, tenthsOfTick) {
+        if (state.stopped || !audio) return;
+        const start = Math.max(audio.currentTime, toneEnd);
+        const seconds = tenthsOfTick / 182;  // tenths of a 1/18.2 s tick
+        const oscillator = audio.createOscillator();
+        const gain = audio.createGain();
+        oscillator.type = "square";
+        oscillator.frequency.value = frequency;
+        gain.gain.value = 0.06;
+        oscillator.connect(gain).connect(audio.destination);
+        oscillator.start(start);
+        oscillator.stop(start + seconds);
+        toneEnd = start + seconds;
+      },
+      paused() {
+        const resolve = state.pauseResolve;
+        state.pauseResolve = null;
+        if (resolve) resolve();
+      },
+      ended(code) {
+        state.ended = true;
+        state.endStatus = code;
+        endedBox.hidden = false;
+      },
+    };
+    session = state;
+    endedBox.hidden = true;
+    createModule({ svgawinPage: page, print: console.log, printErr: console.error })
+      .then((module) => { if (!state.stopped) state.module = module; });
+  }
+
+  function stopSession() {
+    if (!session) return;
+    session.stopped = true;
+    clearTimeout(session.timer);
+    session = null;
+  }
+
+  function restart() {
+    // Keys go to the program again, not to the button just pressed.
+    if (document.activeElement && document.activeElement.blur) document.activeElement.blur();
+    stopSession();
+    startSession();
+  }
+
+  // Wakes the program when it waits, so input is taken at once.
+  function call(action) {
+    const state = session;
+    if (!state || !state.module || state.ended) return;
+    action(state.module);
+    if (state.wake) state.wake();
+  }
+
+  function screenPosition(event) {
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
+    const y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+    return [Math.min(canvas.width - 1, Math.max(0, x)), Math.min(canvas.height - 1, Math.max(0, y))];
+  }
+
+  function wakeAudio() {
+    if (!audio && window.AudioContext) audio = new AudioContext();
+    if (audio && audio.state === "suspended") audio.resume();
+  }
+
+  const held = new Set();
+  canvas.addEventListener("mousedown", (event) => {
+    event.preventDefault();
+    wakeAudio();
+    if (event.button > 2) return;
+    held.add(event.button);
+    const [x, y] = screenPosition(event);
+    call((m) => m._svgawin_mouse_button(event.button, 1, x, y));
+  });
+  window.addEventListener("mouseup", (event) => {
+    if (!held.delete(event.button)) return;
+    const [x, y] = screenPosition(event);
+    call((m) => m._svgawin_mouse_button(event.button, 0, x, y));
+  });
+  // Over the canvas, and anywhere while a button is held (a drag that
+  // leaves the canvas follows the mouse along its edge).
+  window.addEventListener("mousemove", (event) => {
+    if (event.target !== canvas && held.size === 0) return;
+    const [x, y] = screenPosition(event);
+    call((m) => m._svgawin_mouse_move(x, y));
+  });
+  canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+  document.addEventListener("keydown", (event) => {
+    if (event.repeat || event.ctrlKey || event.metaKey || event.altKey) return;
+    if (event.target.closest && event.target.closest("button, select, input")) return;
+    event.preventDefault();
+    wakeAudio();
+    call((m) => m._svgawin_key());
+  });
+
+  scaleSelect.addEventListener("change", () => {
+    scale = parseInt(scaleSelect.value, 10);
+    fit();
+  });
+  document.getElementById("restart").addEventListener("click", restart);
+  document.getElementById("again").addEventListener("click", restart);
+  document.getElementById("download").addEventListener("click", () => {
+    const text = window.svgawin.recording();
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
+    link.download = name + "-recording.txt";
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  });
+
+  let lastPasses = 0, lastTime = performance.now();
+  setInterval(() => {
+    const passes = window.svgawin.passes, now = performance.now();
+    const rate = ((passes - lastPasses) * 1000) / (now - lastTime);
+    lastPasses = passes;
+    lastTime = now;
+    status.textContent = (paced ? "" : "unpaced, ") + Math.round(rate) + " passes/s" +
+      (session && session.ended ? ", ended" : "");
+  }, 1000);
+
+  function text(pointer) {
+    return session && session.module ? session.module.UTF8ToString(pointer) : "";
+  }
+
+  // For tests and for anyone at the console.
+  window.svgawin = {
+    name,
+    paced,
+    // Main-loop passes run so far by the current session.
+    get passes() { return session && session.module ? session.module._svgawin_passes() : 0; },
+    get frames() { return session ? session.frames : 0; },
+    get ended() { return !!(session && session.ended); },
+    get ready() { return !!(session && session.module && session.frames > 0); },
+    // The session as a script for `NAME --headless --script FILE`.
+    recording() { return session && session.module ? text(session.module._svgawin_recording()) : ""; },
+    tones() { return session && session.module ? text(session.module._svgawin_tones()) : ""; },
+    // Resolves once the program is parked at a ready poll after `idlePolls`
+    // idle ones, the canvas showing exactly what the recording's
+    // `shot NAME` line there gives on the host; resume() lets it go on.
+    pause(idlePolls, shotName) {
+      const state = session;
+      return new Promise((resolve) => {
+        state.pauseResolve = resolve;
+        const m = state.module;
+        const bytes = m.lengthBytesUTF8(shotName) + 1;
+        const pointer = m._malloc ? m._malloc(bytes) : 0;
+        if (!pointer) throw new Error("no memory for the shot name");
+        m.stringToUTF8(shotName, pointer, bytes);
+        m._svgawin_pause(idlePolls, pointer);
+        m._free(pointer);
+        if (state.wake) state.wake();
+      });
+    },
+    // Resolves once all input so far is taken and `idlePolls` idle ready
+    // polls followed (a script's `wait`), without stopping the program.
+    settle(idlePolls) { return this.pause(idlePolls, ""); },
+    resume() {
+      const state = session;
+      if (!state || !state.module) return;
+      state.module._svgawin_resume();
+      if (state.wake) state.wake();
+    },
+    restart,
+  };
+
+  startSession();
+}

@@ -1,0 +1,329 @@
+// The browser front-end: the window front-end's rules (frontend/window.cpp)
+// over the page instead of SDL.
+//
+// The program runs on the page's only thread. At every poll the hook may
+// wait (svgawin_wait, an ASYNCIFY import): the program's stack is unwound,
+// the browser runs its event handlers, which queue input through the
+// exported svgawin_mouse_* and svgawin_key, and paints; then the program
+// resumes where it waited. Input that arrives while the hook waits wakes it
+// at once, as SDL_WaitEventTimeout does for the window.
+#include "web/web_frontend.h"
+
+#include <emscripten.h>
+#include <stdint.h>
+#include <string.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frontend/runner.h"
+#include "frontend/screen_image.h"
+
+extern "C" {
+// web/library_svgawin.js
+void svgawin_wait(double milliseconds);
+int svgawin_paced();
+void svgawin_present(const uint8_t* rgba, int width, int height);
+void svgawin_tone(int frequency, int tenthsOfTick);
+void svgawin_paused();
+void svgawin_ended(int status);
+}
+
+namespace web {
+namespace {
+
+using frontend::Command;
+using frontend::CommandKind;
+using frontend::MouseButtonName;
+
+// The window front-end's constants (frontend/window.cpp).
+constexpr double CatchUpMilliseconds = 100;
+constexpr double MaximumLeadMilliseconds = 50;
+constexpr double FrameInterval = 1000.0 / 60;
+// The page gets its turn at least this often, whatever the program does, so
+// that input and painting go on while passes run late or unpaced.
+constexpr double LongestTurnMilliseconds = FrameInterval;
+
+struct Page {
+  const frontend::Program* program = nullptr;
+  frontend::Runner runner;
+  bool paced = true;
+  double start = 0;             // real time of the start, ms (moved on by pauses)
+  double virtualElapsed = 0;    // ms the program's clock has advanced
+  double nextPresent = 0;
+  double lastTurn = 0;          // when the page last had its turn
+  bool forcePresent = true;
+  bool unchecked = true;
+  std::vector<uint8_t> shownFrame;
+  uint16_t shownMode = 0xFFFF;
+  frontend::RgbImage image;
+  std::vector<uint8_t> rgba;
+  int32_t queuedX = -1, queuedY = -1;
+  bool ending = false;
+  uint32_t passes = 0;
+  std::string recording;
+  std::string answer;  // the text svgawin_recording and svgawin_tones return
+  // A pause the page asked for, and the one in progress.
+  bool pauseWanted = false;
+  uint32_t pauseIdle = 0;
+  std::string pauseShot;
+  bool paused = false;
+};
+
+Page page;
+
+double RealElapsed() { return emscripten_get_now() - page.start; }
+
+void Wait(double milliseconds) {
+  page.lastTurn = emscripten_get_now();
+  svgawin_wait(milliseconds);
+}
+
+bool ScreenChanged(const emu::VideoModeView& mode) {
+  uint32_t bytes = 0;
+  if (mode.graphics) bytes = uint32_t(mode.height) * mode.bytesPerScanLine;
+  if (bytes > emu::VideoMemorySize()) bytes = emu::VideoMemorySize();
+  const uint8_t* memory = emu::VideoMemory();
+  bool changed = page.forcePresent || mode.mode != page.shownMode ||
+                 page.shownFrame.size() != bytes ||
+                 std::memcmp(page.shownFrame.data(), memory, bytes) != 0;
+  if (changed) {
+    page.shownFrame.assign(memory, memory + bytes);
+    page.shownMode = mode.mode;
+  }
+  return changed;
+}
+
+// The screen into the canvas when it changed, at most once per frame unless
+// `now`. A text mode (before the program's mode set, after its end) leaves
+// the canvas as it was: the page shows its own state over it.
+void Present(bool now) {
+  double real = RealElapsed();
+  if (!now && real < page.nextPresent) return;
+  page.nextPresent = real + FrameInterval;
+  page.unchecked = false;
+  emu::VideoModeView mode = emu::CurrentVideoMode();
+  if (!ScreenChanged(mode)) return;
+  page.forcePresent = false;
+  std::string error;
+  if (!frontend::ConvertScreen(mode, emu::VideoMemory(), emu::VideoMemorySize(), emu::Palette(),
+                               &page.image, &error))
+    return;
+  const size_t pixels = size_t(page.image.width) * page.image.height;
+  page.rgba.resize(pixels * 4);
+  const uint8_t* from = page.image.pixels.data();
+  uint8_t* to = page.rgba.data();
+  for (size_t i = 0; i < pixels; ++i, from += 3, to += 4) {
+    to[0] = from[0];
+    to[1] = from[1];
+    to[2] = from[2];
+    to[3] = 255;
+  }
+  svgawin_present(page.rgba.data(), page.image.width, page.image.height);
+}
+
+double UntilPresent() {
+  double real = RealElapsed();
+  return page.nextPresent > real ? page.nextPresent - real : 1;
+}
+
+void Record(const Command& command) {
+  page.recording += frontend::FormatCommand(command);
+  page.recording += '\n';
+}
+
+// The pause the page asked for, when this poll is one it may happen at.
+void PauseIfWanted() {
+  frontend::Runner& runner = page.runner;
+  if (!page.pauseWanted || !frontend::PollOpen(runner) || !runner.commands.empty() ||
+      runner.idleReadyPolls < page.pauseIdle)
+    return;
+  page.pauseWanted = false;
+  // With no shot name the page only waits for the program to settle.
+  if (page.pauseShot.empty()) {
+    svgawin_paused();
+    return;
+  }
+  page.paused = true;
+  // The shot a replay takes here, after the idle polls so far (as the
+  // runner's own recording of an event would write them).
+  Command wait;
+  wait.kind = CommandKind::Wait;
+  wait.count = runner.idleReadyPolls;
+  if (wait.count > 0) Record(wait);
+  runner.idleReadyPolls = 0;
+  Command shot;
+  shot.kind = CommandKind::Shot;
+  shot.path = page.pauseShot;
+  Record(shot);
+  page.forcePresent = true;
+  Present(true);
+  const double pausedAt = emscripten_get_now();
+  svgawin_paused();
+  while (page.paused) Wait(1000);
+  // The program's clock never sees the pause.
+  page.start += emscripten_get_now() - pausedAt;
+  page.nextPresent = 0;
+}
+
+bool PagePoll(emu::PollKind kind) {
+  frontend::Runner* runner = &page.runner;
+  // A wait for a key outside the main loop (a start-up failure in text
+  // mode): nothing to show, so let it go on at once, as the window does.
+  if (kind == emu::PollKind::KeyWait) return false;
+  page.unchecked = true;
+  frontend::BeginPoll(runner, kind);
+  if (kind == emu::PollKind::MainPoll) {
+    page.virtualElapsed += frontend::ClockStepMilliseconds;
+    ++page.passes;
+  }
+  double real = RealElapsed();
+  if (kind == emu::PollKind::MainPoll && frontend::PollOpen(*runner) &&
+      real > page.virtualElapsed + CatchUpMilliseconds) {
+    double jump = real - page.virtualElapsed;
+    frontend::JumpClock(runner, static_cast<uint32_t>(jump));
+    page.virtualElapsed += static_cast<uint32_t>(jump);
+  }
+  PauseIfWanted();
+  for (;;) {
+    frontend::RunCommands(runner);
+    Present(false);
+    if (runner->pollUsed) break;
+    real = RealElapsed();
+    if (kind == emu::PollKind::MainPoll) {
+      if (!page.paced || real >= page.virtualElapsed) {
+        if (emscripten_get_now() - page.lastTurn >= LongestTurnMilliseconds) Wait(0);
+        break;
+      }
+      double lead = page.virtualElapsed - real;
+      // Queued input waits for a pass the program must make first.
+      if (!runner->ready && !runner->commands.empty() && lead < MaximumLeadMilliseconds) break;
+      double sleep = lead;
+      if (page.forcePresent || page.unchecked) sleep = std::min(sleep, UntilPresent());
+      Wait(sleep);
+    } else {
+      // A drag waits for the mouse; so does the hook, showing the outline.
+      Wait(page.forcePresent || page.unchecked ? UntilPresent() : 250);
+    }
+    PauseIfWanted();
+  }
+  frontend::EndPoll(runner);
+  return true;
+}
+
+void QueueMove(int32_t x, int32_t y) {
+  if (x == page.queuedX && y == page.queuedY) return;
+  page.queuedX = x;
+  page.queuedY = y;
+  Command move;
+  move.kind = CommandKind::Move;
+  move.x = x;
+  move.y = y;
+  // Only where the mouse is when its turn comes matters: a queued move is
+  // overtaken by the next one.
+  auto& commands = page.runner.commands;
+  if (!commands.empty() && commands.back().kind == CommandKind::Move)
+    commands.back() = move;
+  else
+    commands.push_back(move);
+}
+
+void Finish(int status) {
+  emu::SetInputHook(nullptr);
+  emu::SetToneSink(nullptr);
+  svgawin_ended(status);
+}
+
+}  // namespace
+
+int RunPage(const frontend::Program& program) {
+  page.program = &program;
+  page.paced = svgawin_paced() != 0;
+  page.recording = std::string("# recorded in the browser page of ") + program.name +
+                   "; replay with\n#   " + program.name + " --headless --script FILE\n";
+  page.runner.record = [](const Command& command) { Record(command); };
+  emu::SetConsoleEcho(true);
+  emu::ResetMachine(emu::MachineConfig());
+  page.start = emscripten_get_now();
+  page.lastTurn = page.start;
+  emu::SetInputHook([](emu::PollKind kind) { return PagePoll(kind); });
+  emu::SetToneSink([](const emu::Tone& tone) {
+    if (tone.frequency != 0) svgawin_tone(tone.frequency, tone.tenthsOfTick);
+  });
+  // A failed start ends the program through ProgramExit; the page hears of
+  // it before the runtime stops.
+  emu::SetExitHook([](uint8_t status) { Finish(status); });
+  program.entry();
+  emu::SetExitHook(nullptr);
+  Finish(0);
+  return 0;
+}
+
+}  // namespace web
+
+// ---- What the page calls (web/page/svgawin.js) -----------------------------
+extern "C" {
+
+// A position in screen pixels of the current mode, as the page computed it.
+EMSCRIPTEN_KEEPALIVE void svgawin_mouse_move(int x, int y) {
+  if (!web::page.ending) web::QueueMove(x, y);
+}
+
+// button 0 left, 1 middle, 2 right (the DOM's numbering).
+EMSCRIPTEN_KEEPALIVE void svgawin_mouse_button(int button, int down, int x, int y) {
+  using web::page;
+  if (page.ending) return;
+  frontend::MouseButtonName name;
+  switch (button) {
+    case 0: name = frontend::MouseButtonName::Left; break;
+    case 1: name = frontend::MouseButtonName::Middle; break;
+    case 2: name = frontend::MouseButtonName::Right; break;
+    default: return;
+  }
+  web::QueueMove(x, y);
+  frontend::Command command;
+  command.kind = down ? frontend::CommandKind::Press : frontend::CommandKind::Release;
+  command.button = name;
+  page.runner.commands.push_back(command);
+}
+
+// Any key ends the program, after the release of the buttons still held.
+EMSCRIPTEN_KEEPALIVE void svgawin_key() {
+  using web::page;
+  if (page.ending) return;
+  frontend::QueueFinish(&page.runner);
+  page.ending = true;
+}
+
+EMSCRIPTEN_KEEPALIVE double svgawin_passes() { return web::page.passes; }
+
+// The session as a script, with the idle polls since the last event, so
+// that its replay ends where the program is now.
+EMSCRIPTEN_KEEPALIVE const char* svgawin_recording() {
+  using web::page;
+  page.answer = page.recording;
+  if (page.runner.idleReadyPolls > 0)
+    page.answer += "wait " + std::to_string(page.runner.idleReadyPolls) + "\n";
+  return page.answer.c_str();
+}
+
+// The tone log, one "frequency ticks" line a tone (frontend/headless.h).
+EMSCRIPTEN_KEEPALIVE const char* svgawin_tones() {
+  using web::page;
+  page.answer.clear();
+  for (const emu::Tone& tone : emu::ToneLog()) page.answer += frontend::FormatTone(tone) + "\n";
+  return page.answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void svgawin_pause(int idlePolls, const char* shot) {
+  using web::page;
+  page.pauseWanted = true;
+  page.pauseIdle = idlePolls < 0 ? 0 : uint32_t(idlePolls);
+  page.pauseShot = shot;
+}
+
+EMSCRIPTEN_KEEPALIVE void svgawin_resume() { web::page.paused = false; }
+
+}  // extern "C"
