@@ -94,7 +94,7 @@ TEST(FrontendScript, BadLinesAreNamedByNumber) {
       {"sleep .", 1, "sleep needs seconds"},
       {"sleep -1", 1, "sleep needs seconds"},
       {"sleep 1e3", 1, "sleep needs seconds"},
-      {"key now", 1, "key takes no value"},
+      {"key now", 1, "key takes one name, not 'now'"},
       {"shot", 1, "shot needs a file name"},
       {"shot   # no name", 1, "shot needs a file name"},
       {"shot screen.bmp", 1, "must end in .png"},
