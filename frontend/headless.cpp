@@ -176,12 +176,16 @@ int RunHeadless(const Program& program, const FrontendOptions& options,
       if (command.line == 0) return;  // the runner's own finish
       if (count++ == 0) {
         *firstLine = command.line;
-        *first = FormatCommand(command);
+        *first = ShownText(FormatCommand(command)) + " not run";
       }
     };
     for (size_t i = 0; i < runner.commands.size(); ++i)
       if (i > 0 || runner.commands[i].kind != CommandKind::Wait || !FrontCommandBegun(runner))
         add(runner.commands[i]);
+    if (count > 0 && FrontCommandBegun(runner) && runner.commands.front().kind == CommandKind::Type)
+      *first = ShownText(FormatCommand(runner.commands.front())) + " cut short after " +
+               std::to_string(runner.typed) + " of its " +
+               std::to_string(runner.commands.front().text.size()) + " keys";
     if (runner.next) {
       Command command;
       while (runner.next(&command)) add(command);
@@ -222,9 +226,8 @@ int RunHeadless(const Program& program, const FrontendOptions& options,
     // A shot among them was named above, as the output it is.
     bool scriptCut = notRun > 0 && shotsTried == shots.size();
     if (scriptCut)
-      fprintf(stderr, "%s:%u: %s not run: the program ended first (%zu command%s not run)\n",
-              scriptName.c_str(), firstLine, ShownText(first).c_str(), notRun,
-              notRun == 1 ? "" : "s");
+      fprintf(stderr, "%s:%u: %s: the program ended first (%zu command%s not run)\n",
+              scriptName.c_str(), firstLine, first.c_str(), notRun, notRun == 1 ? "" : "s");
     fflush(stdout);
     fflush(stderr);
     if (programStatus != 0) return programStatus;
