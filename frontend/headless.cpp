@@ -241,8 +241,6 @@ int RunHeadless(const Program& program, const FrontendOptions& options,
             "command of %s; it was stopped\n",
             program.name, runner.endPolls, scriptName.c_str());
     stopped = true;
-    emu::SetInputHook(nullptr);
-    emu::SetExitHook(nullptr);
     exit(finish(0));
   };
   emu::SetInputHook([&runner](emu::PollKind kind) { return RunnerPoll(&runner, kind); });
