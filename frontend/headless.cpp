@@ -166,8 +166,37 @@ int RunHeadless(const Program& program, const FrontendOptions& options,
             ShownText(shot.path).c_str(), failure.c_str());
     return false;
   };
+  // The script's commands the program ended before: the first (that line,
+  // or 0 for none) and how many. A `wait` counting down when the program
+  // ended has run; a `type` with keys given has not, all its keys are due.
+  auto leftOver = [&](uint32_t* firstLine, std::string* first) {
+    size_t count = 0;
+    *firstLine = 0;
+    auto add = [&](const Command& command) {
+      if (command.line == 0) return;  // the runner's own finish
+      if (count++ == 0) {
+        *firstLine = command.line;
+        *first = ShownText(FormatCommand(command)) + " not run";
+      }
+    };
+    for (size_t i = 0; i < runner.commands.size(); ++i)
+      if (i > 0 || runner.commands[i].kind != CommandKind::Wait || !FrontCommandBegun(runner))
+        add(runner.commands[i]);
+    if (count > 0 && FrontCommandBegun(runner) && runner.commands.front().kind == CommandKind::Type)
+      *first = ShownText(FormatCommand(runner.commands.front())) + " cut short after " +
+               std::to_string(runner.typed) + " of its " +
+               std::to_string(runner.commands.front().text.size()) + " keys";
+    if (runner.next) {
+      Command command;
+      while (runner.next(&command)) add(command);
+      runner.next = nullptr;
+    }
+    return count;
+  };
+  bool stopped = false;  // by the bound on polls after the script's end
   // The end of the run, whichever way the program ends: its own status
-  // comes first, then whether every output was written.
+  // comes first (or the stop), then whether every output was written, then
+  // whether the script was run to its end.
   auto finish = [&](int programStatus) {
     bool outputFailed = runner.shotFailed;
     if (!options.tones.empty()) {
@@ -191,10 +220,28 @@ int RunHeadless(const Program& program, const FrontendOptions& options,
         if (made.count(shots[i].path)) untaken.push_back(shots[i].path);
       RemoveFiles(&untaken);
     }
+    uint32_t firstLine = 0;
+    std::string first;
+    size_t notRun = leftOver(&firstLine, &first);
+    // A shot among them was named above, as the output it is.
+    bool scriptCut = notRun > 0 && shotsTried == shots.size();
+    if (scriptCut)
+      fprintf(stderr, "%s:%u: %s: the program ended first (%zu command%s not run)\n",
+              scriptName.c_str(), firstLine, first.c_str(), notRun, notRun == 1 ? "" : "s");
     fflush(stdout);
     fflush(stderr);
     if (programStatus != 0) return programStatus;
-    return outputFailed ? ExitOutputFailed : ExitOk;
+    if (stopped) return ExitNotEnded;
+    if (outputFailed) return ExitOutputFailed;
+    return scriptCut ? ExitScriptCut : ExitOk;
+  };
+  runner.notEnded = [&]() {
+    fprintf(stderr,
+            "%s: the program did not end within %u polls (an hour of its time) after the last "
+            "command of %s; it was stopped\n",
+            program.name, runner.endPolls, scriptName.c_str());
+    stopped = true;
+    exit(finish(0));
   };
   emu::SetInputHook([&runner](emu::PollKind kind) { return RunnerPoll(&runner, kind); });
   // A program that ends through ProgramExit (a failed start) ends the

@@ -15,11 +15,15 @@
 //   starts: one that cannot be, ends the run there with one line and status
 //   3 (ExitOutputFailed).
 // - Then the program runs to its end. Its own nonzero status (a failed
-//   start-up: the demo's is 1) is passed through; else the status is 3 when
-//   a shot or the tone log could not be written, or the program ended
-//   before shots the script names (they are named in one line, and files
-//   the run made for them removed); else 0. Every write and the close are
-//   checked.
+//   start-up: the demo's is 1) is passed through; else the status is 4
+//   when it did not end within ScriptEndPolls polls after the script's
+//   last command (and the runner's finish, frontend/runner.h): it is
+//   stopped there with one line; else 3 when a shot or the tone log could
+//   not be written, or the program ended before shots the script names
+//   (they are named in one line, and files the run made for them removed);
+//   else 5 when it ended before other commands of the script (the first is
+//   named in one line as FILE:LINE, with the count); else 0. Every write
+//   and the close are checked.
 // - The script is held as its text and read one command at a time as the
 //   run goes: memory is the file's size once, plus the shots' names, plus a
 //   constant (the emulated PC's).
@@ -58,7 +62,9 @@ using ImageWriter =
 // status is passed through as it is.
 constexpr int ExitOk = 0;
 constexpr int ExitBadInput = 2;      // bad command line or script, outputs that collide: nothing ran
-constexpr int ExitOutputFailed = 3;  // an output could not be opened or written
+constexpr int ExitOutputFailed = 3;  // an output could not be opened or written, a shot not taken
+constexpr int ExitNotEnded = 4;      // the program went on past the script's end: stopped
+constexpr int ExitScriptCut = 5;     // the program ended before the script's last commands
 
 int RunHeadless(const Program& program, const FrontendOptions& options,
                 const emu::MachineConfig& config, const ImageWriter& writeImage,

@@ -57,6 +57,7 @@ void Deliver(Runner* runner, const Command& command, emu::PollKind kind) {
       emu::InjectKey(ScriptKeyCode);
       runner->keyGiven = true;
       break;
+    case CommandKind::NamedKey: emu::InjectKey(command.key); break;
     default: return;
   }
   Record(runner, command);
@@ -64,7 +65,34 @@ void Deliver(Runner* runner, const Command& command, emu::PollKind kind) {
   runner->skipNextMainPoll = kind == emu::PollKind::MainPoll;
 }
 
+// The next key of the `type` in front, as the NamedKey it is on its own;
+// the command goes when its last key does.
+Command NextTypedKey(Runner* runner) {
+  Command& type = runner->commands.front();
+  Command key;
+  key.kind = CommandKind::NamedKey;
+  key.line = type.line;
+  KeyWordOfCharacter(type.text[runner->typed], &key.key);
+  if (++runner->typed == type.text.size()) {
+    runner->typed = 0;
+    runner->commands.pop_front();
+  }
+  return key;
+}
+
+bool ScriptDone(Runner* runner) {
+  return !HaveCommand(runner) &&
+         (!runner->finishWhenDone || (runner->keyGiven && runner->heldButtons == 0));
+}
+
 }  // namespace
+
+bool FrontCommandBegun(const Runner& runner) {
+  if (runner.commands.empty()) return false;
+  CommandKind kind = runner.commands.front().kind;
+  return (kind == CommandKind::Wait && runner.waitStarted) ||
+         (kind == CommandKind::Type && runner.typed > 0);
+}
 
 void QueueFinish(Runner* runner) {
   uint8_t held = runner->heldButtons;
@@ -111,6 +139,13 @@ void JumpClock(Runner* runner, uint32_t milliseconds) {
   runner->pollUsed = true;
 }
 
+// Counts a poll made after the script's end; past the bound the program is
+// stopped.
+static void CountPollAfterEnd(Runner* runner) {
+  if (!runner->notEnded || !ScriptDone(runner)) return;
+  if (++runner->pollsAfterEnd > runner->endPolls) runner->notEnded();
+}
+
 static void RunCommandsAt(Runner* runner, emu::PollKind kind) {
   while (PollOpen(*runner)) {
     if (!HaveCommand(runner)) {
@@ -146,6 +181,7 @@ static void RunCommandsAt(Runner* runner, emu::PollKind kind) {
         if (runner->takeShot && !runner->takeShot(shot)) runner->shotFailed = true;
         break;
       }
+      case CommandKind::Type: Deliver(runner, NextTypedKey(runner), kind); break;
       default: {
         Command input = command;
         runner->commands.pop_front();
@@ -166,17 +202,22 @@ bool RunnerPoll(Runner* runner, emu::PollKind kind) {
   if (kind == emu::PollKind::KeyWait) {
     // The program waits for a key outside its main loop (a failure message):
     // give the script's key if it comes next, or say the input has ended.
-    if (HaveCommand(runner) && runner->commands.front().kind == CommandKind::Key) {
-      runner->commands.pop_front();
-      emu::InjectKey(ScriptKeyCode);
-      runner->keyGiven = true;
+    bool more = HaveCommand(runner);
+    CommandKind next = more ? runner->commands.front().kind : CommandKind::Wait;
+    if (next == CommandKind::Key || next == CommandKind::NamedKey || next == CommandKind::Type) {
+      Command key = next == CommandKind::Type ? NextTypedKey(runner) : runner->commands.front();
+      if (next != CommandKind::Type) runner->commands.pop_front();
+      emu::InjectKey(next == CommandKind::Key ? ScriptKeyCode : key.key);
+      if (next == CommandKind::Key) runner->keyGiven = true;
       return true;
     }
+    CountPollAfterEnd(runner);
     return false;
   }
   BeginPoll(runner, kind);
   RunCommandsAt(runner, kind);
   EndPoll(runner);
+  CountPollAfterEnd(runner);
   return true;
 }
 

@@ -6,8 +6,10 @@
 //
 // - A main poll is one pass of the main loop: the virtual clock advances by
 //   ClockStepMilliseconds.
-// - An input command (move, press, release, key) becomes one driver event
-//   at a "ready" poll and ends that poll's work. The program must sample it
+// - An input command (move, press, release, key, key NAME) becomes one
+//   driver event or key at a "ready" poll and ends that poll's work; `type`
+//   gives one key per ready poll, exactly as the same keys on lines of
+//   their own would. The program must sample it
 //   before the next command: after an event at a main poll the next main
 //   poll is not ready (the pass between them samples the event; a mouse
 //   event given at a main poll reaches the program's sample one pass
@@ -20,13 +22,21 @@
 //   that is a wait poll (with the outline on the screen): the program reads
 //   no key until the release, which comes after the shot in the script.
 // - A wait for a key outside the main loop (KeyWait, after a start-up
-//   failure) takes the script's key if it is next, else the input has ended.
+//   failure) takes the script's key (of `key`, `key NAME` or `type`) if it
+//   is next, else the input has ended.
 // - The recorder gets an idle span longer than a script's `wait` may be
 //   (ScriptMaxWait) as several `wait` lines, which replay as their sum.
 // - When the command list runs out and `finishWhenDone` is set, the runner
 //   releases the buttons still held and gives a key (unless the script gave
-//   one), each as its own event, so that every run ends: a drag holding a
-//   button keeps the program from its keyboard read until the release.
+//   plain `key`; a named key is ordinary input and does not count), each as
+//   its own event, so that a program that ends on any key ends: a drag
+//   holding a button keeps the program from its keyboard read until the
+//   release.
+// - After that (the script's last command and the finish run), a program
+//   that makes more than `endPolls` further polls of any kind without
+//   ending is stopped: `notEnded` is called, and must not return (a
+//   headless run exits through it; a test throws). Without it the polls go
+//   on. The window, with someone at it, sets none.
 //
 // The window front-end uses the same rules with commands it makes from the
 // host's mouse and keyboard, so its recording (every event and clock jump,
@@ -46,6 +56,9 @@ namespace frontend {
 constexpr uint32_t ClockStepMilliseconds = 10;
 // The key the runner gives for `key` (Enter).
 constexpr uint16_t ScriptKeyCode = 0x1C0D;
+// How many polls a program may make after the script's end without ending:
+// as many as the longest `wait`, an hour of its time.
+constexpr uint32_t ScriptEndPolls = ScriptMaxWait;
 
 struct Runner {
   std::deque<Command> commands;  // not yet run
@@ -53,6 +66,8 @@ struct Runner {
   // headless run reads its script as it goes (frontend/script.h).
   std::function<bool(Command* command)> next;
   bool finishWhenDone = false;   // release held buttons and give a key at the end
+  uint32_t endPolls = ScriptEndPolls;
+  std::function<void()> notEnded;  // the program went on past endPolls
 
   // Called for each shot; false means the file could not be written.
   std::function<bool(const Command& shot)> takeShot;
@@ -64,10 +79,12 @@ struct Runner {
   bool skipNextMainPoll = false;
   bool waitStarted = false;
   uint32_t waitLeft = 0;
+  size_t typed = 0;  // characters of the `type` in front already given
   uint8_t heldButtons = 0;  // bit 0 left, 1 right, 2 middle
   bool keyGiven = false;
   uint32_t idleReadyPolls = 0;
   bool shotFailed = false;
+  uint32_t pollsAfterEnd = 0;  // polls since the last command ran (with finishWhenDone)
 
   // The current poll.
   emu::PollKind kind = emu::PollKind::MainPoll;
@@ -87,6 +104,10 @@ void JumpClock(Runner* runner, uint32_t milliseconds);
 void EndPoll(Runner* runner);
 // True when the current poll can still take a command.
 inline bool PollOpen(const Runner& runner) { return runner.ready && !runner.pollUsed; }
+
+// True when the command in front has begun: a `wait` counting down, a
+// `type` with keys given.
+bool FrontCommandBegun(const Runner& runner);
 
 // Appends the release of every button held (as of the commands queued so
 // far) and a key, unless a key is already queued or given. The window calls

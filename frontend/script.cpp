@@ -2,6 +2,8 @@
 
 #include <ctype.h>
 
+#include <algorithm>
+
 #include <string_view>
 
 #include "pc/emu/option_table.h"
@@ -99,6 +101,59 @@ bool EndsWithPng(std::string_view name) {
 
 std::string Quoted(std::string_view word) { return "'" + emu::ShownText(word) + "'"; }
 
+// The US keyboard as int 16h function 00h reports it: each printable
+// character with its key's scan code.
+struct CharacterKey {
+  char character;
+  uint8_t scan;
+};
+constexpr CharacterKey CharacterKeys[] = {
+    {'1', 0x02}, {'!', 0x02}, {'2', 0x03}, {'@', 0x03}, {'3', 0x04}, {'#', 0x04},
+    {'4', 0x05}, {'$', 0x05}, {'5', 0x06}, {'%', 0x06}, {'6', 0x07}, {'^', 0x07},
+    {'7', 0x08}, {'&', 0x08}, {'8', 0x09}, {'*', 0x09}, {'9', 0x0A}, {'(', 0x0A},
+    {'0', 0x0B}, {')', 0x0B}, {'-', 0x0C}, {'_', 0x0C}, {'=', 0x0D}, {'+', 0x0D},
+    {'q', 0x10}, {'w', 0x11}, {'e', 0x12}, {'r', 0x13}, {'t', 0x14}, {'y', 0x15},
+    {'u', 0x16}, {'i', 0x17}, {'o', 0x18}, {'p', 0x19}, {'[', 0x1A}, {'{', 0x1A},
+    {']', 0x1B}, {'}', 0x1B}, {'a', 0x1E}, {'s', 0x1F}, {'d', 0x20}, {'f', 0x21},
+    {'g', 0x22}, {'h', 0x23}, {'j', 0x24}, {'k', 0x25}, {'l', 0x26}, {';', 0x27},
+    {':', 0x27}, {'\'', 0x28}, {'"', 0x28}, {'`', 0x29}, {'~', 0x29}, {'\\', 0x2B},
+    {'|', 0x2B}, {'z', 0x2C}, {'x', 0x2D}, {'c', 0x2E}, {'v', 0x2F}, {'b', 0x30},
+    {'n', 0x31}, {'m', 0x32}, {',', 0x33}, {'<', 0x33}, {'.', 0x34}, {'>', 0x34},
+    {'/', 0x35}, {'?', 0x35}, {' ', 0x39},
+};
+
+// The named keys that are not characters, unshifted and with Shift.
+struct SpecialKey {
+  const char* name;
+  uint16_t word, shifted;
+};
+constexpr SpecialKey SpecialKeys[] = {
+    {"esc", 0x011B, 0x011B},   {"enter", 0x1C0D, 0x1C0D}, {"tab", 0x0F09, 0x0F00},
+    {"backspace", 0x0E08, 0x0E08}, {"up", 0x4800, 0x4800},   {"down", 0x5000, 0x5000},
+    {"left", 0x4B00, 0x4B00},  {"right", 0x4D00, 0x4D00},
+};
+
+// The character Shift makes of a letter or a digit on a US keyboard.
+char Shifted(char c) {
+  if (c >= 'a' && c <= 'z') return char(c - 'a' + 'A');
+  static const char digits[] = ")!@#$%^&*(";
+  if (c >= '0' && c <= '9') return digits[c - '0'];
+  return c;
+}
+
+std::string TypeText(std::string_view line, size_t* column) {
+  // The text starts one space after the word `type`.
+  size_t i = 0;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  i += 4;
+  if (i >= line.size() || line[i] != ' ' || i + 1 == line.size()) {
+    *column = 0;
+    return "";
+  }
+  *column = i + 2;
+  return std::string(line.substr(i + 1));
+}
+
 // Parses one line that holds a command; returns an empty message on success.
 std::string ParseCommand(std::string_view line, const std::vector<std::string_view>& words,
                          Command* command) {
@@ -141,7 +196,27 @@ std::string ParseCommand(std::string_view line, const std::vector<std::string_vi
   }
   if (name == "key") {
     command->kind = CommandKind::Key;
-    if (values != 0) return "key takes no value";
+    if (values == 0) return "";
+    command->kind = CommandKind::NamedKey;
+    if (values != 1 || !KeyWordOfName(words[1], &command->key))
+      return "key takes one name, not " + Quoted(RestAfterFirstWord(line)) +
+             ": esc, enter, tab, backspace, space, up, down, left, right, a-z, 0-9, "
+             "shift+NAME (type TEXT for other characters)";
+    return "";
+  }
+  if (name == "type") {
+    command->kind = CommandKind::Type;
+    size_t column = 0;
+    command->text = TypeText(line, &column);
+    if (command->text.empty())
+      return "type needs one space and the text to type, e.g. type Hello, world!";
+    for (size_t i = 0; i < command->text.size(); ++i) {
+      uint16_t word;
+      if (!KeyWordOfCharacter(command->text[i], &word))
+        return "type: " + emu::ShownText(command->text.substr(i, 1)) + " at column " +
+               std::to_string(column + i) +
+               " is not a printable ASCII character (for a tab: key tab)";
+    }
     return "";
   }
   if (name == "shot") {
@@ -153,7 +228,7 @@ std::string ParseCommand(std::string_view line, const std::vector<std::string_vi
     return "";
   }
   return "unknown command " + Quoted(name) +
-         " (move, press, release, wait, sleep, key, shot)";
+         " (move, press, release, wait, sleep, key, type, shot)";
 }
 
 std::string CheckCharacters(std::string_view line) {
@@ -172,7 +247,56 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsInputCommand(CommandKind kind) {
   return kind == CommandKind::Move || kind == CommandKind::Press ||
-         kind == CommandKind::Release || kind == CommandKind::Key;
+         kind == CommandKind::Release || kind == CommandKind::Key ||
+         kind == CommandKind::NamedKey || kind == CommandKind::Type;
+}
+
+bool KeyWordOfCharacter(char character, uint16_t* word) {
+  char unshifted = character >= 'A' && character <= 'Z' ? char(character - 'A' + 'a') : character;
+  for (const CharacterKey& key : CharacterKeys) {
+    if (key.character != unshifted) continue;
+    *word = uint16_t(key.scan << 8 | uint8_t(character));
+    return true;
+  }
+  return false;
+}
+
+char CharacterOfKeyWord(uint16_t word) {
+  char character = char(word & 0xFF);
+  uint16_t expected;
+  return KeyWordOfCharacter(character, &expected) && expected == word ? character : 0;
+}
+
+bool KeyWordOfName(std::string_view name, uint16_t* word) {
+  bool shift = name.substr(0, 6) == "shift+";
+  if (shift) name.remove_prefix(6);
+  for (const SpecialKey& key : SpecialKeys) {
+    if (name != key.name) continue;
+    *word = shift ? key.shifted : key.word;
+    return true;
+  }
+  if (name == "space") return KeyWordOfCharacter(' ', word);
+  if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
+    return KeyWordOfCharacter(shift ? Shifted(name[0]) : name[0], word);
+  return false;
+}
+
+std::string NameOfKeyWord(uint16_t word) {
+  for (const SpecialKey& key : SpecialKeys) {
+    if (word == key.word) return key.name;
+    if (word == key.shifted) return std::string("shift+") + key.name;
+  }
+  char character = CharacterOfKeyWord(word);
+  if (character == ' ') return "space";
+  for (char c = 'a'; c <= 'z'; ++c) {
+    if (character == c) return std::string(1, c);
+    if (character == Shifted(c)) return std::string("shift+") + c;
+  }
+  for (char c = '0'; c <= '9'; ++c) {
+    if (character == c) return std::string(1, c);
+    if (character == Shifted(c)) return std::string("shift+") + c;
+  }
+  return "";
 }
 
 ScriptReader::Step ScriptReader::Next(Command* command, ScriptError* error) {
@@ -311,8 +435,52 @@ std::string FormatCommand(const Command& command) {
     }
     case CommandKind::Key: return "key";
     case CommandKind::Shot: return "shot " + command.path;
+    case CommandKind::NamedKey: {
+      std::string name = NameOfKeyWord(command.key);
+      return name.empty() ? "key" : "key " + name;
+    }
+    case CommandKind::Type: return "type " + command.text;
   }
   return "";
+}
+
+void ScriptWriter::Add(const Command& command) {
+  if (command.kind == CommandKind::NamedKey) {
+    char character = CharacterOfKeyWord(command.key);
+    if (character != 0) {
+      typed_ += character;
+      return;
+    }
+  }
+  Flush();
+  write_(FormatCommand(command));
+}
+
+void ScriptWriter::Flush() {
+  // Blanks at either end of a `type` line are easily lost (an editor drops
+  // them, a reader misses them): those are written as `key space`.
+  std::string run;
+  run.swap(typed_);
+  size_t first = run.find_first_not_of(' ');
+  size_t end = first == std::string::npos ? 0 : run.find_last_not_of(' ') + 1;
+  if (first == std::string::npos) first = run.size();
+  Command key;
+  key.kind = CommandKind::NamedKey;
+  KeyWordOfCharacter(' ', &key.key);
+  for (size_t i = 0; i < first; ++i) write_(FormatCommand(key));
+  if (end > first) {
+    std::string middle = run.substr(first, end - first);
+    uint16_t word;
+    KeyWordOfCharacter(middle[0], &word);
+    if (middle.size() == 1 && !NameOfKeyWord(word).empty()) {
+      Command single = key;
+      single.key = word;
+      write_(FormatCommand(single));
+    } else {
+      write_("type " + middle);
+    }
+  }
+  for (size_t i = std::max(first, end); i < run.size(); ++i) write_(FormatCommand(key));
 }
 
 }  // namespace frontend

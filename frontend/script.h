@@ -3,12 +3,21 @@
 // Contract.
 // - One command a line: `move X Y`, `press B`, `release B` (B is left, right
 //   or middle), `wait N`, `sleep S` (seconds, up to three decimals), `key`,
-//   `shot FILE.png`. Blank lines and `#` comments (at the start of a line or
-//   after a blank) are ignored; lines may end in CR LF.
+//   `key NAME`, `type TEXT`, `shot FILE.png`. Blank lines and `#` comments
+//   (at the start of a line or after a blank) are ignored; lines may end in
+//   CR LF.
+// - `key NAME` is one key with the word int 16h function 00h gives for it
+//   on a US keyboard (KeyWordOfName): esc, enter, tab, backspace, space, up,
+//   down, left, right, a-z, 0-9, each also as shift+NAME. `type TEXT` is
+//   one key for each character of TEXT, the rest of the line after `type`
+//   and one space, kept verbatim (blanks and `#` included: a `type` line
+//   has no comment); TEXT holds printable ASCII only (KeyWordOfCharacter).
+//   Both are ordinary input: more commands may follow.
 // - ParseScript is a pure function of the buffer: it reads nothing else,
 //   never reads past `length` bytes, and on the first bad line returns false
-//   with that line's number and a one-line message. A command after `key`
-//   is an error too: the program has ended by then, so it would never run.
+//   with that line's number and a one-line message. A command after plain
+//   `key` is an error too: that key ends the program (it is the script's
+//   end), so the command would never run.
 //   A file that begins with a UTF-8 byte order mark is refused on line 1
 //   with a message saying so (a script is plain ASCII; its first word would
 //   otherwise read as an unknown command).
@@ -34,19 +43,28 @@
 //   command line with every word shell-quoted (ShellQuoted), bytes outside
 //   printable ASCII as $'\xHH', so no byte of a path can end the comment.
 // - FormatCommand gives the line that ParseScript reads back as the same
-//   command (the recorder writes scripts with it).
+//   command (the recorder writes scripts with it). A NamedKey whose word
+//   has no name (only a made-up command can hold one) is written as plain
+//   `key`.
+// - ScriptWriter is the recorder's FormatCommand: it writes a run of
+//   printable keys given one after another as one `type` line (which
+//   replays as the same keys at the same polls), and keys with a name as
+//   `key NAME`.
 #pragma once
 
 #include <stddef.h>
 #include <stdint.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace frontend {
 
-enum class CommandKind { Move, Press, Release, Wait, Sleep, Key, Shot };
+// Key is plain `key`, the script's end; NamedKey is `key NAME`, Type is
+// `type TEXT`.
+enum class CommandKind { Move, Press, Release, Wait, Sleep, Key, Shot, NamedKey, Type };
 enum class MouseButtonName { Left, Right, Middle };
 
 struct Command {
@@ -56,6 +74,8 @@ struct Command {
   uint32_t count = 0;                       // Wait: polls
   uint32_t milliseconds = 0;                // Sleep
   std::string path;                         // Shot
+  uint16_t key = 0;                         // NamedKey: the BIOS key word
+  std::string text;                         // Type: printable ASCII, not empty
   uint32_t line = 0;                        // where it came from (0: made up)
 };
 
@@ -101,5 +121,31 @@ std::string FormatCommand(const Command& command);
 
 // True for the commands that reach the program as a driver event or a key.
 bool IsInputCommand(CommandKind kind);
+
+// BIOS key words (scan code high byte, ASCII low byte) as int 16h function
+// 00h gives them on a US keyboard. It gives the grey arrow keys in the
+// keypad's form (ASCII 00h, not E0h), and the same word with Shift for
+// esc, enter, backspace, space and the arrows; Shift+Tab is 0F00h.
+bool KeyWordOfName(std::string_view name, uint16_t* word);
+// The name of a word, unshifted where both forms give it ("" when none).
+std::string NameOfKeyWord(uint16_t word);
+// The word of a printable ASCII character (false for any other byte).
+bool KeyWordOfCharacter(char character, uint16_t* word);
+// The printable character whose word this is, or 0.
+char CharacterOfKeyWord(uint16_t word);
+
+class ScriptWriter {
+ public:
+  explicit ScriptWriter(std::function<void(const std::string& line)> write)
+      : write_(std::move(write)) {}
+  // Writes the command's line, or holds a printable key for a `type` line.
+  void Add(const Command& command);
+  // Writes the keys held; call before the end.
+  void Flush();
+
+ private:
+  std::function<void(const std::string& line)> write_;
+  std::string typed_;
+};
 
 }  // namespace frontend

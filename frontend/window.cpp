@@ -8,7 +8,11 @@
 // per clock step of real time. The virtual clock advances by that step per
 // pass, as headless; when the program falls behind (a drag, a slow pass) the
 // clock jumps to the real time at the next ready poll and the jump is
-// recorded as `sleep`. Between passes the hook sleeps in SDL_WaitEventTimeout,
+// recorded as `sleep`. Host keys reach the program as the BIOS key words
+// of a US keyboard (HostKeyWord): a key a script can name becomes its
+// `key NAME` (or part of a `type`), any other (a function key, a Ctrl
+// combination) ends the program as a script's end does, with plain `key`,
+// so that a recording always replays to the same screens. Between passes the hook sleeps in SDL_WaitEventTimeout,
 // so a still demo costs little CPU; frames are presented when the screen
 // changed, at most once per display refresh.
 #include <SDL.h>
@@ -38,6 +42,9 @@ constexpr int AudioRate = 44100;
 constexpr int TextScreenWidth = 640;
 constexpr int TextScreenHeight = 400;
 
+struct Window;
+void RecordLine(Window* w, const std::string& line);
+
 struct Window {
   const Program* program = nullptr;
   SDL_Window* window = nullptr;
@@ -53,6 +60,7 @@ struct Window {
   int recordingError = 0;  // errno of the first failed write (0: none)
 
   Runner runner;
+  ScriptWriter writer{[this](const std::string& line) { RecordLine(this, line + "\n"); }};
   uint64_t startTicks = 0;
   uint64_t virtualElapsed = 0;  // milliseconds the program's clock has advanced
   uint64_t frameInterval = 16;
@@ -166,6 +174,65 @@ bool ToButton(uint8_t sdlButton, MouseButtonName* button) {
   return false;
 }
 
+// The word int 16h gives for the host key, when a script can name it:
+// the keys at the places of the US keyboard's, whatever the host's layout,
+// as DOS without a keyboard driver reads them.
+bool HostKeyWord(const SDL_Keysym& key, uint16_t* word) {
+  bool shift = (key.mod & KMOD_SHIFT) != 0;
+  if (key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return false;
+  const char* name = nullptr;
+  switch (key.scancode) {
+    case SDL_SCANCODE_ESCAPE: name = "esc"; break;
+    case SDL_SCANCODE_RETURN: name = "enter"; break;
+    case SDL_SCANCODE_TAB: name = "tab"; break;
+    case SDL_SCANCODE_BACKSPACE: name = "backspace"; break;
+    case SDL_SCANCODE_UP: name = "up"; break;
+    case SDL_SCANCODE_DOWN: name = "down"; break;
+    case SDL_SCANCODE_LEFT: name = "left"; break;
+    case SDL_SCANCODE_RIGHT: name = "right"; break;
+    default: break;
+  }
+  if (name) return KeyWordOfName(shift ? std::string("shift+") + name : std::string(name), word);
+  // The character keys, unshifted and shifted.
+  static const struct {
+    SDL_Scancode scancode;
+    char plain, shifted;
+  } characters[] = {
+      {SDL_SCANCODE_SPACE, ' ', ' '},       {SDL_SCANCODE_GRAVE, '`', '~'},
+      {SDL_SCANCODE_MINUS, '-', '_'},       {SDL_SCANCODE_EQUALS, '=', '+'},
+      {SDL_SCANCODE_LEFTBRACKET, '[', '{'}, {SDL_SCANCODE_RIGHTBRACKET, ']', '}'},
+      {SDL_SCANCODE_BACKSLASH, '\\', '|'},  {SDL_SCANCODE_SEMICOLON, ';', ':'},
+      {SDL_SCANCODE_APOSTROPHE, '\'', '"'}, {SDL_SCANCODE_COMMA, ',', '<'},
+      {SDL_SCANCODE_PERIOD, '.', '>'},      {SDL_SCANCODE_SLASH, '/', '?'},
+  };
+  char character = 0;
+  if (key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z) {
+    // Caps Lock shifts the letters alone, as on the PC.
+    bool upper = shift != ((key.mod & KMOD_CAPS) != 0);
+    character = char((upper ? 'A' : 'a') + (key.scancode - SDL_SCANCODE_A));
+  } else if (key.scancode >= SDL_SCANCODE_1 && key.scancode <= SDL_SCANCODE_0) {
+    static const char digits[] = "1234567890", shiftedDigits[] = "!@#$%^&*()";
+    int at = key.scancode - SDL_SCANCODE_1;
+    character = shift ? shiftedDigits[at] : digits[at];
+  } else {
+    for (const auto& c : characters)
+      if (c.scancode == key.scancode) character = shift ? c.shifted : c.plain;
+  }
+  return character != 0 && KeyWordOfCharacter(character, word);
+}
+
+// Keys that give the program no word of their own on a PC.
+bool IsModifierKey(SDL_Scancode scancode) {
+  switch (scancode) {
+    case SDL_SCANCODE_LSHIFT: case SDL_SCANCODE_RSHIFT: case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL: case SDL_SCANCODE_LALT: case SDL_SCANCODE_RALT:
+    case SDL_SCANCODE_LGUI: case SDL_SCANCODE_RGUI: case SDL_SCANCODE_CAPSLOCK:
+    case SDL_SCANCODE_NUMLOCKCLEAR: case SDL_SCANCODE_SCROLLLOCK: case SDL_SCANCODE_MODE:
+      return true;
+    default: return false;
+  }
+}
+
 void HandleEvent(Window* w, const SDL_Event& event) {
   if (w->ending) return;
   switch (event.type) {
@@ -189,6 +256,16 @@ void HandleEvent(Window* w, const SDL_Event& event) {
       break;
     }
     case SDL_KEYDOWN: {
+      if (IsModifierKey(event.key.keysym.scancode)) break;
+      uint16_t word;
+      if (HostKeyWord(event.key.keysym, &word)) {
+        // Held down, it repeats as the PC's keyboard does.
+        Command key;
+        key.kind = CommandKind::NamedKey;
+        key.key = word;
+        w->runner.commands.push_back(key);
+        break;
+      }
       if (event.key.repeat) break;
       QueueFinish(&w->runner);
       w->ending = true;
@@ -303,6 +380,7 @@ void RecordLine(Window* w, const std::string& line) {
 // The end line and the close; false with the reason on any failure so far.
 bool CloseRecording(Window* w) {
   if (!w->recording) return true;
+  w->writer.Flush();
   RecordLine(w, std::string(RecordingEndLine) + "\n");
   if (fclose(w->recording) != 0 && !w->recordingError) w->recordingError = errno ? errno : EIO;
   w->recording = nullptr;
@@ -407,7 +485,7 @@ int RunWindow(const Program& program, const FrontendOptions& options,
       return ExitOutputFailed;
     }
     RecordLine(&w, RecordingHeader(program.name, options.record, machineOptions));
-    w.runner.record = [&w](const Command& command) { RecordLine(&w, FormatCommand(command) + "\n"); };
+    w.runner.record = [&w](const Command& command) { w.writer.Add(command); };
   }
 
   emu::ResetMachine(config);

@@ -25,7 +25,8 @@ uint32_t LineCount(const uint8_t* data, size_t size) {
 
 bool SameCommand(const Command& a, const Command& b) {
   return a.kind == b.kind && a.x == b.x && a.y == b.y && a.button == b.button &&
-         a.count == b.count && a.milliseconds == b.milliseconds && a.path == b.path;
+         a.count == b.count && a.milliseconds == b.milliseconds && a.path == b.path &&
+         a.key == b.key && a.text == b.text;
 }
 
 void CheckRoundTrip(const Command& command) {

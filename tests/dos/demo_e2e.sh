@@ -61,8 +61,10 @@ gap=0.25
 button() { case "$1" in left) echo 1 ;; middle) echo 2 ;; right) echo 3 ;; *) dos_fail "button $1" ;; esac; }
 ended=0
 number=0
-while read -r command a b rest || [ -n "$command" ]; do
+while IFS= read -r line || [ -n "$line" ]; do
   number=$(( number + 1 ))
+  line=${line%$'\r'}
+  read -r command a b rest <<< "$line" || true
   case "$command" in
     ""|\#*) continue ;;
     move) xdotool mousemove --window "$DOS_WINDOW" "$a" "$b"; sleep $gap ;;
@@ -70,7 +72,9 @@ while read -r command a b rest || [ -n "$command" ]; do
     release) dos_focus; xdotool mouseup "$(button "$a")"; sleep $gap ;;
     wait) sleep "$(awk -v n="$a" 'BEGIN { print n * 0.05 }')" ;;
     sleep) sleep "$a" ;;
-    key) dos_focus; xdotool key space; ended=1 ;;
+    # The demo ends on any key: the first is its end.
+    key) dos_script_key "$script:$number" "$a"; ended=1 ;;
+    type) dos_script_type "$line" $gap; ended=1 ;;
     shot) dos_wait_screen "$work/host/$a" "$work/dos/$a" 20; echo "same: $a" ;;
     *) dos_fail "$script:$number: unknown line" ;;
   esac

@@ -246,3 +246,46 @@ dos_wait_pixel() {
     sleep 0.3
   done
 }
+
+# dos_key_name NAME: the X key for a script's `key NAME` (esc, enter, tab,
+# backspace, space, the arrows, a-z, 0-9, shift+NAME), as xdotool names it;
+# fails for any other name. DOSBox gives the program the grey arrows'
+# words through int 16h function 00h in the keypad's form, as the host does.
+dos_key_name() {
+  local shift="" name=$1
+  case "$name" in shift+*) shift="shift+" name=${name#shift+} ;; esac
+  case "$name" in
+    esc) name=Escape ;;
+    enter) name=Return ;;
+    tab) name=Tab ;;
+    backspace) name=BackSpace ;;
+    space|[a-z]|[0-9]) ;;
+    up|down|left|right) name=${name^} ;;
+    *) return 1 ;;
+  esac
+  echo "$shift$name"
+}
+
+# dos_script_key WHERE NAME: one key of a script into DOSBox: plain `key`
+# (no NAME) as the space bar, a named one as its key.
+dos_script_key() {
+  local x
+  dos_focus
+  if [ -z "$2" ]; then
+    xdotool key space
+    return
+  fi
+  x=$(dos_key_name "$2") || dos_fail "$1: unknown key $2"
+  xdotool key "$x"
+}
+
+# dos_script_type LINE GAP: the text of a `type` line (all after "type "),
+# one key each GAP seconds.
+dos_script_type() {
+  local text=${1#*type } i
+  dos_focus
+  for (( i = 0; i < ${#text}; i++ )); do
+    xdotool type -- "${text:i:1}"
+    sleep "$2"
+  done
+}

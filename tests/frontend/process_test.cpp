@@ -207,6 +207,43 @@ TEST(FrontendProgram, MessagesQuoteInputBoundedAndEscaped) {
   }
 }
 
+// The program's end and the script's must meet: a program that goes on
+// past the script's end (after the runner's own key) is stopped with one
+// line and status 4; commands it ended before are named by line, with
+// status 5 (3 when a shot is among them: the shots are named, as the
+// outputs they are).
+TEST(FrontendProgram, TheProgramsEndAndTheScriptsEndMustMeet) {
+  struct Case {
+    const char* ends;  // STANDIN_ENDS
+    const char* script;
+    int status;
+    const char* err;
+  } cases[] = {
+      {"never", "move 1 1\nshot a.png\n", 4,
+       "standin: the program did not end within 360000 polls (an hour of its time) after the last "
+       "command of s.txt; it was stopped\n"},
+      {"escape", "key a\n", 4, nullptr},  // the runner's Enter is no Esc
+      {"escape", "type Hi\nkey esc\n# the end\n", 0, ""},
+      {"any", "key a\nwait 2\nmove 3 3\n", 5,
+       "s.txt:2: wait 2 not run: the program ended first (2 commands not run)\n"},
+      {"any", "move 1 1\ntype abc\n\nmove 1 1\n", 5,
+       "s.txt:2: type abc cut short after 1 of its 3 keys: the program ended first (2 commands not "
+       "run)\n"},
+      {"any", "key a\nshot x.png\nmove 1 1\n", 3,
+       "s.txt:2: shot x.png not taken: the program ended first (1 shot not taken)\n"},
+  };
+  for (const Case& c : cases) {
+    Folder folder;
+    WriteText(folder.path + "/s.txt", c.script);
+    Result r = RunIn(folder, STANDIN_PROGRAM, "--headless --script s.txt --tones t.txt",
+                     std::string("STANDIN_ENDS=") + c.ends);
+    EXPECT_EQ(r.status, c.status) << c.script << r.err;
+    if (c.err) EXPECT_EQ(r.err, c.err) << c.script;
+    EXPECT_EQ(Lines(r.err), c.status == 0 ? 0 : 1) << c.script << r.err;
+    EXPECT_TRUE(std::ifstream(folder.path + "/t.txt")) << "the tones are written all the same";
+  }
+}
+
 TEST(FrontendProgram, WithoutADisplayTheWindowPointsToHeadless) {
   Folder folder;
   Result r = RunIn(folder, STANDIN_PROGRAM, "",

@@ -36,11 +36,18 @@ Command Make(CommandKind kind, int x = 0, int y = 0,
   return c;
 }
 
+Command Key(uint16_t word) {
+  Command c = Make(CommandKind::NamedKey);
+  c.key = word;
+  return c;
+}
+
 struct Outcome {
   std::vector<StandInSample> log;
+  std::vector<uint16_t> keys;
 };
 
-Outcome Finish() { return Outcome{StandInLog}; }
+Outcome Finish() { return Outcome{StandInLog, StandInKeys}; }
 
 // Host input arriving at given poll numbers (counted over all polls), and
 // clock jumps wanted at others, fed through the runner as the window does.
@@ -48,7 +55,8 @@ Outcome RunLikeTheWindow(const std::multimap<int, Command>& input, const std::ma
                          std::string* recording) {
   emu::ResetMachine();
   Runner runner;
-  runner.record = [recording](const Command& c) { *recording += frontend::FormatCommand(c) + "\n"; };
+  frontend::ScriptWriter writer([recording](const std::string& line) { *recording += line + "\n"; });
+  runner.record = [&writer](const Command& c) { writer.Add(c); };
   int poll = 0;
   emu::SetInputHook([&](emu::PollKind kind) {
     if (kind == emu::PollKind::KeyWait) return false;
@@ -66,6 +74,7 @@ Outcome RunLikeTheWindow(const std::multimap<int, Command>& input, const std::ma
   });
   StandInMain();
   emu::SetInputHook(nullptr);
+  writer.Flush();
   return Finish();
 }
 
@@ -110,6 +119,33 @@ TEST(FrontendRecord, RecordingReplaysToTheSameRun) {
   EXPECT_TRUE(window.log == replay.log) << recording;
   EXPECT_NE(recording.find("sleep 3\n"), std::string::npos);
   EXPECT_NE(recording.find("release left\nkey\n"), std::string::npos) << recording;
+}
+
+// Keys the program reads as ordinary input (it ends on Esc alone) are
+// recorded by name, a burst of printable ones as one `type`, and replay
+// to the same keys at the same passes.
+TEST(FrontendRecord, KeysReplayAsTheProgramReadThem) {
+  std::multimap<int, Command> input = {
+      {3, Key(0x2348)},  {3, Key(0x1769)}, {3, Key(0x3920)}, {3, Key(0x0221)},  // "Hi !" at once
+      {4, Make(CommandKind::Move, 20, 20)},
+      {10, Key(0x0F00)}, {30, Key(0x1E41)}, {31, Key(0x3920)},                 // by themselves
+      {32, Make(CommandKind::Press, 0, 0, MouseButtonName::Right)},           // a drag, keys wait
+      {33, Key(0x4800)}, {34, Make(CommandKind::Move, 25, 26)},
+      {40, Make(CommandKind::Release, 0, 0, MouseButtonName::Right)},
+      {60, Key(0x011B)},
+  };
+  StandInEnds = StandInEnd::Escape;
+  std::string recording;
+  Outcome window = RunLikeTheWindow(input, {{20, 700}}, &recording);
+  Outcome replay = Replay(recording);
+  StandInEnds = StandInEnd::AnyKey;
+  EXPECT_EQ(window.keys, std::vector<uint16_t>({0x2348, 0x1769, 0x3920, 0x0221, 0x0F00, 0x1E41,
+                                                0x3920, 0x4800, 0x011B}));
+  EXPECT_EQ(replay.keys, window.keys);
+  EXPECT_TRUE(window.log == replay.log) << recording;
+  for (const char* line : {"\ntype Hi !\n", "\nkey shift+tab\n", "\nkey shift+a\n", "\nkey space\n",
+                           "\nkey up\n", "\nkey esc\n"})
+    EXPECT_NE(recording.find(line), std::string::npos) << line << " in\n" << recording;
 }
 
 // The recording of the session above as the window writes it, header and

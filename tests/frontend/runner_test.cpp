@@ -20,9 +20,16 @@ struct ScriptRun {
   std::vector<frontend::RgbImage> shots;
   std::vector<emu::Tone> tones;
   std::vector<std::string> recorded;
+  std::vector<uint16_t> keys;  // as the program read them
+  bool stopped = false;        // by the bound on polls after the script's end
 };
 
-ScriptRun RunScript(const std::string& text) {
+struct Stopped {};
+
+// Runs the stand-in on the script, ending as `ends` says; a bound of
+// `endPolls` polls after the script's end stops it (0: no bound).
+ScriptRun RunScript(const std::string& text, StandInEnd ends = StandInEnd::AnyKey,
+                    uint32_t endPolls = 0) {
   std::vector<Command> commands;
   frontend::ScriptError error;
   EXPECT_TRUE(frontend::ParseScript(text.data(), text.size(), &commands, &error))
@@ -40,10 +47,21 @@ ScriptRun RunScript(const std::string& text) {
     return true;
   };
   runner.record = [&run](const Command& c) { run.recorded.push_back(frontend::FormatCommand(c)); };
+  if (endPolls > 0) {
+    runner.endPolls = endPolls;
+    runner.notEnded = [] { throw Stopped(); };
+  }
   emu::SetInputHook([&runner](emu::PollKind kind) { return frontend::RunnerPoll(&runner, kind); });
-  StandInMain();
+  StandInEnds = ends;
+  try {
+    StandInMain();
+  } catch (const Stopped&) {
+    run.stopped = true;
+  }
+  StandInEnds = StandInEnd::AnyKey;
   emu::SetInputHook(nullptr);
   run.log = StandInLog;
+  run.keys = StandInKeys;
   run.tones = emu::ToneLog();
   return run;
 }
@@ -188,6 +206,60 @@ TEST(FrontendRunner, ADragEndsWhenTheHostsInputHasEnded) {
   EXPECT_EQ(emu::MouseDriverState().buttons, 1) << "a queued press is not undone";
   WaitForInput();
   EXPECT_EQ(emu::MouseDriverState().buttons, 0);
+}
+
+// The program reads each key as the word its name stands for, one key per
+// pass as with any other input; `type` gives its characters as those keys
+// on lines of their own would, Shift for upper case and symbols.
+TEST(FrontendRunner, KeysReachTheProgramAsTheirWordsOnePerPass) {
+  struct Case {
+    const char* script;
+    std::vector<uint16_t> keys;
+  } cases[] = {
+      {"key tab\nkey shift+tab\nkey backspace\nkey enter\nkey space\nkey up\nkey down\n"
+       "key left\nkey right\nkey q\nkey shift+m\nkey 7\nkey shift+7\nkey esc\n",
+       {0x0F09, 0x0F00, 0x0E08, 0x1C0D, 0x3920, 0x4800, 0x5000, 0x4B00, 0x4D00, 0x1071, 0x324D,
+        0x0837, 0x0826, 0x011B}},
+      {"type Hi, A~!\nkey esc\n",
+       {0x2348, 0x1769, 0x332C, 0x3920, 0x1E41, 0x297E, 0x0221, 0x011B}},
+      {"type `-=[]\\;',./\nkey esc\n",
+       {0x2960, 0x0C2D, 0x0D3D, 0x1A5B, 0x1B5D, 0x2B5C, 0x273B, 0x2827, 0x332C, 0x342E, 0x352F,
+        0x011B}},
+      {"type ~_+{}|:\"<>?@#$%^&*()\nkey esc\n",
+       {0x297E, 0x0C5F, 0x0D2B, 0x1A7B, 0x1B7D, 0x2B7C, 0x273A, 0x2822, 0x333C, 0x343E, 0x353F,
+        0x0340, 0x0423, 0x0524, 0x0625, 0x075E, 0x0826, 0x092A, 0x0A28, 0x0B29, 0x011B}},
+  };
+  for (const Case& c : cases) {
+    ScriptRun run = RunScript(c.script, StandInEnd::Escape);
+    EXPECT_EQ(run.keys, c.keys) << c.script;
+    EXPECT_FALSE(run.stopped);
+  }
+  ScriptRun typed = RunScript("move 4 4\ntype ab\nmove 5 5\nkey esc\n", StandInEnd::Escape);
+  ScriptRun keyed = RunScript("move 4 4\nkey a\nkey b\nmove 5 5\nkey esc\n", StandInEnd::Escape);
+  ScriptRun moved = RunScript("move 4 4\nmove 1 1\nmove 2 2\nmove 5 5\nkey esc\n", StandInEnd::Escape);
+  EXPECT_TRUE(typed.log == keyed.log);
+  EXPECT_EQ(typed.log.size(), moved.log.size()) << "a key takes the passes a move takes";
+  EXPECT_EQ(SamplesOf(typed, 4, 4, 0), 2 * 3) << "the move's own two, then two for each key";
+  EXPECT_EQ(typed.recorded, std::vector<std::string>({"move 4 4", "key a", "key b", "move 5 5", "key esc"}));
+}
+
+// After the script's last command (and the runner's own release and key)
+// a program has a bounded number of polls to end; one that goes on is
+// stopped. A named key is ordinary input: the runner's key still follows.
+TEST(FrontendRunner, AProgramThatGoesOnPastTheScriptsEndIsStopped) {
+  ScriptRun never = RunScript("move 2 2\npress right\nkey a\n", StandInEnd::Never, 1000);
+  EXPECT_TRUE(never.stopped);
+  EXPECT_EQ(never.keys, std::vector<uint16_t>({0x1E61, frontend::ScriptKeyCode}));
+  EXPECT_EQ(never.log.back().buttons, 0) << "the drag was ended first";
+  size_t afterEnd = 0;
+  for (const StandInSample& s : never.log) afterEnd += s.where == 'M' && s.x == 2 && s.buttons == 0;
+  EXPECT_GE(afterEnd, 1000u);
+  EXPECT_LE(afterEnd, 1003u);
+  // Ending on the runner's key, or within the bound, is no stop.
+  EXPECT_FALSE(RunScript("type ab\n", StandInEnd::AnyKey, 1).stopped);
+  ScriptRun late = RunScript("key a\nwait 900\nkey esc\n", StandInEnd::Escape, 10);
+  EXPECT_FALSE(late.stopped) << "a wait is part of the script, not after it";
+  EXPECT_EQ(late.keys, std::vector<uint16_t>({0x1E61, 0x011B}));
 }
 
 TEST(FrontendRunner, SameScriptSameRun) {

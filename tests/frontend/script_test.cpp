@@ -4,6 +4,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 
 #include "frontend/script.h"
@@ -44,6 +45,13 @@ TEST(FrontendScript, EachGoodLineReadsAsItsCommand) {
       {"shot start.png", "shot start.png"},
       {"shot out/my shot.PNG   # comment", "shot out/my shot.PNG"},
       {"move 1 2\r", "move 1 2"},
+      {"key esc", "key esc"},
+      {"key shift+esc  # as esc", "key esc"},
+      {"key shift+a", "key shift+a"},
+      {"type Hello, World!", "type Hello, World!"},
+      // The text is the rest of the line after one space, as it stands.
+      {"  type  a # b;  \r", "type  a # b;  "},
+      {"type #", "type #"},
   };
   for (const Case& c : cases) {
     std::vector<Command> commands = ParseOk(c.line);
@@ -94,7 +102,19 @@ TEST(FrontendScript, BadLinesAreNamedByNumber) {
       {"sleep .", 1, "sleep needs seconds"},
       {"sleep -1", 1, "sleep needs seconds"},
       {"sleep 1e3", 1, "sleep needs seconds"},
-      {"key now", 1, "key takes no value"},
+      {"key now", 1, "key takes one name, not 'now'"},
+      {"key Esc", 1, "not 'Esc'"},
+      {"key f1", 1, "not 'f1'"},
+      {"key shift+", 1, "not 'shift+'"},
+      {"key shift+shift+a", 1, "not 'shift+shift+a'"},
+      {"key a b", 1, "not 'a b'"},
+      {"type", 1, "type needs one space and the text"},
+      {"type ", 1, "type needs one space and the text"},
+      {"type\tab", 1, "type needs one space and the text"},
+      {"type ab\tc", 1, "\\x09 at column 8 is not a printable ASCII character"},
+      {"type caf\xc3\xa9", 1, "\\xc3 at column 9"},
+      {"type a\x7f", 1, "\\x7f at column 7"},
+      {"key\ntype x", 2, "nothing runs after key (line 1)"},
       {"shot", 1, "shot needs a file name"},
       {"shot   # no name", 1, "shot needs a file name"},
       {"shot screen.bmp", 1, "must end in .png"},
@@ -115,6 +135,88 @@ TEST(FrontendScript, BadLinesAreNamedByNumber) {
     EXPECT_EQ(error.message.find('\n'), std::string::npos);
     EXPECT_TRUE(commands.empty()) << "nothing runs from a bad script";
   }
+}
+
+// Each key a script can name is the word int 16h function 00h gives for it
+// on a US keyboard; the recorder's name for that word reads back as it.
+TEST(FrontendScript, KeyNamesGiveTheirBiosWords) {
+  struct Case {
+    const char* name;
+    uint16_t word;
+  } cases[] = {
+      {"esc", 0x011B},       {"enter", 0x1C0D},       {"tab", 0x0F09},       {"backspace", 0x0E08},
+      {"space", 0x3920},     {"up", 0x4800},          {"down", 0x5000},      {"left", 0x4B00},
+      {"right", 0x4D00},     {"a", 0x1E61},           {"b", 0x3062},         {"l", 0x266C},
+      {"m", 0x326D},         {"p", 0x1970},           {"q", 0x1071},         {"z", 0x2C7A},
+      {"1", 0x0231},         {"5", 0x0635},           {"9", 0x0A39},         {"0", 0x0B30},
+      {"shift+tab", 0x0F00}, {"shift+a", 0x1E41},     {"shift+z", 0x2C5A},   {"shift+1", 0x0221},
+      {"shift+2", 0x0340},   {"shift+6", 0x075E},     {"shift+0", 0x0B29},   {"shift+esc", 0x011B},
+      {"shift+enter", 0x1C0D}, {"shift+space", 0x3920}, {"shift+up", 0x4800}, {"shift+backspace", 0x0E08},
+  };
+  for (const Case& c : cases) {
+    std::vector<Command> commands = ParseOk(std::string("key ") + c.name + "\nmove 1 1");
+    ASSERT_EQ(commands.size(), 2u) << c.name << ": a named key is no script's end";
+    EXPECT_EQ(commands[0].key, c.word) << c.name;
+    std::vector<Command> again = ParseOk(FormatCommand(commands[0]));
+    ASSERT_EQ(again.size(), 1u) << c.name;
+    EXPECT_EQ(again[0].key, c.word) << c.name << " -> " << FormatCommand(commands[0]);
+  }
+  // Every letter and digit has its own word; so has each character of the
+  // keyboard, shifted or not.
+  std::vector<uint16_t> words;
+  for (int c = 0x20; c < 0x7f; ++c) {
+    uint16_t word = 0;
+    ASSERT_TRUE(frontend::KeyWordOfCharacter(char(c), &word)) << c;
+    EXPECT_EQ(word & 0xFF, c);
+    EXPECT_EQ(frontend::CharacterOfKeyWord(word), char(c));
+    words.push_back(word);
+  }
+  std::sort(words.begin(), words.end());
+  EXPECT_EQ(std::adjacent_find(words.begin(), words.end()), words.end());
+  uint16_t word;
+  EXPECT_FALSE(frontend::KeyWordOfCharacter('\t', &word));
+  EXPECT_EQ(frontend::CharacterOfKeyWord(0x0061), 0) << "'a' needs its scan code";
+}
+
+// What the window records of keys: a run of printable keys as one `type`
+// (blanks at its ends as `key space`, which no editor drops), a key alone
+// by its name; read back, the lines give the same keys in the same order.
+TEST(FrontendScript, TheRecorderWritesKeysAsLinesThatReadBackAsThem) {
+  auto key = [](uint16_t word) {
+    Command c;
+    c.kind = frontend::CommandKind::NamedKey;
+    c.key = word;
+    return c;
+  };
+  std::vector<uint16_t> given;
+  for (char c : std::string(" Hi, there! ")) {
+    uint16_t word;
+    frontend::KeyWordOfCharacter(c, &word);
+    given.push_back(word);
+  }
+  given.insert(given.end(), {0x0F00, 0x1E41, 0x011B, 0x0221});
+  std::string lines;
+  frontend::ScriptWriter writer([&lines](const std::string& line) { lines += line + "\n"; });
+  for (uint16_t word : given) writer.Add(key(word));
+  Command wait;
+  wait.count = 3;
+  writer.Add(wait);
+  writer.Add(key(0x3920));
+  writer.Flush();
+  given.push_back(0x3920);
+  EXPECT_EQ(lines,
+            "key space\ntype Hi, there!\nkey space\nkey shift+tab\nkey shift+a\nkey esc\n"
+            "key shift+1\nwait 3\nkey space\n");
+  std::vector<uint16_t> replayed;
+  for (const Command& c : ParseOk(lines)) {
+    if (c.kind == frontend::CommandKind::NamedKey) replayed.push_back(c.key);
+    for (char t : c.text) {
+      uint16_t word;
+      frontend::KeyWordOfCharacter(t, &word);
+      replayed.push_back(word);
+    }
+  }
+  EXPECT_EQ(replayed, given);
 }
 
 // The largest values a run can use are taken, one more is refused: waits

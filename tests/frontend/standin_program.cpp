@@ -3,6 +3,8 @@
 #include "pc/platform.h"
 
 std::vector<StandInSample> StandInLog;
+std::vector<uint16_t> StandInKeys;
+StandInEnd StandInEnds = StandInEnd::AnyKey;
 
 namespace {
 
@@ -48,6 +50,7 @@ void Drag() {
 
 void StandInMain() {
   StandInLog.clear();
+  StandInKeys.clear();
   handlerX = handlerY = handlerButtons = 0;
   BiosSetVideoMode(0x13);
   MouseDriverSetHorizontalLimits(0, 319);
@@ -60,6 +63,9 @@ void StandInMain() {
     Log('M');
     uint16_t key;
     bool ended = KeyboardReadKey(&key);
+    if (ended) StandInKeys.push_back(key);
+    if (StandInEnds == StandInEnd::Escape) ended = ended && key == 0x011B;
+    if (StandInEnds == StandInEnd::Never) ended = false;
     if ((buttons & 1) && !(previous & 1)) SpeakerTone(500, 1);
     if (!(buttons & 1) && (previous & 1)) SpeakerTone(1500, 10);
     if (buttons == 2 && previous == 0) Drag();

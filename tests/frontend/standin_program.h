@@ -4,7 +4,9 @@
 // every sample. A right press starts a drag: a wait loop on WaitForInput
 // until the buttons change, as the toolkit's outline drags do. A left press
 // sounds 500 Hz for 0.1 tick, a left release 1500 Hz for 1 tick. Each pass
-// plots a pixel at the mouse position, coloured by the buttons.
+// plots a pixel at the mouse position, coloured by the buttons. Every key
+// it reads is logged; it ends on the first key, or as StandInEnds says (a
+// program with a keyboard of its own, or one that never ends).
 #pragma once
 
 #include <stdint.h>
@@ -22,5 +24,9 @@ struct StandInSample {
 };
 
 extern std::vector<StandInSample> StandInLog;
+extern std::vector<uint16_t> StandInKeys;  // the key words read, in order
+
+enum class StandInEnd { AnyKey, Escape, Never };
+extern StandInEnd StandInEnds;  // AnyKey unless a test says otherwise
 
 void StandInMain();

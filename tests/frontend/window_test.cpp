@@ -54,7 +54,7 @@ TEST(FrontendWindow, RecordingReplaysToTheScreenTheWindowShowed) {
   const std::string display = ":" + std::to_string(200 + getpid() % 500);
   const std::string program = DEMO800_PROGRAM;
   // The session: a click on Form3, a title-bar drag of Form1, a rest on the
-  // desktop, then a key.
+  // desktop, then the key A, which the demo reads as any key and ends on.
   std::string session =
       "cd '" + folder + "' && export DISPLAY=" + display + " && "
       "(Xvfb " + display + " -screen 0 1024x768x24 >xvfb.txt 2>&1 & echo $! >xvfb.pid) && "
@@ -78,7 +78,7 @@ TEST(FrontendWindow, RecordingReplaysToTheScreenTheWindowShowed) {
   ASSERT_EQ(ReadText(folder + "/status.txt"), "0\n") << ReadText(folder + "/err.txt");
   std::string recording = ReadText(folder + "/rec.txt");
   ASSERT_NE(recording.find("press left"), std::string::npos) << recording;
-  const std::string end = "key\n# end of recording\n";
+  const std::string end = "key a\n# end of recording\n";
   ASSERT_EQ(recording.substr(recording.size() - end.size()), end) << recording;
   EXPECT_EQ(ReadText(folder + "/full-status.txt"), "3\n") << ReadText(folder + "/full-err.txt");
   const std::string fullErr = ReadText(folder + "/full-err.txt");  // after the audio library's notes
