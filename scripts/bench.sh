@@ -7,6 +7,9 @@
 # minute, and running each benchmark's repetitions back to back lets that
 # drift land on one side of a ratio. BENCH_REPETITIONS (default 10) sets the
 # repetitions; BENCH_CPU (default 2) the core the programs are pinned to.
+#
+# The first line of the report names the CPU and the fill and copy paths the
+# video window chose for it, as the raster benchmark's header gives them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh release >/dev/null
@@ -15,17 +18,21 @@ repetitions=${BENCH_REPETITIONS:-10}
 pin=()
 if command -v taskset >/dev/null; then pin=(taskset -c "${BENCH_CPU:-2}"); fi
 
+header=$(mktemp)
+trap 'rm -f "$header"' EXIT
+
+# The medians in CSV on stdout; the program's header (on stderr) to $header.
 medians() {
   "${pin[@]}" "$1" --benchmark_repetitions="$repetitions" \
     --benchmark_enable_random_interleaving=true --benchmark_min_time=0.1 \
-    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>"$header" |
     grep '_median"'
 }
 
-{
-  medians build/release/bench/raster/raster_bench
-  medians build/release/bench/demo/demo_pass_bench
-} | awk -F, '
+raster=$(medians build/release/bench/raster/raster_bench)
+sed -n 's/^host_paths: //p' "$header"
+demo=$(medians build/release/bench/demo/demo_pass_bench)
+printf '%s\n%s\n' "$raster" "$demo" | awk -F, '
   {
     name = $1; gsub(/"/, "", name); sub(/_median$/, "", name)
     time[name] = $3

@@ -289,15 +289,24 @@ static void DescribeCpu(char* text, size_t size) { snprintf(text, size, "not x86
 #endif
 
 HostFillPaths HostFills = {nullptr, nullptr};
-static const HostFillPath ChosenPath = [] {
-  const HostFillPath path = ChooseFillPath();
-  HostUseFillPath(path);
-  return path;
-}();
 
-HostFillPath HostChosenFillPath() { return ChosenPath; }
+// Made on the first call: at start-up by the initialiser below, or earlier
+// by another file's initialiser that asks for the description (the order of
+// initialisers across files is not fixed).
+static HostFillPath ChosenPath() {
+  static const HostFillPath path = [] {
+    const HostFillPath chosen = ChooseFillPath();
+    HostUseFillPath(chosen);
+    return chosen;
+  }();
+  return path;
+}
+static const HostFillPath ChosenAtStartUp = ChosenPath();
+
+HostFillPath HostChosenFillPath() { return ChosenPath(); }
 
 const char* HostPathsDescription() {
+  ChosenPath();
   static char text[640];
   char cpu[96];
   DescribeCpu(cpu, sizeof cpu);
