@@ -94,6 +94,7 @@ __attribute__((target("avx"))) void FillRowsAvx(uint8_t* p, uint32_t word, uint6
 // helpers: GCC builds a wide vector made in a function for the base
 // instruction set lane by lane, even once it is inlined.)
 #define HOST_AVX512 "avx,avx2,avx512f,avx512bw,avx512vl"
+constexpr uint32_t HostGapRowsAtMost = 64;
 #define HOST_LANES16(w) {w, w, w, w, w, w, w, w, w, w, w, w, w, w, w, w}
 
 __attribute__((target(HOST_AVX512), always_inline)) inline void FillRowAvx512(
@@ -196,6 +197,26 @@ __attribute__((target(HOST_AVX512))) void FillRowsAvx512String(uint8_t* p, uint3
   }
   if (bytes >= HostStringFillFrom) {
     for (; rows != 0; --rows, p += pitch) FillString(p, word, bytes);
+    return;
+  }
+  // Rows that nearly meet (a rectangle one pixel short of the screen's
+  // width): one block through the gaps as well, each gap's bytes saved
+  // before and put back after, with 64-byte moves. Nothing sees the window
+  // in between (the emulated machine runs on this one thread), and the
+  // memory ends as the row-by-row fill leaves it. The saved 64 bytes run on
+  // into the next row, which is at least 64 bytes long: putting them back
+  // restores that row's old start too, so its first 64 bytes are laid again.
+  const uint64_t block = uint64_t(rows - 1) * pitch + bytes;
+  if (rows >= 2 && rows <= HostGapRowsAtMost && pitch > bytes && pitch - bytes <= 64 &&
+      (pitch & 3) == 0 && bytes >= 64 && block >= HostStringFillFrom) {
+    HostVector16 saved[HostGapRowsAtMost - 1];
+    for (uint32_t r = 0; r + 1 < rows; ++r) __builtin_memcpy(&saved[r], p + r * pitch + bytes, 64);
+    FillString(p, word, block);
+    const HostVector16 head = HOST_LANES16(word);
+    for (uint32_t r = 0; r + 1 < rows; ++r) {
+      __builtin_memcpy(p + r * pitch + bytes, &saved[r], 64);
+      __builtin_memcpy(p + (r + 1) * pitch, &head, 64);
+    }
     return;
   }
   FillRowsWithAvx512(p, word, bytes, rows, pitch);

@@ -203,22 +203,28 @@ TEST(EmuAdapter, WindowMovesShowOtherMemoryAndRefusePositionsPastTheEnd) {
 // from both ends, loops of wide stores, string stores for big blocks) and by
 // the alignment of the start; every length through all those classes, at
 // every start within 64 bytes, must lay the pattern from its first byte to
-// its last and nothing beside. Each fill path this CPU can run is checked,
-// not only the one chosen for it; the string stores from 512 bytes, so that
-// the lengths here reach them, in one run, in rows and in rows that meet end
-// to start, and the vector loops below them.
+// its last and nothing beside; rows that meet end to start or nearly meet
+// (4 or 64 bytes between them) must leave the bytes between them alone.
+// Each fill path this CPU can run is checked, not only the one chosen for
+// it; the string stores from 512 bytes, so that the lengths here reach them,
+// in one run, in rows and in rows that meet or nearly meet, and the vector
+// loops below them.
 TEST(EmuAdapter, FillsLayExactlyTheirBytesAtEveryLengthAndStart) {
   emu::ResetMachine();
   ASSERT_EQ(BiosVbeSetMode(0x115), kVbeOk);
   ASSERT_EQ(BiosVbeSetWindow(0, 0), kVbeOk);
   const uint8_t* memory = emu::VideoMemory();
   const uint8_t pattern[4] = {0x11, 0x22, 0x33, 0x44};
-  enum Kind { kWords, kHalfWords, kTwoRows, kRowsEndToStart };
+  enum Kind { kWords, kHalfWords, kTwoRows, kRowsEndToStart, kRowsFourApart, kRowsLineApart };
   for (const HostFillPath path : {HostFillInline, HostFillAvx, HostFillAvx512, HostFillAvx512String}) {
     if (!HostUseFillPath(path, 512)) continue;  // not on this CPU
-    for (const Kind kind : {kWords, kHalfWords, kTwoRows, kRowsEndToStart}) {
+    for (const Kind kind :
+         {kWords, kHalfWords, kTwoRows, kRowsEndToStart, kRowsFourApart, kRowsLineApart}) {
       const uint32_t unit = kind == kHalfWords ? 2 : 4;
-      const uint32_t columns = kind == kRowsEndToStart ? 2400 : 1300;
+      // Rows close together lie in the first 2,400 bytes, both in row 0.
+      const uint32_t apart = kind == kRowsFourApart ? 4 : kind == kRowsLineApart ? 64 : 0;
+      const bool close = kind >= kRowsEndToStart;
+      const uint32_t columns = close ? 2400 : 1300;
       for (uint32_t start = 0; start < 64; ++start) {
         for (uint32_t count = 0; count * unit <= 1100; ++count) {
           const uint32_t bytes = count * unit;
@@ -227,13 +233,16 @@ TEST(EmuAdapter, FillsLayExactlyTheirBytesAtEveryLengthAndStart) {
             case kWords: VideoFill32(uint16_t(start), 0x44332211, count); break;
             case kHalfWords: VideoFill16(uint16_t(start), 0x2211, count); break;
             case kTwoRows: VideoFillRows32(uint16_t(start), 0x44332211, count, 2, 3200); break;
-            case kRowsEndToStart: VideoFillRows32(uint16_t(start), 0x44332211, count, 2, bytes); break;
+            default: VideoFillRows32(uint16_t(start), 0x44332211, count, 2, bytes + apart); break;
           }
           for (uint32_t row = 0; row < 2; ++row) {
             for (uint32_t column = 0; column < columns; ++column) {
-              const uint32_t end = start + (kind == kRowsEndToStart ? 2 * bytes : bytes);
-              const bool inside = (row == 0 || kind == kTwoRows) && column >= start && column < end;
-              const uint8_t expected = inside ? pattern[(column - start) % unit] : 0xEE;
+              // The start of the filled row this column would be in.
+              const uint32_t second = start + bytes + apart;
+              const uint32_t rowStart = close && column >= second ? second : start;
+              const bool inside = (row == 0 || kind == kTwoRows) && column >= rowStart &&
+                                  column - rowStart < bytes;
+              const uint8_t expected = inside ? pattern[(column - rowStart) % unit] : 0xEE;
               const uint8_t found = memory[row * 3200 + column];
               if (found != expected)
                 FAIL() << "fill path " << path << ", kind " << kind << " of " << bytes << " bytes at "
