@@ -350,7 +350,8 @@ const char* HostPathsDescription() {
   if (PathInUse == HostFillAvx512String) {
     const size_t used = strlen(fills);
     snprintf(fills + used, sizeof fills - used,
-             ", blocks from %llu B (one run, or rows meeting end to start) rep stosd",
+             ", blocks from %llu B (one run, rows meeting end to start, or rows up to 64 B apart, "
+             "the bytes between put back) rep stosd",
              static_cast<unsigned long long>(HostStringFillFrom));
   }
   snprintf(text, sizeof text,

@@ -79,7 +79,8 @@ inline uint32_t HostPatternAt(uint32_t word, uintptr_t phase) {
 //
 // Where the CPU also reports fast string stores (ERMS and FSRM), a block of
 // HostStringFillFrom bytes or more, in one run or in rows that meet end to
-// start (a rectangle as wide as the screen), is one `rep stosd`: on a block
+// start (a rectangle as wide as the screen) or nearly meet (up to 64 bytes
+// apart, which are saved and put back), is one `rep stosd`: on a block
 // that size the string unit writes whole lines without reading them first,
 // which vector stores cannot, and so keeps pace with a memset of the frame
 // (the C library's memset takes `rep stosb` there too). On shorter rows its
