@@ -186,8 +186,9 @@ __attribute__((target(HOST_AVX512))) void FillRunAvx512String(uint8_t* p, uint32
     FillRunAvx512(p, word, bytes);
 }
 
-// Rows that meet end to start are one block: every row starts at phase 0
-// and is whole words long, so the block is the pattern throughout.
+// One row, or rows that meet end to start, make one block: every row starts
+// at phase 0 and is whole words long, so the block is the pattern
+// throughout.
 __attribute__((target(HOST_AVX512))) void FillRowsAvx512String(uint8_t* p, uint32_t word,
                                                                uint64_t bytes, uint32_t rows,
                                                                uint32_t pitch) {
@@ -290,8 +291,9 @@ bool HostUseFillPath(HostFillPath path, uint64_t stringFrom) {
 
 // Asked once, at start-up: the widest stores the CPU has, and string stores
 // for big blocks only where it has both fast string flags and AVX-512 (the
-// CPUs on which they were found to beat the vector loop; elsewhere the AVX
-// loop stays, as it was chosen on the CPUs without them).
+// newer CPUs, whose string unit writes a big block faster than their vector
+// loop does; on the others the AVX loop stays, the one their speed contract
+// rests on).
 static HostFillPath ChooseFillPath() {
   const CpuFeatures f = ReadCpuFeatures();
   const HostFillPath widestFirst[] = {HostFillAvx512String, HostFillAvx512, HostFillAvx};
