@@ -215,6 +215,7 @@ TEST(EmuAdapter, FillsLayExactlyTheirBytesAtEveryLengthAndStart) {
   ASSERT_EQ(BiosVbeSetWindow(0, 0), kVbeOk);
   const uint8_t* memory = emu::VideoMemory();
   const uint8_t pattern[4] = {0x11, 0x22, 0x33, 0x44};
+  static uint8_t expected[2 * 3200];
   enum Kind { kWords, kHalfWords, kTwoRows, kRowsEndToStart, kRowsFourApart, kRowsLineApart };
   for (const HostFillPath path : {HostFillInline, HostFillAvx, HostFillAvx512, HostFillAvx512String}) {
     if (!HostUseFillPath(path, 512)) continue;  // not on this CPU
@@ -235,20 +236,23 @@ TEST(EmuAdapter, FillsLayExactlyTheirBytesAtEveryLengthAndStart) {
             case kTwoRows: VideoFillRows32(uint16_t(start), 0x44332211, count, 2, 3200); break;
             default: VideoFillRows32(uint16_t(start), 0x44332211, count, 2, bytes + apart); break;
           }
+          // What the two rows must hold, laid byte by byte.
+          memset(expected, 0xEE, sizeof expected);
+          const auto lay = [&](uint32_t from) {
+            for (uint32_t i = 0; i < bytes; ++i) expected[from + i] = pattern[i % unit];
+          };
+          lay(start);
+          if (kind == kTwoRows) lay(3200 + start);
+          if (close) lay(start + bytes + apart);
           for (uint32_t row = 0; row < 2; ++row) {
-            for (uint32_t column = 0; column < columns; ++column) {
-              // The start of the filled row this column would be in.
-              const uint32_t second = start + bytes + apart;
-              const uint32_t rowStart = close && column >= second ? second : start;
-              const bool inside = (row == 0 || kind == kTwoRows) && column >= rowStart &&
-                                  column - rowStart < bytes;
-              const uint8_t expected = inside ? pattern[(column - rowStart) % unit] : 0xEE;
-              const uint8_t found = memory[row * 3200 + column];
-              if (found != expected)
-                FAIL() << "fill path " << path << ", kind " << kind << " of " << bytes << " bytes at "
-                       << start << ": row " << row << " column " << column << " is " << int(found)
-                       << ", not " << int(expected);
-            }
+            const uint8_t* found = memory + row * 3200;
+            const uint8_t* wanted = expected + row * 3200;
+            if (memcmp(found, wanted, columns) == 0) continue;
+            uint32_t column = 0;
+            while (found[column] == wanted[column]) ++column;
+            FAIL() << "fill path " << path << ", kind " << kind << " of " << bytes << " bytes at "
+                   << start << ": row " << row << " column " << column << " is " << int(found[column])
+                   << ", not " << int(wanted[column]);
           }
         }
       }
