@@ -5,42 +5,76 @@
 # The repetitions of all benchmarks of a program are interleaved in random
 # order: on a shared machine the speed of memory drifts by 10-20 % within a
 # minute, and running each benchmark's repetitions back to back lets that
-# drift land on one side of a ratio. BENCH_REPETITIONS (default 10) sets the
-# repetitions; BENCH_CPU (default 2) the core the programs are pinned to.
+# drift land on one side of a ratio. They are also spread over several runs
+# of the program, each a process of its own: where the system places a
+# process's code, stack and memory changes from one process to the next, and
+# on some CPUs that placement alone moves a benchmark by a third, the same
+# for every repetition inside one process. A median over one process would
+# measure one placement; the median over all repetitions of all the runs
+# measures the program.
+#
+# BENCH_REPETITIONS (default 10) sets the repetitions of each benchmark,
+# BENCH_PROCESSES (default 4) the runs of each program they are spread over,
+# BENCH_CPU (default 2) the core the programs are pinned to.
+#
+# The first line of the report names the CPU and the fill and copy paths the
+# video window chose for it, as the raster benchmark's header gives them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh release >/dev/null
 
 repetitions=${BENCH_REPETITIONS:-10}
+processes=${BENCH_PROCESSES:-4}
+perProcess=$(( (repetitions + processes - 1) / processes ))
 pin=()
 if command -v taskset >/dev/null; then pin=(taskset -c "${BENCH_CPU:-2}"); fi
 
-medians() {
-  "${pin[@]}" "$1" --benchmark_repetitions="$repetitions" \
-    --benchmark_enable_random_interleaving=true --benchmark_min_time=0.1 \
-    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
-    grep '_median"'
+header=$(mktemp)
+trap 'rm -f "$header"' EXIT
+
+# Every repetition's CSV row (no aggregates) of all runs of program $1; the
+# first run's header (on stderr) to $header.
+repetitionRows() {
+  local run
+  for (( run = 0; run < processes; ++run )); do
+    "${pin[@]}" "$1" --benchmark_repetitions="$perProcess" \
+      --benchmark_enable_random_interleaving=true --benchmark_min_time=0.1 \
+      --benchmark_format=csv 2>"$header.$run" |
+      grep -v -e '^name,' -e '_mean"' -e '_median"' -e '_stddev"' -e '_cv"'
+    [[ $run == 0 ]] && mv "$header.$run" "$header" || rm -f "$header.$run"
+  done
 }
 
-{
-  medians build/release/bench/raster/raster_bench
-  medians build/release/bench/demo/demo_pass_bench
-} | awk -F, '
+raster=$(repetitionRows build/release/bench/raster/raster_bench)
+sed -n 's/^host_paths: //p' "$header"
+demo=$(repetitionRows build/release/bench/demo/demo_pass_bench)
+printf '%s\n%s\n' "$raster" "$demo" | awk -F, '
   {
-    name = $1; gsub(/"/, "", name); sub(/_median$/, "", name)
-    time[name] = $3
-    rate[name] = $6 != "" ? $6 : $7   # bytes or items (pixels) per second
+    name = $1; gsub(/"/, "", name)
+    n = ++count[name]
+    times[name, n] = $3
+    rates[name, n] = $6 != "" ? $6 : $7   # bytes or items (pixels) per second
+  }
+  # The median of values[name, 1 .. count[name]].
+  function median(values, name,   n, i, j, v, sorted) {
+    n = count[name]
+    for (i = 1; i <= n; ++i) {
+      v = values[name, i] + 0
+      for (j = i; j > 1 && sorted[j - 1] > v; --j) sorted[j] = sorted[j - 1]
+      sorted[j] = v
+    }
+    return n % 2 ? sorted[(n + 1) / 2] : (sorted[n / 2] + sorted[n / 2 + 1]) / 2
   }
   # Throughput of a over throughput of b, at least `target`.
   function faster(label, a, b, target,   r) {
-    if (!(a in rate) || !(b in rate)) { printf "%-44s missing\n", label; return }
-    r = rate[a] / rate[b]
+    if (!(a in count) || !(b in count)) { printf "%-44s missing\n", label; return }
+    r = median(rates, a) / median(rates, b)
     printf "%-44s %5.2f  (target >= %.2f)  %s\n", label, r, target, (r >= target ? "met" : "SHORT")
   }
   # Time of a over time of b, at most `target`.
   function within(label, a, b, target,   r) {
-    if (!(a in time) || !(b in time)) { printf "%-44s missing\n", label; return }
-    r = time[a] / time[b]
+    if (!(a in count) || !(b in count)) { printf "%-44s missing\n", label; return }
+    r = median(times, a) / median(times, b)
     printf "%-44s %5.2f  (target <= %.2f)  %s\n", label, r, target, (r <= target ? "met" : "SHORT")
   }
   END {

@@ -1,5 +1,8 @@
 // Workload data and the memset of one frame (the physical limit).
 //
+// The report's header names the CPU and the paths the video window's fills
+// and copies take on it (host_paths).
+//
 // Every benchmark reports bytes_per_second (4 bytes a pixel) or, for text,
 // lines and discs, pixels in items_per_second, so the ratios of the targets
 // come from one run:
@@ -16,6 +19,7 @@
 #include <random>
 
 #include "bench/raster/workloads.h"
+#include "pc/platform.h"
 
 namespace rasterbench {
 
@@ -129,6 +133,9 @@ void BM_Memset_Frame(benchmark::State& state) {
 // Registered before the libraries so that it runs first.
 #define RASTER_REGISTER(name) benchmark::RegisterBenchmark(#name, name)
 const bool registered = [] {
+  // The CPU and the fill and copy paths the video window chose for it, in
+  // the report's header (scripts/bench.sh prints it above its table).
+  benchmark::AddCustomContext("host_paths", HostPathsDescription());
   benchmark::RegisterBenchmark("Memset_Frame", BM_Memset_Frame);
   RASTER_REGISTER(FillRect_FullScreen_Svga);
   RASTER_REGISTER(FillRect_FullScreen_Pixman);

@@ -13,8 +13,9 @@
 // the window. Hence: every procedure inline, block stores as wide as the CPU
 // takes, a fixed set of stores for each size class of short rows (no loop
 // whose exit depends on a row's length), no branch on the pixels, and no call
-// per row: the only calls are the AVX fills (a whole rectangle per call) and
-// the C library's memset and memcpy for blocks they do best.
+// per row: the only calls are the vector and string fills chosen for the CPU
+// (a whole rectangle per call) and the C library's memset and memcpy for
+// blocks they do best.
 //
 // Every access is bounds-checked against the 64 KB window, as a 386 checks a
 // segment limit: an access that would reach offset 65,536 or beyond is
@@ -70,16 +71,55 @@ inline uint32_t HostPatternAt(uint32_t word, uintptr_t phase) {
 
 // Long fills on a CPU with AVX use 32-byte stores: the cache takes them
 // faster than twice as many 16-byte ones, on a full frame and on rows of 256
-// bytes alike, and the full-screen fill must keep pace with memset. Up to 480
-// bytes a fixed set of stores for each size class, as below; longer ones the
-// walk of aligned stores. Out of line (pc/host/video_window.cpp), as the rest
-// of the program is built for the base instruction set; `bytes` >= 64.
-extern const bool HostHasAvx;
-void HostFillPatternAvx(uint8_t* p, uint32_t word, uint64_t bytes);
+// bytes alike, and the full-screen fill must keep pace with memset. Where the
+// CPU has AVX-512 (F, BW and VL) they use 64-byte stores, a whole cache line
+// each, which is faster again on rows up to about a kilobyte and no slower on
+// longer ones. Up to 480 bytes a fixed set of stores for each size class, as
+// below; longer ones the walk of aligned stores.
+//
+// Where the CPU also reports fast string stores (ERMS and FSRM), a block of
+// HostStringFillFrom bytes or more, in one run or in rows that meet end to
+// start (a rectangle as wide as the screen) or nearly meet (up to 64 bytes
+// apart, which are saved and put back), is one `rep stosd`: on a block
+// that size the string unit writes whole lines without reading them first,
+// which vector stores cannot, and so keeps pace with a memset of the frame
+// (the C library's memset takes `rep stosb` there too). On shorter rows its
+// start-up cost loses to the vector loops, so those keep them.
+//
+// The paths are chosen once, at start-up, for the CPU the program runs on
+// (pc/host/video_window.cpp); a CPU without AVX-512 and FSRM keeps the AVX
+// loops, one without AVX the inline 16-byte walk. They are out of line, as
+// the rest of the program is built for the base instruction set. A fill that
+// runs before the choice is made takes the inline walk, which lays down the
+// same bytes.
+//
+// HostFills.run: one run of `bytes` >= 256 (null: the inline walk).
+// HostFills.rows: `rows` rows of `bytes` >= 32 each, `pitch` bytes apart:
+// one call for a whole rectangle, so that a row costs no call and no set-up
+// of its own (null: HostFillPattern row by row).
+typedef void HostFillRunFunction(uint8_t* p, uint32_t word, uint64_t bytes);
+typedef void HostFillRowsFunction(uint8_t* p, uint32_t word, uint64_t bytes, uint32_t rows,
+                                  uint32_t pitch);
+struct HostFillPaths {
+  HostFillRunFunction* run;
+  HostFillRowsFunction* rows;
+};
+extern HostFillPaths HostFills;
+extern uint64_t HostStringFillFrom;  // UINT64_MAX where string stores are not chosen
 constexpr uint64_t HostAvxFillFrom = 256;
-// `rows` rows of `bytes` >= 32 each, `pitch` bytes apart: one call for a
-// whole rectangle, so that a row costs no call and no set-up of its own.
-void HostFillRowsAvx(uint8_t* p, uint32_t word, uint64_t bytes, uint32_t rows, uint32_t pitch);
+constexpr uint64_t HostStringBlockFrom = 16384;
+
+// The fill paths a CPU may be given, from the inline walk up. HostUseFillPath
+// (for tests: every path on one machine) sets one of them, with string
+// stores from `stringFrom` bytes when it is HostFillAvx512String, and returns
+// false, changing nothing, when this CPU cannot run it. HostChosenFillPath is
+// the one chosen at start-up.
+enum HostFillPath { HostFillInline, HostFillAvx, HostFillAvx512, HostFillAvx512String };
+bool HostUseFillPath(HostFillPath path, uint64_t stringFrom = HostStringBlockFrom);
+HostFillPath HostChosenFillPath();
+// One line for benchmark reports: the CPU, and the fill and copy paths in
+// use for each size class.
+const char* HostPathsDescription();
 
 // 16-byte stores of `head` at p + from ... p + to - 16 and of `tail` at the
 // mirror places ending at `end`.
@@ -141,8 +181,8 @@ __attribute__((always_inline)) inline void HostFillPattern(uint8_t* p, uint32_t 
     HostStoreBothEnds(p, end, head, tail, 96, 128);
     return;
   }
-  if (bytes >= HostAvxFillFrom && HostHasAvx) {
-    HostFillPatternAvx(p, word, bytes);
+  if (bytes >= HostAvxFillFrom && HostFills.run != nullptr) {
+    HostFills.run(p, word, bytes);
     return;
   }
   __builtin_memcpy(p, &head, 16);
@@ -215,8 +255,8 @@ inline void VideoFillRows32(uint16_t offset, uint32_t value, uint32_t count, uin
   const uint64_t bytes = uint64_t(count) * 4;
   HostWindowCheck(offset, uint64_t(rows - 1) * pitch + bytes);
   uint8_t* p = emu::VideoWindowBase + offset;
-  if (bytes >= 32 && HostHasAvx) {
-    HostFillRowsAvx(p, value, bytes, rows, pitch);
+  if (bytes >= 32 && HostFills.rows != nullptr) {
+    HostFills.rows(p, value, bytes, rows, pitch);
     return;
   }
   for (; rows != 0; --rows, p += pitch) HostFillPattern(p, value, bytes);

@@ -200,41 +200,65 @@ TEST(EmuAdapter, WindowMovesShowOtherMemoryAndRefusePositionsPastTheEnd) {
 }
 
 // The fills choose their stores by length (short runs, fixed sets of stores
-// from both ends, loops of wide stores) and by the alignment of the start;
-// every length through all those classes, at every start within 64 bytes,
-// must lay the pattern from its first byte to its last and nothing beside.
+// from both ends, loops of wide stores, string stores for big blocks) and by
+// the alignment of the start; every length through all those classes, at
+// every start within 64 bytes, must lay the pattern from its first byte to
+// its last and nothing beside; rows that meet end to start or nearly meet
+// (4 or 64 bytes between them) must leave the bytes between them alone.
+// Each fill path this CPU can run is checked, not only the one chosen for
+// it; the string stores from 512 bytes, so that the lengths here reach them,
+// in one run, in rows and in rows that meet or nearly meet, and the vector
+// loops below them.
 TEST(EmuAdapter, FillsLayExactlyTheirBytesAtEveryLengthAndStart) {
   emu::ResetMachine();
   ASSERT_EQ(BiosVbeSetMode(0x115), kVbeOk);
   ASSERT_EQ(BiosVbeSetWindow(0, 0), kVbeOk);
   const uint8_t* memory = emu::VideoMemory();
   const uint8_t pattern[4] = {0x11, 0x22, 0x33, 0x44};
-  enum Kind { kWords, kHalfWords, kTwoRows };
-  for (const Kind kind : {kWords, kHalfWords, kTwoRows}) {
-    const uint32_t unit = kind == kHalfWords ? 2 : 4, rows = kind == kTwoRows ? 2 : 1;
-    for (uint32_t start = 0; start < 64; ++start) {
-      for (uint32_t count = 0; count * unit <= 1100; ++count) {
-        const uint32_t bytes = count * unit;
-        VideoFill8(0, 0xEE, 2 * 3200);
-        switch (kind) {
-          case kWords: VideoFill32(uint16_t(start), 0x44332211, count); break;
-          case kHalfWords: VideoFill16(uint16_t(start), 0x2211, count); break;
-          case kTwoRows: VideoFillRows32(uint16_t(start), 0x44332211, count, 2, 3200); break;
-        }
-        for (uint32_t row = 0; row < 2; ++row) {
-          for (uint32_t column = 0; column < 1300; ++column) {
-            const bool inside = row < rows && column >= start && column < start + bytes;
-            const uint8_t expected = inside ? pattern[(column - start) % unit] : 0xEE;
-            const uint8_t found = memory[row * 3200 + column];
-            if (found != expected)
-              FAIL() << "fill kind " << kind << " of " << bytes << " bytes at " << start << ": row "
-                     << row << " column " << column << " is " << int(found) << ", not "
-                     << int(expected);
+  static uint8_t expected[2 * 3200];
+  enum Kind { kWords, kHalfWords, kTwoRows, kRowsEndToStart, kRowsFourApart, kRowsLineApart };
+  for (const HostFillPath path : {HostFillInline, HostFillAvx, HostFillAvx512, HostFillAvx512String}) {
+    if (!HostUseFillPath(path, 512)) continue;  // not on this CPU
+    for (const Kind kind :
+         {kWords, kHalfWords, kTwoRows, kRowsEndToStart, kRowsFourApart, kRowsLineApart}) {
+      const uint32_t unit = kind == kHalfWords ? 2 : 4;
+      // Rows close together lie in the first 2,400 bytes, both in row 0.
+      const uint32_t apart = kind == kRowsFourApart ? 4 : kind == kRowsLineApart ? 64 : 0;
+      const bool close = kind >= kRowsEndToStart;
+      const uint32_t columns = close ? 2400 : 1300;
+      for (uint32_t start = 0; start < 64; ++start) {
+        for (uint32_t count = 0; count * unit <= 1100; ++count) {
+          const uint32_t bytes = count * unit;
+          VideoFill8(0, 0xEE, 2 * 3200);
+          switch (kind) {
+            case kWords: VideoFill32(uint16_t(start), 0x44332211, count); break;
+            case kHalfWords: VideoFill16(uint16_t(start), 0x2211, count); break;
+            case kTwoRows: VideoFillRows32(uint16_t(start), 0x44332211, count, 2, 3200); break;
+            default: VideoFillRows32(uint16_t(start), 0x44332211, count, 2, bytes + apart); break;
+          }
+          // What the two rows must hold, laid byte by byte.
+          memset(expected, 0xEE, sizeof expected);
+          const auto lay = [&](uint32_t from) {
+            for (uint32_t i = 0; i < bytes; ++i) expected[from + i] = pattern[i % unit];
+          };
+          lay(start);
+          if (kind == kTwoRows) lay(3200 + start);
+          if (close) lay(start + bytes + apart);
+          for (uint32_t row = 0; row < 2; ++row) {
+            const uint8_t* found = memory + row * 3200;
+            const uint8_t* wanted = expected + row * 3200;
+            if (memcmp(found, wanted, columns) == 0) continue;
+            uint32_t column = 0;
+            while (found[column] == wanted[column]) ++column;
+            FAIL() << "fill path " << path << ", kind " << kind << " of " << bytes << " bytes at "
+                   << start << ": row " << row << " column " << column << " is " << int(found[column])
+                   << ", not " << int(wanted[column]);
           }
         }
       }
     }
   }
+  EXPECT_TRUE(HostUseFillPath(HostChosenFillPath()));
 }
 
 TEST(EmuAdapter, FourKilobyteGranularityCountsPositionsInFourKilobytes) {
