@@ -86,7 +86,10 @@ struct Element {
   int16_t WindowState;       // 94
 };
 
-// Property identifiers (= byte offsets above).
+// Property identifiers: the byte offset of each field of Element, for
+// GetProperty / SetProperty (GetPropertyLong / SetPropertyLong for the four
+// colours).
+///@{
 constexpr int16_t PropId = 0;
 constexpr int16_t PropKind = 2;
 constexpr int16_t PropVisible = 4;
@@ -129,6 +132,7 @@ constexpr int16_t PropResized = 86;
 constexpr int16_t PropSavedWidth = 88;
 constexpr int16_t PropSavedHeight = 90;
 constexpr int16_t PropWindowState = 94;
+///@}
 
 static_assert(sizeof(Element) == 96, "Element record is 96 bytes");
 static_assert(offsetof(Element, Id) == PropId, "Id");
@@ -178,6 +182,9 @@ static_assert(offsetof(Element, Reserved92) == 92, "Reserved92");
 static_assert(offsetof(Element, WindowState) == PropWindowState, "WindowState");
 
 // Element kinds (`Kind`).
+// A form (1) is a window on the desktop; 2-7 are the kinds of control that
+// CreateControl makes.
+///@{
 constexpr int16_t KindForm = 1;
 constexpr int16_t KindButton = 2;
 constexpr int16_t KindFrame = 3;
@@ -188,24 +195,34 @@ constexpr int16_t KindOptionBox = 5;
 constexpr int16_t KindLabel = 6;
 // A one-line field whose caption is its text (see "Keyboard" below).
 constexpr int16_t KindTextBox = 7;
+///@}
 
 // Style bits (`Style`); bit 1 means one thing on forms, another on controls.
 constexpr int16_t StyleNoClose = 1;   // form: no close box
 constexpr int16_t StyleCentre = 1;    // control: caption centred
 constexpr int16_t StyleNoBorder = 4;  // frame, check, option: no 3-D box
-constexpr int16_t StyleNoMin = 8;
-constexpr int16_t StyleNoMax = 16;
-constexpr int16_t StyleNoMove = 32;
-constexpr int16_t StyleNoSize = 64;
+constexpr int16_t StyleNoMin = 8;    // form: no minimise box
+constexpr int16_t StyleNoMax = 16;   // form: no maximise or restore box
+constexpr int16_t StyleNoMove = 32;  // form: the title bar does not drag it
+constexpr int16_t StyleNoSize = 64;  // form: no size grip
 
 // `WindowState` values.
+// A form is normal (its own rectangle), minimised (a title bar in its slot
+// on the bottom row) or maximised (the desktop's work area); SetWindowState
+// moves it between them.
+///@{
 constexpr int16_t WindowNormal = 0;
 constexpr int16_t WindowMinimized = 1;
 constexpr int16_t WindowMaximized = 2;
+///@}
 
 // Truth values stored in records.
+// A raised event flag reads FlagOn, a lowered one FlagOff; so does the
+// Value of a check box or option box.
+///@{
 constexpr int16_t FlagOn = -1;
 constexpr int16_t FlagOff = 0;
+///@}
 
 // The desktop form is always element 1.
 constexpr int16_t DesktopId = 1;
@@ -213,10 +230,14 @@ constexpr int16_t DesktopId = 1;
 // ---- Element table and captions -------------------------------------------
 constexpr int16_t MaxElements = 100;  // ids 1-100; row 0 is never handed out
 
+// One row of the element table: the record registered under the row's id
+// and whether the row is taken.
 struct ElementTableRow {
-  Element* Record;
+  Element* Record;  // the program's record, null in a free row
   int16_t Used;  // 0 free, 1 used
 };
+// The element table, indexed by id. Row 0 belongs to no element and no
+// accessor reads it: a registration that finds the table full lands there.
 extern ElementTableRow ElementTable[MaxElements + 1];
 
 // Whether id names a row that can hold an element (1-100). Anything else
@@ -237,15 +258,28 @@ inline bool IsChildOf(int16_t child, int16_t parent) {
 
 // Longest caption kept, in bytes (without the terminating NUL).
 constexpr int16_t CaptionMaxLength = 127;
+// The captions, one NUL-terminated slot per id 0-100 (slot 0 belongs to no
+// element), read and written through GetCaption / SetCaption.
 extern char Captions[MaxElements + 1][CaptionMaxLength + 1];
 
+// The smallest id 1-100 whose row is free, or 0 when the table is full.
 int16_t FirstFreeId();
+// Enters record in the table under FirstFreeId and writes that id into its
+// Id field; with the table full the id is 0 and the element inert. A null
+// record is ignored. CreateForm and CreateControl do this themselves.
 void RegisterElement(Element* record);
 
+// The property at byte offset `property` (a Prop constant) of element id:
+// the Get functions return it, the Set functions store value; the plain
+// pair reads and writes 16 bits, the Long pair 32 (the colours). Id 0, an
+// id of no registered element and a property not wholly inside the record
+// read 0, and writes to them change nothing.
+///@{
 int16_t GetProperty(int16_t id, int16_t property);
 void SetProperty(int16_t id, int16_t property, int16_t value);
 int32_t GetPropertyLong(int16_t id, int16_t property);
 void SetPropertyLong(int16_t id, int16_t property, int32_t value);
+///@}
 // Left, Top, Width and Height of an element in one call.
 void SetGeometry(int16_t id, int16_t left, int16_t top, int16_t width, int16_t height);
 
@@ -258,6 +292,7 @@ void SetCaption(int16_t id, const char* caption);
 // ---- Toolkit globals ---------------------------------------------------------
 // Their values at program start: the store's initialisers, ResetElements and
 // the demo's start-up all take them from here.
+///@{
 constexpr int16_t DefaultTitleHeight = 20;
 constexpr int16_t DefaultScreenWidth = 800;
 constexpr int16_t DefaultScreenHeight = 600;
@@ -265,21 +300,29 @@ constexpr int32_t DefaultColorFace = 0x808080;    // faces and backgrounds
 constexpr int32_t DefaultColorLight = 0xFFFFFF;   // lit bevel edges
 constexpr int32_t DefaultColorShadow = 0x3C3C3C;  // shaded bevel edges
 constexpr int32_t DefaultColorTitle = 0x0000FF;   // title bar of the active form
+///@}
 
-extern int16_t TitleHeight;   // T
-extern int16_t ScreenWidth;   // W
-extern int16_t ScreenHeight;  // H
+extern int16_t TitleHeight;   // T, title bar height in pixels
+extern int16_t ScreenWidth;   // W, screen width in pixels (StartScreen)
+extern int16_t ScreenHeight;  // H, screen height in pixels (StartScreen)
+// The colours of the look: faces and backgrounds, lit and shaded bevel
+// edges, the title bar of the form with the focus. New forms and controls
+// take the first three when they are created.
+///@{
 extern int32_t ColorFace;
 extern int32_t ColorLight;
 extern int32_t ColorShadow;
 extern int32_t ColorTitle;
+///@}
 extern int16_t FocusId;       // element with the focus, 0 none
 extern int16_t ActiveForm;    // form most recently brought to front, 0 none
 
 // Stacking list of form ids, bottom (index 0, the desktop) to top; the
 // occupied entries come first, 0 marks the free ones.
+///@{
 constexpr int16_t StackingSize = 51;
 extern int16_t StackingList[StackingSize];
+///@}
 
 // Puts the element table, the captions, the stacking list and every toolkit
 // global (the keyboard and double-click switches and the looks of labels
@@ -293,8 +336,15 @@ void ResetElements();
 // screen, whatever the geometry passed. Records must be zeroed (statics
 // are, `Element{}` is) and registered once; kinds for CreateControl are
 // 2-7, under a live parent (a form or a control), after the desktop.
+// CreateForm registers record as a form on the desktop, at (left, top) on
+// the screen, width x height, Visible as given, with its caption and the
+// colours of the moment, on top of the stacking list (not yet active).
 void CreateForm(Element* record, int16_t visible, int16_t left, int16_t top,
                 int16_t width, int16_t height, const char* caption);
+// Registers record as a control of `kind` inside `parent`, at (left, top)
+// from the parent's client origin, width x height, Visible as given, with
+// its caption; buttons stand raised in the colours of the moment, other
+// kinds sunk. A parent outside 1-100 is stored as 0.
 void CreateControl(Element* record, int16_t parent, int16_t kind,
                    int16_t visible, int16_t left, int16_t top, int16_t width,
                    int16_t height, const char* caption);
@@ -302,12 +352,14 @@ void CreateControl(Element* record, int16_t parent, int16_t kind,
 // CreateControl with the kind, and the looks of both kinds linked and
 // switched on. A program that makes these kinds with CreateControl alone
 // sees them drawn only once one of these has run.
+///@{
 void CreateLabel(Element* record, int16_t parent, int16_t visible,
                  int16_t left, int16_t top, int16_t width, int16_t height,
                  const char* caption);
 void CreateTextBox(Element* record, int16_t parent, int16_t visible,
                    int16_t left, int16_t top, int16_t width, int16_t height,
                    const char* text);
+///@}
 // The form holding id (id itself for a form), within 10 steps up; else 0.
 int16_t FormOf(int16_t id);
 // Clears `Drawn` on id and all its descendants.
@@ -332,7 +384,10 @@ void BringToFront(int16_t form);
 // the program may free them, and must zero one before creating with it
 // again. The desktop is neither hidden nor removed.
 void HideElement(int16_t id);
+// Makes id and what it holds visible again and repaints (see HideElement).
 void ShowElement(int16_t id);
+// Takes id and all its descendants out of the table, the stacking list and
+// the captions, and repaints (see HideElement).
 void RemoveElement(int16_t id);
 
 // ---- Hit testing, focus and activation --------------------------------------
@@ -346,24 +401,61 @@ bool OccupiesArea(int16_t id);
 // Deepest visible element strictly inside which (x, y) lies, or 0. A
 // minimised form is hit as a whole: its controls are not drawn.
 int16_t HitTest(int16_t x, int16_t y);
+// HitTest below one container: the deepest shown control strictly inside
+// which (x, y) lies (the highest id among overlapping siblings), container
+// itself when none is hit, 0 when container covers no area.
 int16_t HitChildren(int16_t container, int16_t x, int16_t y);
 // The first two steps of DispatchEvents.
+// FocusAndActivate: a press (LMDown) on current, which lacks the focus,
+// gives it the focus and brings its form, unless that is the desktop, to
+// the front as the active form. LostFocus and GotFocus are raised on the
+// controls that lose and take the focus and on the forms that lose and
+// take activation.
 void FocusAndActivate(int16_t current);
+// The left button held (LMHold) over anything but the focused control
+// takes the focus off that control (FocusId 0), so the release there is no
+// click.
 void DropFocus(int16_t current);
 
 // ---- Input sampling and event flags -----------------------------------------
+// One sample of the mouse and the keyboard, with the mouse of the sample
+// before: what SampleInput fills and UpdateMouseEvents compares.
 struct InputState {
+  // The mouse column now and at the sample before.
+  ///@{
   int16_t X, PreviousX;
+  ///@}
+  // The mouse row now and at the sample before.
+  ///@{
   int16_t Y, PreviousY;
+  ///@}
+  // The buttons down now and at the sample before: bit 0 left, 1 right,
+  // 2 middle.
+  ///@{
   int16_t Buttons, PreviousButtons;  // bit 0 left, 1 right, 2 middle
+  ///@}
   int16_t KeyWaiting;                // nonzero when Key holds a keystroke
   uint16_t Key;                      // BIOS keystroke: scan code << 8 | ASCII
 };
+// Takes one sample into input: the cursor follows the pointer (MoveCursor),
+// the current values become the Previous ones, then the mouse position and
+// buttons and one waiting keystroke are read.
 // Also copies the keystroke of the sample (0 for none) to LastKey.
 void SampleInput(InputState* input);
+// Sets the event flags of current, the element under the mouse, from one
+// sample: MMove when the mouse moved; LMDown / RMDown on a press, LMUp /
+// RMUp on a release, with LMClick / RMClick when current has the focus,
+// LMHold / RMHold while held. Only no button, left alone and right alone
+// count: other pairs leave the button flags as they are. LostFocus,
+// GotFocus and Change of current, and LostFocus, GotFocus, CloseClick,
+// Maximized and Minimized of the active form, are lowered first. Current 0,
+// or no registered element: nothing.
 void UpdateMouseEvents(int16_t current, int16_t x, int16_t previousX,
                        int16_t y, int16_t previousY, int16_t buttons,
                        int16_t previousButtons);
+// Lowers the event flags of every registered element but current, whose
+// flags are this sample's: LMDown to GotFocus, on forms also the window
+// flags up to Resized. Value is kept.
 void ClearEvents(int16_t current);
 
 // ---- Keyboard (opt-in) ---------------------------------------------------------
@@ -374,12 +466,14 @@ extern uint16_t LastKey;
 // Keystrokes the toolkit acts on. Tab is told by its scan code (a BIOS
 // gives Shift+Tab as ASCII 0, scan 0Fh), the others by their ASCII code,
 // so that the keypad's Enter counts too.
+///@{
 constexpr uint16_t KeyTab = 0x0F09;
 constexpr uint16_t KeyShiftTab = 0x0F00;
 constexpr uint16_t KeyEnter = 0x1C0D;
 constexpr uint16_t KeyEscape = 0x011B;
 constexpr uint16_t KeyBackspace = 0x0E08;
 constexpr uint16_t KeySpace = 0x3920;
+///@}
 
 // Off at start and in the demo: KeyPress is never raised. On, each
 // DispatchEvents that follows a sample with a keystroke
@@ -405,23 +499,43 @@ void EnableKeyboard(bool on);
 // them) and within DoubleClickDistance pixels across and down of it also
 // raises LMDblClick or RMDblClick; the click after a double-click starts
 // afresh.
+
+// The limits of a double-click at start.
+///@{
 constexpr int16_t DefaultDoubleClickTime = 50;  // 0.5 s
-constexpr int16_t DefaultDoubleClickDistance = 4;
+constexpr int16_t DefaultDoubleClickDistance = 4;  // pixels across and down
+///@}
+// The limits a double-click keeps, in hundredths of a second and in pixels
+// across and down; a program may change them at any time.
+///@{
 extern int16_t DoubleClickTime;
 extern int16_t DoubleClickDistance;
+///@}
+// Switches double-clicks on or off (off at start): while on, a click that
+// follows a click of the same button on the same element within
+// DoubleClickTime and DoubleClickDistance also raises LMDblClick or
+// RMDblClick. Either way the click remembered so far is forgotten.
 void EnableDoubleClicks(bool on);
 
 // The switches' state, for the toolkit's own use: null while off. The
 // pointers keep the code of both features out of programs that never
 // switch them on.
+///@{
 extern void (*KeyboardReaction)(int16_t current);
 extern void (*DoubleClickReaction)(int16_t current, int16_t x, int16_t y,
                                    int16_t from, int16_t to);
+///@}
 // The last single click, which a double-click must follow.
 struct ClickMemory {
+  // The element clicked (0 for none), the button (1 left, 2 right) and the
+  // mouse position of the click.
+  ///@{
   int16_t Id, Button, X, Y;
+  ///@}
   int32_t Time;  // hundredths of a second since midnight
 };
+// Zeroed when double-clicks are switched, after each double-click and when
+// its element is removed.
 extern ClickMemory LastClick;
 
 // ---- Window actions ------------------------------------------------------------
@@ -432,15 +546,37 @@ extern ClickMemory LastClick;
 // would follow the mouse until the next press.
 void WindowActions(int16_t form, int16_t x, int16_t y, int16_t width,
                    int16_t height);
+// Puts form into `state` as the title-bar boxes do, without their flags:
+// maximising fills the desktop's work area and minimising moves the form
+// to its slot on the bottom row, both after saving the rectangle that
+// WindowNormal brings back; the whole screen is then marked for redraw.
+// The desktop, non-forms and other changes (minimised to maximised, a
+// state to itself) change nothing.
 void SetWindowState(int16_t form, int16_t state);
 
 // ---- Drawing pass ----------------------------------------------------------------
+// Paints what is marked for redraw (Drawn 0): every form in stacking order,
+// bottom to top, with its controls (DrawTree), each form clipped to its
+// own rectangle and the clip window put back to the whole screen after it.
+// The caller hides the cursor first.
 void DrawAll();
+// DrawElement on id, then, unless id covers no area or is a minimised
+// form, on each control inside it: a control is placed (AbsLeft, AbsTop)
+// from its container's client origin, and a Visible one inside a shown
+// container is Shown. Forms inside are left to their own turn.
 void DrawTree(int16_t id);
 
 // ---- Dispatch ----------------------------------------------------------------------
+// The toolkit's reactions to one sample on current, the element under the
+// mouse at (x, y): FocusAndActivate and DropFocus, then WindowActions on a
+// form, the pressed look of a button of the active form, the toggle of a
+// clicked check box of the active form, the selection of a clicked option
+// box, and the keyboard when it is switched on. Apart from a drag's outline
+// nothing is drawn: what changes is marked for redraw.
 void DispatchEvents(int16_t current, int16_t x, int16_t y);
 // What a click does to a check box (toggle Value, raise Change) and to an
 // option box (set it, clear the others of its container, raise Change).
+///@{
 void ToggleCheck(int16_t check);
 void SelectOption(int16_t option);
+///@}

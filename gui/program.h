@@ -22,4 +22,7 @@
 // Defined by the program.
 void ProgramMain();
 
+// Gives the toolkit's globals their defaults, sets the mode width x height
+// x bits and takes the screen size from it (see the file header); call it
+// before the first CreateForm.
 void StartScreen(int16_t width, int16_t height, int16_t bits);

@@ -41,6 +41,8 @@
 
 #include <stdint.h>
 
+// The glyphs of DrawGlyphBox: the title-bar symbols, the check mark and the
+// option dot, four arrows and the size grip; GlyphNone is the empty box.
 enum GlyphCode : int16_t {
   GlyphNone = 0,
   GlyphClose = 1,
@@ -62,6 +64,8 @@ constexpr int16_t CaptionLineHeight = 15;
 // Colour of the move and resize outlines.
 constexpr int32_t OutlineColor = 0x0000FF;
 
+// Paints element id when its Drawn is 0 and sets Drawn to 1 (see the file
+// header); id 0 does nothing.
 void DrawElement(int16_t id);
 // Labels and text boxes are drawn once this has been called (CreateLabel
 // and CreateTextBox call it), so that programs without them, the demo
@@ -69,17 +73,31 @@ void DrawElement(int16_t id);
 void UseLabelAndTextBoxLooks();
 extern void (*LabelAndTextBoxLook)(int16_t id);  // null until then
 
+// A bevel from (x1, y1) to (x2, y2): the inside filled with fillColor, the
+// top and left edges in topLeftColor, the bottom and right edges in
+// bottomRightColor.
 void DrawBevel(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                int32_t topLeftColor, int32_t fillColor,
                int32_t bottomRightColor);
 
+// A bevel from (x, y) to (x + size, y + size) with glyph (a GlyphCode)
+// inside in glyphColor; an unknown code leaves the box empty.
 void DrawGlyphBox(int16_t x, int16_t y, int16_t size, int16_t glyph,
                   int32_t topLeftColor, int32_t fillColor, int32_t glyphColor,
                   int32_t bottomRightColor);
 
+// Lays caption out in the box (x1, y1)-(x2, y2), foreground on background,
+// as the file header describes: alignment 1 centres each line, any other
+// value aligns left.
 void DrawCaption(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                  const char* caption, int16_t alignment,
                  int32_t foreground, int32_t background);
 
+// A drag of form (see the file header) until the button state changes:
+// TrackMove yields in dx, dy how far the outline was moved, TrackResize in
+// dw, dh how much it shrank, each as the press position minus the final
+// one. Neither changes the form: the caller applies the result.
+///@{
 void TrackMove(int16_t form, int16_t& dx, int16_t& dy);
 void TrackResize(int16_t form, int16_t& dw, int16_t& dh);
+///@}

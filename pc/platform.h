@@ -41,7 +41,10 @@ void BiosSetVideoMode(uint8_t mode);                         // 00h, AL
 uint32_t BiosFontAddress(uint8_t selector);                  // 1130h, BH -> ES:BP
 
 // ---- Real-mode memory ----------------------------------------------------
+// The real-mode address of the program's own buffer of `length` bytes (at
+// most 64 KB), for handing to a BIOS or driver call.
 uint32_t RealAddressOf(const void* buffer, uint32_t length);
+// Copies `length` bytes from real-mode address `address` to destination.
 void CopyFromRealAddress(void* destination, uint32_t address, uint16_t length);
 
 // ---- The 64 KB video window at A000h -------------------------------------
@@ -71,8 +74,10 @@ void MouseDriverSetSensitivity(uint16_t horizontal, uint16_t vertical,
                                uint16_t threshold);                     // 1Ah
 
 // Interrupt flag around the few stores an interrupt handler shares.
+///@{
 void InterruptsOff();
 void InterruptsOn();
+///@}
 
 // ---- XMS: multiplex int 2Fh and the driver entry point --------------------
 uint8_t MultiplexXmsInstalled();   // AX = 4300h -> AL (80h = installed)
@@ -90,6 +95,8 @@ void WaitForInput();
 
 // ---- DOS, clock, speaker -------------------------------------------------
 void ConsolePrintLine(const char* text);  // text mode, ends with CR LF
+// Ends the program with exit code status (int 21h 4Ch; on DOS the mouse
+// handler is taken out first). It never returns.
 [[noreturn]] void ProgramExit(uint8_t status);
 void GetTimeOfDay(TimeOfDay* time);  // int 21h 2Ch
 // Duration in tenths of a clock tick (18.2 ticks a second).
@@ -102,6 +109,7 @@ void SpeakerTone(uint16_t frequency, uint16_t tenthsOfTick);
 // nothing, so a check written `if (DebugReports && ...)` leaves no code.
 #if !defined(PLATFORM_DOS) && !defined(NDEBUG)
 constexpr bool DebugReports = true;
+// Writes "svgawin: " and text as one line on stderr.
 void DebugReport(const char* text);
 #else
 constexpr bool DebugReports = false;

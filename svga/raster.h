@@ -34,8 +34,11 @@
 
 #include "svga/pixel_formats.h"
 
+// The graphics state: the VBE controller and mode information blocks as
+// the BIOS fills them, then the library's own clip window, bank, font,
+// colour key and pixel size.
 struct GraphicsStateRecord {
-  uint8_t VbeInfoBlock[256];
+  uint8_t VbeInfoBlock[256];  // VBE controller information (4F00h)
   union {
     uint8_t ModeInfoBlock[256];
     // The VBE mode information block, field by field.
@@ -78,14 +81,14 @@ struct GraphicsStateRecord {
   int16_t ClipBottom;   // first row not drawn
   uint16_t CurrentWindow;  // window position last given to the BIOS
   uint16_t BankShift;      // bank << BankShift = window position
-  const uint8_t* FontTable;
-  int16_t CharWidth;
-  int16_t CharHeight;
+  const uint8_t* FontTable;  // selected font, CharHeight bytes a glyph
+  int16_t CharWidth;       // glyph cell width in pixels (8)
+  int16_t CharHeight;      // glyph cell height in pixels (8, 14 or 16)
   int32_t ColorKey;        // native key pixel of PutImage; negative = none
   uint8_t PixelShift;      // column << PixelShift (+ column at 24 bits)
-  uint16_t BytesPerPixel;
+  uint16_t BytesPerPixel;  // 1, 2, 3 or 4 (SetPixelType)
   int32_t TextForeground;  // native colours of the text being drawn
-  int32_t TextBackground;
+  int32_t TextBackground;  // its background (negative: transparent)
 };
 
 static_assert(offsetof(GraphicsStateRecord, ModeInfoBlock) == 256, "layout");
@@ -99,6 +102,7 @@ static_assert(offsetof(GraphicsStateRecord, BlueMaskSize) == 256 + 35, "layout")
 static_assert(offsetof(GraphicsStateRecord, PhysBasePtr) == 256 + 40, "layout");
 static_assert(offsetof(GraphicsStateRecord, ClipLeft) == 512, "layout");
 
+// The library's one graphics state (see the file header).
 extern GraphicsStateRecord GraphicsState;
 
 // Puts the whole library back as it is at program start: GraphicsState as
@@ -108,9 +112,11 @@ extern GraphicsStateRecord GraphicsState;
 void ResetRaster();
 
 // Font kinds of SelectRomFont.
+///@{
 constexpr uint16_t RomFont8x8 = 0;
 constexpr uint16_t RomFont8x16 = 1;
 constexpr uint16_t RomFont8x14 = 2;
+///@}
 
 // Pixel type codes 0-4 = 8, 15, 16, 32, 24 bits; the low byte counts, any
 // other code, and the code of a format not built (svga/pixel_formats.h),
@@ -121,6 +127,8 @@ void SetPixelType(uint16_t code);
 // top/bottom above YResolution to YResolution - 1, then orders each pair.
 void SetClipWindow(int16_t left, int16_t top, int16_t right, int16_t bottom);
 
+// GraphicsState.BytesPerScanLine: the bytes from one row of pixels in video
+// memory to the next.
 uint16_t GetBytesPerScanLine();
 
 // log2(64 / granularity) for 64, 32, ... 1 KB; any other granularity gives 0
