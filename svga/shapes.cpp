@@ -279,106 +279,91 @@ void DrawCircle(int16_t cx16, int16_t cy16, int16_t r, int32_t color) {
 }
 
 namespace {
-struct DiscRow {
+struct PendingSpan {
   int32_t Row, Left, Right;
 };
+}  // namespace
 
-// The rows of a disc, one at a time, in the order of the four passes of the
-// stepping rule:
-// - top cap: a row is given once the stepping has left it (v decremented);
-//   the last pending row is left to the next pass;
-// - middle and upper rows, down to and including the row left pending;
-// - lower rows;
-// - bottom cap, ending at the row the lower rows ended on.
-// A generator rather than a walk that calls a span at each of its five
-// places: the caller lays its rows down from one place, so a span forced
-// inline is in the code once.
-class DiscRows {
- public:
-  DiscRows(int32_t cx, int32_t cy, int32_t r) : cx_(cx), cy_(cy), r_(r), s_(StartPass(r)) {}
+// The rows of a disc in the four passes of the stepping rule, each handed
+// to `span` (row, left, right).
+template <typename Span>
+static void DiscSpans(int32_t cx, int32_t cy, int32_t r, Span span) {
+  // Top cap: a row is drawn once the stepping has left it (v decremented);
+  // the last pending row is left to the next pass.
+  CircleStep s = StartPass(r);
+  PendingSpan pending{0, 0, 0};
+  do {
+    if (Step(s)) span(pending.Row, pending.Left, pending.Right);
+    pending = PendingSpan{cy - s.V, cx - s.U, cx + s.U};
+  } while (s.U < s.V);
+  const int32_t topRow = pending.Row;
+  // Middle and upper rows, down to and including the row left pending.
+  span(cy, cx - r, cx + r);
+  s = StartPass(r);
+  do {
+    Step(s);
+    span(cy - s.U, cx - s.V, cx + s.V);
+    if (cy - s.U <= topRow) break;
+  } while (s.U <= s.V);
+  // Lower rows.
+  s = StartPass(r);
+  int32_t lowX, lowY;
+  do {
+    Step(s);
+    lowX = cx + s.V;
+    lowY = cy + s.U;
+    span(cy + s.U, cx - s.V, cx + s.V);
+  } while (s.U < s.V);
+  // Bottom cap, ending at the row the lower rows ended on.
+  s = StartPass(r);
+  pending = PendingSpan{0, 0, 0};
+  do {
+    if (Step(s)) span(pending.Row, pending.Left, pending.Right);
+    pending = PendingSpan{cy + s.V, cx - s.U, cx + s.U};
+    if (pending.Row == lowY && pending.Right == lowX) break;
+  } while (s.U < s.V);
+}
 
-  // The next row, or false after the last. Out of line: one copy serves
-  // every disc, and a call per row costs little beside its fill.
-  __attribute__((noinline)) bool Next(DiscRow* row) {
-    for (;;) {
-      if (pass_ == Done) return false;
-      if (pass_ == Middle) {
-        *row = DiscRow{cy_, cx_ - r_, cx_ + r_};
-        Begin(Upper);
-        return true;
-      }
-      const bool left = Step(s_);
-      const int32_t u = s_.U, v = s_.V;
-      if (pass_ == Upper) {
-        *row = DiscRow{cy_ - u, cx_ - v, cx_ + v};
-        if (cy_ - u <= topRow_ || u > v) Begin(Lower);
-        return true;
-      }
-      if (pass_ == Lower) {
-        lowX_ = cx_ + v;
-        lowY_ = cy_ + u;
-        *row = DiscRow{cy_ + u, cx_ - v, cx_ + v};
-        if (u >= v) {
-          Begin(BottomCap);
-          pending_ = DiscRow{0, 0, 0};
-        }
-        return true;
-      }
-      // The caps: the row the stepping has just left, if it left one.
-      const DiscRow last = pending_;
-      if (pass_ == TopCap) {
-        pending_ = DiscRow{cy_ - v, cx_ - u, cx_ + u};
-        if (u >= v) {
-          topRow_ = pending_.Row;
-          pass_ = Middle;
-        }
-      } else {
-        pending_ = DiscRow{cy_ + v, cx_ - u, cx_ + u};
-        if ((pending_.Row == lowY_ && pending_.Right == lowX_) || u >= v) pass_ = Done;
-      }
-      if (left) {
-        *row = last;
-        return true;
-      }
-    }
-  }
-
- private:
-  enum Pass { TopCap, Middle, Upper, Lower, BottomCap, Done };
-  void Begin(Pass pass) {
-    pass_ = pass;
-    s_ = StartPass(r_);
-  }
-
-  int32_t cx_, cy_, r_;
-  CircleStep s_;
-  Pass pass_ = TopCap;
-  DiscRow pending_{0, 0, 0};
-  int32_t topRow_ = 0, lowX_ = 0, lowY_ = 0;
+// On the host each use of the walk has its span laid inline at the walk's
+// five places, where a call per row would reload the span's captures each
+// time and cost the disc fills their lead. The DOS build, whose code
+// segment is small, has one walk that calls each span through a pointer.
+struct DiscSpanCall {
+  void (*Span)(void* context, int32_t y, int32_t x1, int32_t x2);
+  void* Context;
+  void operator()(int32_t y, int32_t x1, int32_t x2) const { Span(Context, y, x1, x2); }
 };
 
-template <typename Span>
-__attribute__((always_inline)) inline void DiscSpans(int32_t cx, int32_t cy, int32_t r,
-                                                     Span span) {
-  DiscRows rows(cx, cy, r);
-  for (DiscRow row; rows.Next(&row);) span(row.Row, row.Left, row.Right);
+static __attribute__((noinline, unused)) void CallDiscSpans(int32_t cx, int32_t cy, int32_t r,
+                                                            DiscSpanCall call) {
+  DiscSpans(cx, cy, r, call);
 }
-}  // namespace
+
+template <typename Span>
+static inline void ForEachDiscRow(int32_t cx, int32_t cy, int32_t r, Span& span) {
+#if defined(PLATFORM_DOS)
+  CallDiscSpans(cx, cy, r,
+                DiscSpanCall{[](void* context, int32_t y, int32_t x1, int32_t x2) {
+                               (*static_cast<Span*>(context))(y, x1, x2);
+                             },
+                             &span});
+#else
+  DiscSpans(cx, cy, r, span);
+#endif
+}
 
 // A disc wholly inside the clip window: its spans need no clipping, and the
 // bank is compared with the last one selected before SetBank's own test.
-// The span is forced inline: as a call per row it would reload its
-// captures each time. Fixed is the pixel size
-// where it is 32 bits (the system's own mode), 0 where it is read at run
-// time (one copy serves the other sizes, which keeps the DOS code small).
+// Fixed is the pixel size where it is 32 bits (the system's own mode), 0
+// where it is read at run time (one copy serves the other sizes, which
+// keeps the DOS code small).
 template <uint16_t Fixed>
 static void FillInsideDisc(int32_t cx, int32_t cy, int32_t r, const FillPattern& pattern) {
   const uint32_t size = Fixed ? Fixed : PixelBytes();
   const uint32_t pitch = GraphicsState.BytesPerScanLine;
   uint32_t bank = GraphicsState.CurrentWindow >> GraphicsState.BankShift;
   bool known = false;
-  DiscSpans(cx, cy, r, [&](int32_t y, int32_t x1, int32_t x2)
-                           __attribute__((always_inline)) {
+  auto span = [&](int32_t y, int32_t x1, int32_t x2) __attribute__((always_inline)) {
     const uint32_t address = uint32_t(y) * pitch + uint32_t(x1) * size;
     const uint32_t length = uint32_t(x2 - x1 + 1) * size;
     const uint32_t offset = address & 0xFFFF;
@@ -401,7 +386,8 @@ static void FillInsideDisc(int32_t cx, int32_t cy, int32_t r, const FillPattern&
                    static_cast<uint16_t>(pattern.Word));
     if (length & 1)
       VideoWrite8(static_cast<uint16_t>(offset + (length & ~1u)), pattern.Bytes[length & 2]);
-  });
+  };
+  ForEachDiscRow(cx, cy, r, span);
 }
 
 // A row of a disc that the clip window may cut: the rare case, so one copy
@@ -420,9 +406,10 @@ void FillCircle(int16_t cx16, int16_t cy16, int16_t r, int32_t color) {
                       cx + r < GraphicsState.ClipRight && cy - r >= GraphicsState.ClipTop &&
                       cy + r < GraphicsState.ClipBottom;
   if (!inside) {
-    DiscSpans(cx, cy, r, [&pattern](int32_t y, int32_t x1, int32_t x2) {
+    auto span = [&pattern](int32_t y, int32_t x1, int32_t x2) {
       DrawClippedDiscRow(y, x1, x2, pattern);
-    });
+    };
+    ForEachDiscRow(cx, cy, r, span);
     return;
   }
   if (PixelBytesAre(4))
