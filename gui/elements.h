@@ -324,6 +324,14 @@ void SetWindowState(int16_t form, int16_t state);
 // ---- Drawing pass ----------------------------------------------------------------
 void DrawAll();
 void DrawTree(int16_t id);
+// Whether DrawAll would change anything now, found without drawing or
+// changing anything: an element it would reach with `Drawn` 0, or a control
+// it would place or show anew. When true, `area` holds the bounds of the
+// clip windows of the forms concerned (left, top, right, bottom; right and
+// bottom exclusive, not cut to the screen): DrawAll paints nowhere else.
+// A main loop that finds nothing pending can leave out DrawAll and the
+// cursor's hide and show around it, and the screen stays the same.
+bool DrawAllPending(int16_t area[4]);
 
 // ---- Dispatch ----------------------------------------------------------------------
 void DispatchEvents(int16_t current, int16_t x, int16_t y);
