@@ -7,6 +7,12 @@
 # minute, and running each benchmark's repetitions back to back lets that
 # drift land on one side of a ratio. BENCH_REPETITIONS (default 10) sets the
 # repetitions; BENCH_CPU (default 2) the core the programs are pinned to.
+#
+# Then, when DOSBox is installed (BENCH_DOS=0 leaves this out), the DOS
+# programs' passes per second beside them (tests/dos/pass_rate.sh): both
+# screen sizes, idle and gliding, at DOSBox's defaults (fixed 3000 on the
+# normal core, deterministic; run side by side) and at dynamic/max (the
+# host's speed; run one after the other).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh release >/dev/null
@@ -54,3 +60,22 @@ medians() {
     within("demo idle pass / frame memset (time)", "BM_DemoIdlePass", "BM_FrameMemset", 1.5)
     within("demo full repaint / frame memset (time)", "BM_DemoFullRepaint", "BM_FrameMemset", 2.5)
   }'
+
+if [ "${BENCH_DOS:-1}" != 0 ] && command -v dosbox >/dev/null && command -v Xvfb >/dev/null; then
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  rate=tests/dos/pass_rate.sh dos=build/release/dos
+  echo
+  echo "DOS passes per second (targets at fixed 3000, normal core: DEMO800 idle >= 100," \
+       "DEMO640 idle >= 150, DEMO800 glide >= 20)"
+  for width in 800 640; do
+    for mode in idle glide; do
+      bash $rate $dos "$work/$width-$mode" $width $mode "normal fixed 3000" > "$work/$width-$mode.txt" &
+    done
+  done
+  wait
+  cat "$work"/800-idle.txt "$work"/800-glide.txt "$work"/640-idle.txt "$work"/640-glide.txt
+  for width in 800 640; do
+    for mode in idle glide; do bash $rate $dos "$work/max" $width $mode "dynamic max"; done
+  done
+fi

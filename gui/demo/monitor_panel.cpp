@@ -119,7 +119,10 @@ void DrawInAreas(int16_t x, int16_t y, const Text& text) {
   for (int i = 0; i < AreaCount; ++i) {
     const PanelArea& a = Areas[i];
     if (!Meets(box, a)) continue;
-    SetClipWindow(a.Left, a.Top, a.Right, a.Bottom);
+    // Cut to the screen here: SetClipWindow takes a bottom below the screen
+    // for one row short of it.
+    SetClipWindow(a.Left, a.Top, a.Right < ScreenWidth ? a.Right : ScreenWidth,
+                  a.Bottom < ScreenHeight ? a.Bottom : ScreenHeight);
     DrawText(x, y, text.Bytes, PanelText, PanelBackground);
     cut = true;
   }
