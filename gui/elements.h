@@ -565,6 +565,14 @@ void DrawAll();
 // from its container's client origin, and a Visible one inside a shown
 // container is Shown. Forms inside are left to their own turn.
 void DrawTree(int16_t id);
+// Whether DrawAll would change anything now, found without drawing or
+// changing anything: an element it would reach with `Drawn` 0, or a control
+// it would place or show anew. When true, `area` holds the bounds of the
+// clip windows of the forms concerned (left, top, right, bottom; right and
+// bottom exclusive, not cut to the screen): DrawAll paints nowhere else.
+// A main loop that finds nothing pending can leave out DrawAll and the
+// cursor's hide and show around it, and the screen stays the same.
+bool DrawAllPending(int16_t area[4]);
 
 // ---- Dispatch ----------------------------------------------------------------------
 // The toolkit's reactions to one sample on current, the element under the

@@ -85,7 +85,10 @@ void ClearEvents(int16_t current) {
     const int16_t kind = GetProperty(id, PropKind);
     if (kind == 0) continue;
     const int16_t last = kind == KindForm ? PropResized : PropGotFocus;
-    for (int16_t property = PropLMDown; property <= last; property += 2)
-      SetProperty(id, property, FlagOff);
+    // Straight into the record (the row is used and, having a kind, has
+    // one): the main loop clears a dozen flags of every element a pass.
+    Element* record = ElementTable[id].Record;
+    int16_t* flag = &record->LMDown;
+    for (int16_t property = PropLMDown; property <= last; property += 2) *flag++ = FlagOff;
   }
 }

@@ -19,6 +19,12 @@
 #
 # The first line of the report names the CPU and the fill and copy paths the
 # video window chose for it, as the raster benchmark's header gives them.
+#
+# Then, when DOSBox is installed (BENCH_DOS=0 leaves this out), the DOS
+# programs' passes per second beside them (tests/dos/pass_rate.sh): both
+# screen sizes, idle and gliding, at DOSBox's defaults (fixed 3000 on the
+# normal core, deterministic; run side by side) and at dynamic/max (the
+# host's speed; run one after the other).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh release >/dev/null
@@ -85,6 +91,25 @@ printf '%s\n%s\n' "$raster" "$demo" | awk -F, '
     faster("FillCircle / Allegro circlefill", "FillCircle_R3to50_Svga", "FillCircle_R3to50_Allegro", 1.2)
     faster("PutImage 16x16 / Allegro blit", "PutImage_16x16_Svga", "PutImage_16x16_Allegro", 1.5)
     faster("PutImage 16x16 keyed / Allegro masked_blit", "PutImage_16x16_Keyed_Svga", "PutImage_16x16_Keyed_Allegro", 1.2)
-    within("demo idle pass / frame memset (time)", "BM_DemoIdlePass", "BM_FrameMemset", 1.5)
+    within("demo idle pass / frame memset (time)", "BM_DemoIdlePass", "BM_FrameMemset", 0.1)
     within("demo full repaint / frame memset (time)", "BM_DemoFullRepaint", "BM_FrameMemset", 2.5)
   }'
+
+if [ "${BENCH_DOS:-1}" != 0 ] && command -v dosbox >/dev/null && command -v Xvfb >/dev/null; then
+  work=$(mktemp -d)
+  trap 'rm -f "$header"; rm -rf "$work"' EXIT
+  rate=tests/dos/pass_rate.sh dos=build/release/dos
+  echo
+  echo "DOS passes per second (targets at fixed 3000, normal core: DEMO800 idle >= 100," \
+       "DEMO640 idle >= 150, DEMO800 glide >= 20)"
+  for width in 800 640; do
+    for mode in idle glide; do
+      bash $rate $dos "$work/$width-$mode" $width $mode "normal fixed 3000" > "$work/$width-$mode.txt" &
+    done
+  done
+  wait
+  cat "$work"/800-idle.txt "$work"/800-glide.txt "$work"/640-idle.txt "$work"/640-glide.txt
+  for width in 800 640; do
+    for mode in idle glide; do bash $rate $dos "$work/max" $width $mode "dynamic max"; done
+  done
+fi

@@ -82,8 +82,13 @@ uint16_t ComputeBankShift(uint16_t granularityKB) {
 
 void MoveVideoWindow(uint16_t position) {
   GraphicsState.CurrentWindow = position;
-  // Both windows: some adapters read through one and write through the other.
-  BiosVbeSetBothWindows(position);
+  // Both windows: some adapters read through one and write through the
+  // other. A mode whose information says it has no window B (bit 0 of its
+  // attributes) moves A alone: a call for B would only fail.
+  if (GraphicsState.WinBAttributes & 1)
+    BiosVbeSetBothWindows(position);
+  else
+    BiosVbeSetWindow(0, position);
 }
 
 void SetBank(uint16_t bank) { SelectBank(bank); }

@@ -19,7 +19,8 @@
 // - Pixel (x, y) lies at byte y * BytesPerScanLine + x * BytesPerPixel of
 //   video memory: bank = high word, window offset = low word (PixelAddress).
 //   A primitive calls SetBank before touching a bank; SetBank reaches the
-//   BIOS (window A, then window B) only when the position really changes.
+//   BIOS (window A, then window B when the mode information reports one)
+//   only when the position really changes.
 // - DrawSpan / FillRect / DrawText clip silently and report nothing. Fast
 //   paths lay down exactly the bytes, and cause exactly the window changes,
 //   of the plain per-pixel rules.

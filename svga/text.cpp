@@ -297,6 +297,14 @@ static void WriteOpaqueCellsOf(const TextBox& box, const GlyphRowTable* table) {
       continue;
     }
     uint16_t at = static_cast<uint16_t>(firstRowAddress + uint32_t(left) * Size);
+#if defined(VIDEO_COPY_TABLE_ROWS32)
+    // The platform's own loop for the glyph rows of a cell (on DOS one
+    // block of string moves with its state in registers).
+    if (Size == 4) {
+      VideoCopyTableRows32(at, pitch, glyph, uint32_t(rows), table->Rows[0]);
+      continue;
+    }
+#endif
     for (int32_t row = 0; row < rows; ++row, at = static_cast<uint16_t>(at + pitch)) {
       const uint8_t bits = glyph[row];
       VideoCopyIn(at, table->Rows[bits], 8 * Size);

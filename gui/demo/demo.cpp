@@ -105,6 +105,9 @@ void ResetDemo() {
   DemoCurrent = 0;
   DemoXmsPresent = 0;
   ResetReactions();
+  ResetMonitorPanel();
+  DemoDrawEverything = false;
+  DemoDroppedDamage = DemoDamageNone;
 }
 
 void DemoStartUp() {
@@ -115,19 +118,88 @@ void DemoStartUp() {
   ShowCursor();
 }
 
+bool DemoDrawEverything = false;
+int16_t DemoDroppedDamage = DemoDamageNone;
+
+namespace {
+
+// The areas the pass has painted over or uncovered where the monitor panel
+// lies: the drawing pass's forms, the tooltip, the cursor's old and new
+// places.
+struct Damage {
+  PanelArea Areas[5];
+  int Count = 0;
+  void Add(DemoDamage kind, const PanelArea& area) {
+    if (kind == DemoDroppedDamage || Count == 5) return;
+    Areas[Count++] = area;
+  }
+};
+
+struct CursorPlace {
+  uint16_t Shown;
+  int16_t X, Y;
+  bool operator==(const CursorPlace& other) const {
+    return Shown == other.Shown && X == other.X && Y == other.Y;
+  }
+};
+
+CursorPlace CursorNow() { return CursorPlace{CursorShown, CursorX, CursorY}; }
+
+// The 16 x 16 picture's place, its far edges kept inside 16 bits.
+void AddCursor(Damage* damage, const CursorPlace& place) {
+  if (!place.Shown) return;
+  const int32_t right = int32_t(place.X) + 16, bottom = int32_t(place.Y) + 16;
+  damage->Add(DemoDamageCursor,
+              PanelArea{place.X, place.Y, static_cast<int16_t>(right > INT16_MAX ? INT16_MAX : right),
+                        static_cast<int16_t>(bottom > INT16_MAX ? INT16_MAX : bottom)});
+}
+
+}  // namespace
+
+// Drawing only what changed leaves the screen as the plain order (hide the
+// cursor, DrawAll, show it, ..., the whole panel) would after every pass:
+// - DrawAll and the cursor's hide and show are left out when DrawAll would
+//   change nothing (then the plain order only puts back the pixels under
+//   the cursor and draws it again in the same place, and the panel then
+//   covers again what it covered of it);
+// - the panel draws the texts whose text changed, and the texts inside the
+//   areas painted over or uncovered in this pass;
+// - a press on a form may start a drag, whose outline and cursor pass over
+//   the panel: then the panel is drawn whole.
 bool DemoPass() {
-  HideCursor();
-  DrawAll();
-  ShowCursor();
+  Damage damage;
+  const CursorPlace start = CursorNow();
+  bool cursorRedrawn = false;
+  PanelArea painted = {0, 0, ScreenWidth, ScreenHeight};
+  if (DemoDrawEverything || !CursorShown || CursorStale || DrawAllPending(&painted.Left)) {
+    HideCursor();
+    DrawAll();
+    ShowCursor();
+    cursorRedrawn = true;
+    damage.Add(DemoDamagePainted, painted);
+  }
+  const CursorPlace shown = CursorNow();
   SampleInput(&DemoInput);
   DemoCurrent = HitTest(DemoInput.X, DemoInput.Y);
   UpdateMouseEvents(DemoCurrent, DemoInput.X, DemoInput.PreviousX, DemoInput.Y,
                     DemoInput.PreviousY, DemoInput.Buttons,
                     DemoInput.PreviousButtons);
+  const bool dragPossible = GetProperty(DemoCurrent, PropKind) == KindForm &&
+                            GetProperty(DemoCurrent, PropLMDown) != 0;
   DispatchEvents(DemoCurrent, DemoInput.X, DemoInput.Y);
   ReactToEvents(DemoCurrent, DemoInput.X, DemoInput.Y, DemoInput.Buttons,
                 DemoInput.Key);
-  DrawMonitorPanel(DemoCurrent);
+  if (TooltipDrawn) damage.Add(DemoDamageTooltip, TooltipArea);
+  const CursorPlace end = CursorNow();
+  if (cursorRedrawn || !(start == end)) {
+    AddCursor(&damage, start);
+    if (!(shown == start)) AddCursor(&damage, shown);
+    if (!(end == shown)) AddCursor(&damage, end);
+  }
+  if (DemoDrawEverything || dragPossible)
+    DrawMonitorPanel(DemoCurrent);
+  else
+    UpdateMonitorPanel(DemoCurrent, damage.Areas, damage.Count);
   ClearEvents(DemoCurrent);
   return DemoInput.KeyWaiting != 0;
 }

@@ -1,6 +1,16 @@
 // The event monitor panel: the focused element, the element under the
-// mouse, and the event flags of the current element and of ids 1-20, printed
-// at the lower left of the screen in every pass.
+// mouse, and the event flags of the current element and of ids 1-20,
+// printed at the lower left of the screen in every pass.
+//
+// What the panel shows after a pass is what drawing all of its texts in
+// their order gives; a pass draws only the texts that can differ from the
+// screen: those whose text changed since they were last drawn, and, inside
+// the areas the caller names as damaged (painted over since the last pass,
+// or under the cursor), every text that meets them, cut to each area.
+// Texts overlap: rows are 15 pixels apart and glyphs 16 high, and a head of
+// three characters reaches into the next column. So a text drawn in full
+// adds its own box to the areas, and every later text that meets it is
+// drawn again over that box, as the full order would have it.
 #include "gui/demo/demo.h"
 #include "gui/elements.h"
 #include "svga/raster.h"
@@ -17,6 +27,9 @@ constexpr int16_t ColumnHeadY = 330;
 constexpr int16_t FirstColumnX = 120;  // column d sits at 16 d + 120
 constexpr int16_t ColumnStep = 16;
 constexpr int16_t LastShownId = 20;
+constexpr int16_t FlagRowCount = 15;
+constexpr int16_t LabelLength = 11;
+constexpr int16_t LongestNumber = 6;  // "-32768"
 
 struct FlagRow {
   int16_t Y;
@@ -24,7 +37,7 @@ struct FlagRow {
   int16_t Property;
 };
 
-constexpr FlagRow FlagRows[15] = {
+constexpr FlagRow FlagRows[FlagRowCount] = {
     {345, "LostFocus  ", PropLostFocus},  {360, "GotFocus   ", PropGotFocus},
     {375, "LMHold     ", PropLMHold},     {390, "RMHold     ", PropRMHold},
     {405, "LMDown     ", PropLMDown},     {420, "RMDown     ", PropRMDown},
@@ -34,10 +47,87 @@ constexpr FlagRow FlagRows[15] = {
     {525, "KeyPress   ", PropKeyPress},   {540, "MMove      ", PropMMove},
     {555, "Change     ", PropChange},
 };
+constexpr int16_t LastRowY = 555;
 
 // One row of the panel; the longest, an identity row with a caption of
 // CaptionMaxLength bytes, fits.
 typedef TextLine<192> Text;
+
+// ---- What was drawn -------------------------------------------------------
+// The numbers as last drawn: the flag rows of the current element, then
+// each column's head and rows. Known is false where nothing is known (the
+// first pass, after everything was invalidated, a column not drawn).
+struct NumberCache {
+  int16_t Value;
+  bool Known;
+};
+NumberCache LabelNumbers[FlagRowCount];
+NumberCache ColumnNumbers[LastShownId + 1][1 + FlagRowCount];
+Text IdentityRows[2];
+bool IdentityKnown[2];
+// What the texts depend on beyond their values: screen size and font.
+int16_t KnownScreen[3];
+
+// ---- Damaged areas --------------------------------------------------------
+constexpr int MaxAreas = 8;
+PanelArea Areas[MaxAreas];
+int AreaCount;
+
+bool Meets(const PanelArea& a, const PanelArea& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// A full list folds the new area into the last one: a larger area only
+// makes more texts drawn again, never fewer.
+void AddArea(const PanelArea& area) {
+  if (area.Left >= area.Right || area.Top >= area.Bottom) return;
+  if (AreaCount < MaxAreas) {
+    Areas[AreaCount++] = area;
+    return;
+  }
+  PanelArea& last = Areas[MaxAreas - 1];
+  if (area.Left < last.Left) last.Left = area.Left;
+  if (area.Top < last.Top) last.Top = area.Top;
+  if (area.Right > last.Right) last.Right = area.Right;
+  if (area.Bottom > last.Bottom) last.Bottom = area.Bottom;
+}
+
+bool MeetsAnyArea(const PanelArea& box) {
+  for (int i = 0; i < AreaCount; ++i)
+    if (Meets(box, Areas[i])) return true;
+  return false;
+}
+
+PanelArea BoxOf(int16_t x, int16_t y, int16_t length) {
+  return PanelArea{x, y, static_cast<int16_t>(x + 8 * length),
+                   static_cast<int16_t>(y + GraphicsState.CharHeight)};
+}
+
+// ---- Drawing --------------------------------------------------------------
+void FullClip() { SetClipWindow(0, 0, ScreenWidth, ScreenHeight); }
+
+// The whole text, which then damages its own box for the texts after it.
+void DrawWhole(int16_t x, int16_t y, const Text& text) {
+  DrawText(x, y, text.Bytes, PanelText, PanelBackground);
+  AddArea(BoxOf(x, y, static_cast<int16_t>(text.Length)));
+}
+
+// The text again inside every damaged area it meets, and nowhere else.
+void DrawInAreas(int16_t x, int16_t y, const Text& text) {
+  const PanelArea box = BoxOf(x, y, static_cast<int16_t>(text.Length));
+  bool cut = false;
+  for (int i = 0; i < AreaCount; ++i) {
+    const PanelArea& a = Areas[i];
+    if (!Meets(box, a)) continue;
+    // Cut to the screen here: SetClipWindow takes a bottom below the screen
+    // for one row short of it.
+    SetClipWindow(a.Left, a.Top, a.Right < ScreenWidth ? a.Right : ScreenWidth,
+                  a.Bottom < ScreenHeight ? a.Bottom : ScreenHeight);
+    DrawText(x, y, text.Bytes, PanelText, PanelBackground);
+    cut = true;
+  }
+  if (cut) FullClip();
+}
 
 // A sign column, then the digits: " 0", "-1", " 12", so that one-digit
 // flags fill exactly two cells whatever their sign.
@@ -46,13 +136,43 @@ void AppendNumber(Text* text, int16_t value) {
   AppendDecimal(text, static_cast<uint32_t>(value < 0 ? -static_cast<int32_t>(value) : value));
 }
 
-void DrawPanelText(int16_t x, int16_t y, const Text& text) {
-  DrawText(x, y, text.Bytes, PanelText, PanelBackground);
+int16_t NumberLength(int16_t value) {
+  uint32_t magnitude = static_cast<uint32_t>(value < 0 ? -static_cast<int32_t>(value) : value);
+  int16_t length = 2;
+  while (magnitude >= 10) {
+    magnitude /= 10;
+    ++length;
+  }
+  return length;
+}
+
+// One text whose content is given by `value`: drawn whole when the value
+// differs from the one last drawn, else only where damaged. `prefix` comes
+// before the number (a flag row's label), if any.
+void UpdateNumber(NumberCache* cache, int16_t x, int16_t y, const char* prefix,
+                  int16_t prefixLength, int16_t value) {
+  const bool changed = !cache->Known || cache->Value != value;
+  if (!changed) {
+    if (AreaCount == 0) return;
+    if (!MeetsAnyArea(BoxOf(x, y, static_cast<int16_t>(prefixLength + NumberLength(value)))))
+      return;
+  }
+  Text text;
+  StartLine(&text);
+  if (prefix != nullptr) AppendText(&text, prefix);
+  AppendNumber(&text, value);
+  if (changed) {
+    DrawWhole(x, y, text);
+    cache->Value = value;
+    cache->Known = true;
+  } else {
+    DrawInAreas(x, y, text);
+  }
 }
 
 // "Focus   ID: 4 Button 1" and the like; the six trailing spaces blank out
 // the tail of a longer caption shown there before.
-void DrawIdentityRow(int16_t y, const char* label, int16_t id) {
+void UpdateIdentityRow(int row, int16_t y, const char* label, int16_t id) {
   Text text;
   StartLine(&text);
   AppendText(&text, label);
@@ -60,40 +180,87 @@ void DrawIdentityRow(int16_t y, const char* label, int16_t id) {
   AppendText(&text, " ");
   AppendText(&text, GetCaption(id));
   AppendText(&text, "      ");
-  DrawPanelText(0, y, text);
+  Text& known = IdentityRows[row];
+  bool same = IdentityKnown[row] && known.Length == text.Length;
+  for (uint16_t i = 0; same && i < text.Length; ++i) same = known.Bytes[i] == text.Bytes[i];
+  if (same) {
+    DrawInAreas(0, y, text);
+    return;
+  }
+  DrawWhole(0, y, text);
+  known = text;
+  IdentityKnown[row] = true;
 }
 
-void DrawNumber(int16_t x, int16_t y, int16_t value) {
-  Text text;
-  StartLine(&text);
-  AppendNumber(&text, value);
-  DrawPanelText(x, y, text);
+// A property of a registered element, read from its record as GetProperty
+// would (the panel reads sixteen of them for each of twenty ids a pass).
+int16_t PropertyOf(const Element* record, int16_t property) {
+  if (record == nullptr) return 0;
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(record) + property;
+  return static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)));
 }
 
 }  // namespace
 
+void InvalidateMonitorPanel() {
+  for (NumberCache& n : LabelNumbers) n.Known = false;
+  for (auto& column : ColumnNumbers)
+    for (NumberCache& n : column) n.Known = false;
+  IdentityKnown[0] = IdentityKnown[1] = false;
+}
+
+void ResetMonitorPanel() {
+  InvalidateMonitorPanel();
+  for (int16_t& k : KnownScreen) k = 0;
+  AreaCount = 0;
+}
+
 void DrawMonitorPanel(int16_t current) {
+  InvalidateMonitorPanel();
+  UpdateMonitorPanel(current, nullptr, 0);
+}
+
+void UpdateMonitorPanel(int16_t current, const PanelArea* damaged, int damagedCount) {
   // The drag loops and the drawing pass leave other clip windows behind;
   // the panel belongs to the whole screen.
-  SetClipWindow(0, 0, ScreenWidth, ScreenHeight);
-
-  DrawIdentityRow(FocusRowY, "Focus   ID:", FocusId);
-  DrawIdentityRow(CurrentRowY, "Current ID:", current);
-
-  for (const FlagRow& row : FlagRows) {
-    Text text;
-    StartLine(&text);
-    AppendText(&text, row.Label);
-    AppendNumber(&text, GetProperty(current, row.Property));
-    DrawPanelText(0, row.Y, text);
+  FullClip();
+  const int16_t screen[3] = {ScreenWidth, ScreenHeight, GraphicsState.CharHeight};
+  if (screen[0] != KnownScreen[0] || screen[1] != KnownScreen[1] ||
+      screen[2] != KnownScreen[2]) {
+    InvalidateMonitorPanel();
+    for (int k = 0; k < 3; ++k) KnownScreen[k] = screen[k];
   }
+  AreaCount = 0;
+  for (int i = 0; i < damagedCount; ++i) AddArea(damaged[i]);
+
+  UpdateIdentityRow(0, FocusRowY, "Focus   ID:", FocusId);
+  UpdateIdentityRow(1, CurrentRowY, "Current ID:", current);
+
+  for (int r = 0; r < FlagRowCount; ++r)
+    UpdateNumber(&LabelNumbers[r], 0, FlagRows[r].Y, FlagRows[r].Label, LabelLength,
+                 GetProperty(current, FlagRows[r].Property));
 
   for (int16_t id = 1; id <= LastShownId; ++id) {
-    if (ElementTable[id].Used == 0) continue;
-    const int16_t x = static_cast<int16_t>(ColumnStep * id + FirstColumnX);
-    DrawNumber(x, ColumnHeadY, id);
-    for (const FlagRow& row : FlagRows) {
-      DrawNumber(x, row.Y, GetProperty(id, row.Property));
+    NumberCache* cache = ColumnNumbers[id];
+    const ElementTableRow& row = ElementTable[id];
+    if (row.Used == 0) {
+      // Not drawn: the screen keeps whatever the column showed.
+      for (int r = 0; r <= FlagRowCount; ++r) cache[r].Known = false;
+      continue;
     }
+    const int16_t x = static_cast<int16_t>(ColumnStep * id + FirstColumnX);
+    // A column nothing has changed and no area meets is skipped whole.
+    if (AreaCount == 0 || !MeetsAnyArea(PanelArea{x, ColumnHeadY,
+                                                  static_cast<int16_t>(x + 8 * LongestNumber),
+                                                  static_cast<int16_t>(LastRowY + GraphicsState.CharHeight)})) {
+      bool same = cache[0].Known && cache[0].Value == id;
+      for (int r = 0; same && r < FlagRowCount; ++r)
+        same = cache[r + 1].Known && cache[r + 1].Value == PropertyOf(row.Record, FlagRows[r].Property);
+      if (same) continue;
+    }
+    UpdateNumber(&cache[0], x, ColumnHeadY, nullptr, 0, id);
+    for (int r = 0; r < FlagRowCount; ++r)
+      UpdateNumber(&cache[r + 1], x, FlagRows[r].Y, nullptr, 0,
+                   PropertyOf(row.Record, FlagRows[r].Property));
   }
 }

@@ -33,18 +33,31 @@ int32_t TimeOfDayHundredths() {
 
 }  // namespace
 
-void ResetReactions() { LastMoveTime = 0; }
+bool TooltipDrawn = false;
+PanelArea TooltipArea;
+
+void ResetReactions() {
+  LastMoveTime = 0;
+  TooltipDrawn = false;
+}
 
 void ReactToEvents(int16_t hit, int16_t mx, int16_t my, int16_t, uint16_t) {
   if (DemoButton.LMClick != 0) SpeakerTone(500, TenthOfTick);
 
   // Only the time is read when it matters: the clock is a BIOS call.
+  TooltipDrawn = false;
   if (hit == DemoButton.Id && DemoButton.MMove == 0 &&
       TimeOfDayHundredths() - LastMoveTime > TooltipDelay) {
     // Below the 16 x 16 cursor image, so the cursor never covers it. After
     // midnight the difference is negative until the mouse moves again.
-    DrawText(static_cast<int16_t>(mx + 8), static_cast<int16_t>(my + 16),
-             TooltipText, TooltipForeground, TooltipBackground);
+    const int16_t x = static_cast<int16_t>(mx + 8), y = static_cast<int16_t>(my + 16);
+    DrawText(x, y, TooltipText, TooltipForeground, TooltipBackground);
+    TooltipDrawn = true;
+    // Far edges past the last 16-bit coordinate stop there.
+    const int32_t right = int32_t(x) + 8 * int32_t(sizeof TooltipText - 1);
+    const int32_t bottom = int32_t(y) + GraphicsState.CharHeight;
+    TooltipArea = PanelArea{x, y, static_cast<int16_t>(right > INT16_MAX ? INT16_MAX : right),
+                            static_cast<int16_t>(bottom > INT16_MAX ? INT16_MAX : bottom)};
   }
   if (DemoButton.MMove != 0) LastMoveTime = TimeOfDayHundredths();
 

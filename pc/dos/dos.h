@@ -33,6 +33,10 @@ extern "C" {
 // DosFarCallTarget (segment in the high, offset in the low 16 bits).
 DOS_STACK_ARGUMENTS void DosInterrupt(uint8_t vector, DosRegisters* registers);
 extern uint32_t DosFarCallTarget;
+// The window function of the mode set last (segment high, offset low), 0
+// when it has none or no VBE mode is set; DosMoveWindow far-calls it.
+extern uint32_t DosWindowFunction;
+DOS_STACK_ARGUMENTS void DosMoveWindow(uint32_t window, uint32_t position);
 
 // Set by the start-up code.
 extern uint16_t DosDataSegment;

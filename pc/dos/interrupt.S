@@ -90,7 +90,40 @@ DosInterrupt:
         cld
         retl
 
+// DosMoveWindow (window, position): the mode's own window function (VBE
+// 4F05h without the interrupt), far-called with BL = window, BH = 0 and
+// DX = position. It may change AX and DX, and a BIOS may use the others:
+// the same registers as DosInterrupt's are the caller's again on return.
+        .globl DosMoveWindow
+DosMoveWindow:
+        pushl   %ebx
+        pushl   %esi
+        pushl   %edi
+        pushl   %ebp
+        pushw   %gs
+        pushw   %es
+        pushw   %ds
+        // 0 ds, 2 es, 4 gs, 6 ebp, 10 edi, 14 esi, 18 ebx, 22 return,
+        // 26 window, 30 position
+        movzbw  26(%esp), %bx
+        movw    30(%esp), %dx
+        lcallw  *DosWindowFunction
+        popw    %ds
+        popw    %es
+        popw    %gs
+        popl    %ebp
+        popl    %edi
+        popl    %esi
+        popl    %ebx
+        cld
+        retl
+
         .data
+        .globl DosWindowFunction
+        .p2align 2
+DosWindowFunction:
+        .long   0
+
         .globl DosFarCallTarget
         .p2align 2
 DosFarCallTarget:

@@ -28,11 +28,22 @@ uint16_t BiosVbeModeInfo(uint16_t mode, void* block256) {
   return CallInterrupt(0x10, &r);
 }
 
+// A window move is the one BIOS call a drawing primitive makes, often
+// hundreds of times a screen: the mode's own window function (from its
+// information block, read again at every mode set) skips the interrupt
+// and its dispatch, which is what it is there for. Modes without one, and
+// text mode, take 4F05h.
 uint16_t BiosVbeSetMode(uint16_t mode) {
   DosRegisters r = {};
   r.ax = 0x4F02;
   r.bx = mode;
-  return CallInterrupt(0x10, &r);
+  const uint16_t status = CallInterrupt(0x10, &r);
+  DosWindowFunction = 0;
+  uint8_t block[256];
+  if (status == 0x004F && BiosVbeModeInfo((uint16_t)(mode & 0x01FF), block) == 0x004F)
+    DosWindowFunction = (uint32_t)block[12] | ((uint32_t)block[13] << 8) |
+                        ((uint32_t)block[14] << 16) | ((uint32_t)block[15] << 24);
+  return status;
 }
 
 uint16_t BiosVbeCurrentMode(uint16_t* mode) {
@@ -44,6 +55,11 @@ uint16_t BiosVbeCurrentMode(uint16_t* mode) {
 }
 
 uint16_t BiosVbeSetWindow(uint8_t window, uint16_t position) {
+  // The window function reports nothing: its moves count as done.
+  if (DosWindowFunction != 0) {
+    DosMoveWindow(window, position);
+    return 0x004F;
+  }
   DosRegisters r = {};
   r.ax = 0x4F05;
   r.bx = window;  // BH = 0: set the position
@@ -57,6 +73,7 @@ void BiosVbeSetBothWindows(uint16_t position) {
 }
 
 void BiosSetVideoMode(uint8_t mode) {
+  DosWindowFunction = 0;
   DosRegisters r = {};
   r.ax = mode;
   CallInterrupt(0x10, &r);

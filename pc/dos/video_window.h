@@ -57,12 +57,46 @@ inline void VideoFillRows32(uint16_t offset, uint32_t value, uint32_t count, uin
   for (uint32_t at = offset; rows != 0; --rows, at += pitch)
     VideoFill32((uint16_t)at, value, count);
 }
+// Copies go four bytes a step, then the one to three left: a rep iteration
+// costs the same whatever its width on the emulators and on most CPUs.
 inline void VideoCopyIn(uint16_t offset, const void* source, uint32_t bytes) {
   uint32_t di = offset;
   uint32_t si = (uint32_t)(uintptr_t)source;
-  __asm__ volatile("pushw %%es\n\tpushw %%gs\n\tpopw %%es\n\tcld\n\t"
-                   "rep movsb (%%esi), %%es:(%%edi)\n\tpopw %%es"
-                   : "+D"(di), "+S"(si), "+c"(bytes) : : "memory", "cc");
+  uint32_t words = bytes >> 2;
+  // ES is the data segment again from DS (they are one segment): the stack
+  // stays where the compiler left it, for operands it addresses there.
+  __asm__ volatile("pushw %%gs\n\tpopw %%es\n\tcld\n\t"
+                   "rep movsl (%%esi), %%es:(%%edi)\n\tmovl %3, %%ecx\n\t"
+                   "rep movsb (%%esi), %%es:(%%edi)\n\tpushw %%ds\n\tpopw %%es"
+                   : "+D"(di), "+S"(si), "+c"(words) : "rm"(bytes & 3) : "memory", "cc");
+}
+// Rows of 32 bytes, `pitch` apart from `offset` down, row r copied from
+// table + 32 * bits[r]: the glyph rows of opaque 32-bit text, one block of
+// the glyph-row table each. One loop with ES set once, its state in
+// registers. All rows lie in the window.
+#define VIDEO_COPY_TABLE_ROWS32 1
+inline void VideoCopyTableRows32(uint16_t offset, uint32_t pitch, const uint8_t* bits,
+                                 uint32_t rows, const uint8_t* table) {
+  if (rows == 0) return;
+  uint32_t di = offset;
+  uint32_t step = pitch - 32;
+  uint32_t bx = (uint32_t)(uintptr_t)bits;
+  uint32_t si, cx, ax;
+  __asm__ volatile("pushw %%gs\n\tpopw %%es\n\tcld\n"
+                   "1:\n\t"
+                   "movzbl (%%ebx), %%eax\n\t"
+                   "incl %%ebx\n\t"
+                   "shll $5, %%eax\n\t"
+                   "leal (%%edx,%%eax), %%esi\n\t"
+                   "movl $8, %%ecx\n\t"
+                   "rep movsl (%%esi), %%es:(%%edi)\n\t"
+                   "addl %[step], %%edi\n\t"
+                   "decl %[rows]\n\t"
+                   "jnz 1b\n\t"
+                   "pushw %%ds\n\tpopw %%es"
+                   : "+D"(di), "+b"(bx), "=&S"(si), "=&c"(cx), "=&a"(ax), [rows] "+m"(rows)
+                   : "d"((uint32_t)(uintptr_t)table), [step] "m"(step)
+                   : "memory", "cc");
 }
 inline void VideoCopyInKeyed32(uint16_t offset, const void* source, uint32_t count,
                                uint32_t key) {
@@ -76,7 +110,10 @@ inline void VideoCopyInKeyed32(uint16_t offset, const void* source, uint32_t cou
 inline void VideoCopyOut(void* destination, uint16_t offset, uint32_t bytes) {
   uint32_t di = (uint32_t)(uintptr_t)destination;
   uint32_t si = offset;
+  uint32_t words = bytes >> 2;
+  uint32_t rest = bytes & 3;  // in a register: DS is the window's meanwhile
   __asm__ volatile("pushw %%ds\n\tpushw %%gs\n\tpopw %%ds\n\tcld\n\t"
+                   "rep movsl (%%esi), %%es:(%%edi)\n\tmovl %3, %%ecx\n\t"
                    "rep movsb (%%esi), %%es:(%%edi)\n\tpopw %%ds"
-                   : "+D"(di), "+S"(si), "+c"(bytes) : : "memory", "cc");
+                   : "+D"(di), "+S"(si), "+c"(words) : "r"(rest) : "memory", "cc");
 }

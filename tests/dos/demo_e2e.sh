@@ -52,9 +52,11 @@ until dos_shot "$work/ready.png" &&
 done
 
 # Time for the program to take in one input event before the next: with
-# cycles=max an idle pass of DEMO800 takes about 10 ms here (pass_rate.sh:
-# about 100 passes a second; 24 with cycles=fixed 50000) and a full repaint
-# a few times that, so 0.25 s spans several passes even on a loaded machine.
+# cycles=max (dynamic core) an idle pass of DEMO800 takes well under a
+# millisecond here (pass_rate.sh: about 16,000 passes a second idle, 4,900
+# with the mouse gliding; at fixed 3000, DOSBox's default, 199 and 77) and a
+# pass that draws everything about 4.5 ms (225 a second; 6.4 at fixed 3000),
+# so 0.25 s spans many passes even on a loaded machine.
 # The driver keeps only the latest state: two events inside one pass would
 # merge (a press and its release would never be seen).
 gap=0.25

@@ -42,8 +42,9 @@ dos_prepare() {
   done
 }
 
-# dos_config MACHINE CYCLES [XMS]: writes $DOS_WORK/dosbox.conf that runs
-# RUN.BAT and closes DOSBox when it ends; XMS is true (the default) or false.
+# dos_config MACHINE CYCLES [XMS [CORE]]: writes $DOS_WORK/dosbox.conf that
+# runs RUN.BAT and closes DOSBox when it ends; XMS is true (the default) or
+# false, CORE dynamic (the default), normal or auto.
 dos_config() {
   cat > "$DOS_WORK/dosbox.conf" <<CONF
 [sdl]
@@ -60,7 +61,7 @@ frameskip=0
 aspect=false
 scaler=none
 [cpu]
-core=dynamic
+core=${4:-dynamic}
 cycles=$2
 [mixer]
 nosound=true

@@ -97,6 +97,23 @@ TEST(SvgaState, SetBankCallsTheBiosOnlyOnARealChange) {
   EXPECT_EQ(emu::WindowPosition(1), 5);
 }
 
+// A mode whose information reports no window B (as DOSBox's do) has its
+// bank changes made through window A alone; with one, both move.
+TEST(SvgaState, SetBankMovesWindowBOnlyWhereTheModeHasOne) {
+  SetTestMode(emu::AdapterProfile::Default, 0x115);
+  ASSERT_TRUE(GraphicsState.WinBAttributes & 1);
+  GraphicsState.WinBAttributes = 0;
+  SetBank(3);
+  SetBank(4);
+  const std::vector<WindowMove> aOnly = {{0, 3}, {0, 4}};
+  EXPECT_EQ(WindowLog(), aOnly);
+  EXPECT_EQ(emu::WindowPosition(0), 4);
+  GraphicsState.WinBAttributes = 0x07;
+  SetBank(6);
+  const std::vector<WindowMove> then = {{0, 3}, {0, 4}, {0, 6}, {1, 6}};
+  EXPECT_EQ(WindowLog(), then);
+}
+
 TEST(SvgaState, SetBankScalesByTheGranularity) {
   SetTestMode(emu::AdapterProfile::Gran4k, 0x115);
   ASSERT_EQ(GraphicsState.BankShift, 4);
