@@ -486,7 +486,8 @@ constexpr uint16_t KeySpace = 0x3920;
 // - Space on a focused button, check box or option box is a click: LMClick
 //   on it and, for check and option boxes, the same toggle or selection
 //   (Value, Change) as a mouse click;
-// - Esc raises CloseClick on the active form, unless it has no close box;
+// - Esc raises CloseClick on the active form (with or without a close box:
+//   what closing means is the program's);
 // - on a focused text box a printable character (20h-7Eh, 80h-FFh) is
 //   appended to the caption while it is shorter than CaptionMaxLength,
 //   Backspace removes the last character and Enter raises Change.

@@ -94,8 +94,9 @@ void ReactToKey(int16_t current) {
   if ((key >> 8) == TabScanCode) {
     CycleFocus(ascii == 0 ? -1 : 1);
   } else if (ascii == AsciiEscape) {
-    if ((GetProperty(ActiveForm, PropStyle) & StyleNoClose) == 0)
-      SetProperty(ActiveForm, PropCloseClick, FlagOn);
+    // A request, as the close box's click is: a form without a close box
+    // gets it too, and the program decides what Esc means there.
+    SetProperty(ActiveForm, PropCloseClick, FlagOn);
   } else if (GetProperty(focus, PropKind) == KindTextBox) {
     EditText(focus, ascii);
   } else if (ascii == AsciiSpace) {

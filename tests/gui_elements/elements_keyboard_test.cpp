@@ -112,15 +112,16 @@ TEST_F(ElementsKeyboard, SpaceOnAFocusedControlIsAMouseClick) {
   }
 }
 
-TEST_F(ElementsKeyboard, EscapeIsTheActiveFormsCloseBoxWhereItHasOne) {
+TEST_F(ElementsKeyboard, EscapeRequestsTheActiveFormsClose) {
   EnableKeyboard(true);
   Key(KeyEscape);
   EXPECT_EQ(o.formA.CloseClick, FlagOn);
   Key(0x1E61);
   EXPECT_EQ(o.formA.CloseClick, 0);  // for one pass
+  // Without a close box too: the request is the program's to answer.
   o.formA.Style = StyleNoClose;
   Key(KeyEscape);
-  EXPECT_EQ(o.formA.CloseClick, 0);
+  EXPECT_EQ(o.formA.CloseClick, FlagOn);
 }
 
 TEST_F(ElementsKeyboard, ATextBoxTakesTypingBackspaceAndEnter) {
