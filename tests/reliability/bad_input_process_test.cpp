@@ -4,9 +4,6 @@
 // stderr ("FILE:LINE: message" alone for a script), whatever the bytes.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,56 +17,20 @@
 #include "frontend/script.h"
 #include "pc/emu/machine.h"
 #include "pc/emu/option_table.h"
-
-extern char** environ;
+#include "tests/support/run_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string err;
-};
-
-// Runs demo800 with `args` in a scratch folder of this process, stdin from /dev/null, under
-// `timeout` so that a hang fails the test instead of stopping it.
-Outcome RunProgram(const std::vector<std::string>& args) {
+// Runs demo800 with `args` in a scratch folder of this process.
+ProcessOutcome RunProgram(const std::vector<std::string>& args) {
   // Per process: ctest runs the two tests side by side.
   const fs::path folder =
       fs::path(testing::TempDir()) / ("bad-input-run-" + std::to_string(getpid()));
   fs::create_directories(folder);
-  const std::string errPath = (folder / "stderr.txt").string();
-  std::vector<std::string> words = {"timeout", "20", DEMO800_PATH};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const std::string cwd = folder.string();
-  posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-  pid_t pid = 0;
-  Outcome outcome;
   // Without a display the window front-end refuses too; keep it that way.
-  std::vector<char*> env;
-  for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("DISPLAY=", 0) != 0 && std::string(*e).rfind("WAYLAND_DISPLAY=", 0) != 0)
-      env.push_back(*e);
-  env.push_back(nullptr);
-  if (posix_spawnp(&pid, "timeout", &actions, nullptr, argv.data(), env.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  std::ifstream in(errPath, std::ios::binary);
-  outcome.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return outcome;
+  return RunInFolder(DEMO800_PATH, args, folder, false);
 }
 
 std::vector<fs::path> CorpusFiles(const char* target) {
@@ -98,7 +59,7 @@ TEST(ReliabilityBadInput, RefusedScriptsGiveTheirLineAndStatus2) {
       continue;
     ++refused;
     SCOPED_TRACE(file.filename().string());
-    const Outcome r = RunProgram({"--headless", "--script", file.string()});
+    const ProcessOutcome r = RunProgram({"--headless", "--script", file.string()});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, emu::ShownText(file.string()) + ":" + std::to_string(error.line) + ": " +
                          error.message + "\n");
@@ -141,7 +102,7 @@ TEST(ReliabilityBadInput, RefusedCommandLinesGiveOneLineAndStatus2) {
       continue;
     ++refused;
     SCOPED_TRACE(file.filename().string());
-    const Outcome r = RunProgram(args);
+    const ProcessOutcome r = RunProgram(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(FirstLine(r.err), "demo800: " + error);
   }
@@ -153,7 +114,7 @@ TEST(ReliabilityBadInput, RefusedCommandLinesGiveOneLineAndStatus2) {
 TEST(ReliabilityBadInput, ScriptNamingAFolderIsRefusedWithOneLine) {
   const fs::path folder = fs::path(testing::TempDir()) / ("script-folder-" + std::to_string(getpid()));
   fs::create_directories(folder);
-  const Outcome r = RunProgram({"--headless", "--script", folder.string()});
+  const ProcessOutcome r = RunProgram({"--headless", "--script", folder.string()});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }

@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -17,7 +14,8 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/run_process.h"
+
 
 namespace {
 
@@ -57,11 +55,6 @@ Bytes Gzip(const Bytes& data) {
   return packed;
 }
 
-struct Outcome {
-  int status = -1;
-  std::string err;
-};
-
 class Psf2romTest : public testing::Test {
  protected:
   // Per process: ctest runs the tests side by side.
@@ -76,33 +69,10 @@ class Psf2romTest : public testing::Test {
     std::ofstream(folder_ / name, std::ios::binary) << data;
   }
 
-  // Runs psf2rom in the fixture folder, under `timeout` so that a tool that
-  // reads a huge file whole fails the test instead of stalling it.
-  Outcome Run(std::vector<std::string> args) {
-    const std::string errPath = (folder_ / "stderr.txt").string();
-    std::vector<std::string> words = {"timeout", "20", PSF2ROM_PATH};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const std::string cwd = folder_.string();
-    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    Outcome outcome;
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "timeout", &actions, nullptr, argv.data(), environ) == 0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream in(errPath, std::ios::binary);
-    outcome.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return outcome;
+  // Runs psf2rom in the fixture folder; a tool that reads a huge file whole
+  // meets the run's time limit instead of stalling the test.
+  ProcessOutcome Run(const std::vector<std::string>& args) {
+    return RunInFolder(PSF2ROM_PATH, args, folder_);
   }
 
   fs::path folder_;
@@ -172,7 +142,7 @@ TEST_F(Psf2romTest, RefusesHostileInputWithOneLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
     fs::remove(folder_ / "out.cpp");
-    const Outcome outcome = Run(c.args);
+    const ProcessOutcome outcome = Run(c.args);
     EXPECT_EQ(outcome.status, c.status);
     if (c.err.back() == '\n') {
       EXPECT_EQ(outcome.err, c.err);
@@ -209,7 +179,7 @@ TEST_F(Psf2romTest, ConvertsGoodFonts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.font);
     fs::remove(folder_ / "out.cpp");
-    const Outcome outcome = Run({"out.cpp", "RomFont", std::to_string(c.rows), c.font});
+    const ProcessOutcome outcome = Run({"out.cpp", "RomFont", std::to_string(c.rows), c.font});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     const std::vector<uint8_t> table = TableOf(folder_ / "out.cpp");
     ASSERT_EQ(table.size(), 256u * c.rows);
