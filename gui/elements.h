@@ -324,10 +324,14 @@ constexpr int16_t StackingSize = 51;
 extern int16_t StackingList[StackingSize];
 ///@}
 
+// Gives TitleHeight and the four colours their defaults above (the screen
+// size is left as it is).
+void SetToolkitDefaults();
+
 // Puts the element table, the captions, the stacking list and every toolkit
 // global (the keyboard and double-click switches and the looks of labels
-// and text boxes included) back to their values at program start (no element registered, the
-// defaults above). The records the table pointed at are not touched. A
+// and text boxes included) back to their values at program start (no
+// element registered, the defaults above). The records the table pointed at are not touched. A
 // program never needs it: it is for running the toolkit again in one process.
 void ResetElements();
 

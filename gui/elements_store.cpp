@@ -31,18 +31,22 @@ void (*DoubleClickReaction)(int16_t current, int16_t x, int16_t y,
                             int16_t from, int16_t to) = nullptr;
 ClickMemory LastClick = {};
 
+void SetToolkitDefaults() {
+  TitleHeight = DefaultTitleHeight;
+  ColorFace = DefaultColorFace;
+  ColorLight = DefaultColorLight;
+  ColorShadow = DefaultColorShadow;
+  ColorTitle = DefaultColorTitle;
+}
+
 void ResetElements() {
   for (ElementTableRow& row : ElementTable) row = ElementTableRow{};
   for (auto& caption : Captions)
     for (char& c : caption) c = 0;
   for (int16_t& id : StackingList) id = 0;
-  TitleHeight = DefaultTitleHeight;
+  SetToolkitDefaults();
   ScreenWidth = DefaultScreenWidth;
   ScreenHeight = DefaultScreenHeight;
-  ColorFace = DefaultColorFace;
-  ColorLight = DefaultColorLight;
-  ColorShadow = DefaultColorShadow;
-  ColorTitle = DefaultColorTitle;
   FocusId = 0;
   ActiveForm = 0;
   LastKey = 0;

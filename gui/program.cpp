@@ -5,11 +5,7 @@
 #include "vesa/vesa.h"
 
 void StartScreen(int16_t width, int16_t height, int16_t bits) {
-  TitleHeight = DefaultTitleHeight;
-  ColorTitle = DefaultColorTitle;
-  ColorFace = DefaultColorFace;
-  ColorLight = DefaultColorLight;
-  ColorShadow = DefaultColorShadow;
+  SetToolkitDefaults();
   SetVesaMode(width, height, bits);
   ScreenWidth = static_cast<int16_t>(GraphicsState.XResolution);
   ScreenHeight = static_cast<int16_t>(GraphicsState.YResolution);
