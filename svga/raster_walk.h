@@ -81,8 +81,15 @@ void FillVideoRun(uint32_t address, uint32_t length, const FillPattern& pattern)
 // window's end with a whole number of words before it: filled up to the end,
 // the next bank selected (also when the run ends right there, as the walk
 // does), and the rest filled from the window's start. The stores and window
-// moves of FillVideoRun, without its general walk.
-inline void FillWordsAcrossWindowEnd(uint32_t address, uint32_t length, uint32_t word) {
+// moves of FillVideoRun, without its general walk. On the host it is inlined
+// into the rectangle walk, as a call there costs about what its own work does;
+// the DOS build keeps one copy for its code size.
+#if defined(PLATFORM_DOS)
+#define SVGA_HOST_INLINE inline
+#else
+#define SVGA_HOST_INLINE __attribute__((always_inline)) inline
+#endif
+SVGA_HOST_INLINE void FillWordsAcrossWindowEnd(uint32_t address, uint32_t length, uint32_t word) {
   const uint32_t before = 65536 - (address & 0xFFFF);
   SelectBank(static_cast<uint16_t>(address >> 16));
   VideoFill32(static_cast<uint16_t>(address), word, before >> 2);

@@ -136,14 +136,19 @@ __attribute__((target(HOST_AVX512), always_inline)) inline void FillMidRowAvx512
   }
 }
 
-__attribute__((target(HOST_AVX512))) void FillRunAvx512(uint8_t* p, uint32_t word,
-                                                        uint64_t bytes) {
+__attribute__((target(HOST_AVX512), always_inline)) inline void FillRunWithAvx512(
+    uint8_t* p, uint32_t word, uint64_t bytes) {
   if (bytes < 256 || bytes > 480)
     FillRowAvx512(p, word, bytes, HostPatternAt(word, uintptr_t(bytes - 64)));
   else if (bytes <= 352)
     FillMidRowAvx512<3>(p, word, bytes);
   else
     FillMidRowAvx512<4>(p, word, bytes);
+}
+
+__attribute__((target(HOST_AVX512))) void FillRunAvx512(uint8_t* p, uint32_t word,
+                                                        uint64_t bytes) {
+  FillRunWithAvx512(p, word, bytes);
 }
 
 // Rows of 32 to 63 bytes take the AVX row (one 32-byte store at each end).
@@ -183,7 +188,7 @@ __attribute__((target(HOST_AVX512))) void FillRunAvx512String(uint8_t* p, uint32
   if (bytes >= HostStringFillFrom)
     FillString(p, word, bytes);
   else
-    FillRunAvx512(p, word, bytes);
+    FillRunWithAvx512(p, word, bytes);
 }
 
 // One row, or rows that meet end to start, make one block: every row starts

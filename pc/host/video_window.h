@@ -249,8 +249,11 @@ __attribute__((always_inline)) inline void VideoFill32(uint16_t offset, uint32_t
 }
 // `rows` rows of `count` words, `pitch` bytes apart; the last row must end
 // inside the window, so one check covers them all.
-inline void VideoFillRows32(uint16_t offset, uint32_t value, uint32_t count, uint32_t rows,
-                            uint32_t pitch) {
+// Inline into the rectangle walk, which calls it once per window: a call of
+// its own would add a return and reloads of the walk's state to every run.
+__attribute__((always_inline)) inline void VideoFillRows32(uint16_t offset, uint32_t value,
+                                                          uint32_t count, uint32_t rows,
+                                                          uint32_t pitch) {
   if (rows == 0) return;
   const uint64_t bytes = uint64_t(count) * 4;
   HostWindowCheck(offset, uint64_t(rows - 1) * pitch + bytes);
