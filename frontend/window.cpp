@@ -9,12 +9,13 @@
 // pass, as headless; when the program falls behind (a drag, a slow pass) the
 // clock jumps to the real time at the next ready poll and the jump is
 // recorded as `sleep`. Host keys reach the program as the BIOS key words
-// of a US keyboard (HostKeyWord): a key a script can name becomes its
-// `key NAME` (or part of a `type`), any other (a function key, a Ctrl
-// combination) ends the program as a script's end does, with plain `key`,
-// so that a recording always replays to the same screens. Between passes the hook sleeps in SDL_WaitEventTimeout,
-// so a still demo costs little CPU; frames are presented when the screen
-// changed, at most once per display refresh.
+// of a US keyboard (HostKeyOf, frontend/key_places.h): a key a script can
+// name becomes its `key NAME` (or part of a `type`), any other (a function
+// key, a Ctrl combination) ends the program as a script's end does, with
+// plain `key`, so that a recording always replays to the same screens.
+// Between passes the hook sleeps in SDL_WaitEventTimeout, so a still demo
+// costs little CPU; frames are presented when the screen changed, at most
+// once per display refresh.
 #include <SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "frontend/window.h"
+#include "frontend/key_places.h"
 #include "frontend/runner.h"
 #include "frontend/screen_image.h"
 #include "pc/emu/option_table.h"
@@ -174,63 +176,22 @@ bool ToButton(uint8_t sdlButton, MouseButtonName* button) {
   return false;
 }
 
-// The word int 16h gives for the host key, when a script can name it:
-// the keys at the places of the US keyboard's, whatever the host's layout,
-// as DOS without a keyboard driver reads them.
-bool HostKeyWord(const SDL_Keysym& key, uint16_t* word) {
-  bool shift = (key.mod & KMOD_SHIFT) != 0;
-  if (key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return false;
-  const char* name = nullptr;
-  switch (key.scancode) {
-    case SDL_SCANCODE_ESCAPE: name = "esc"; break;
-    case SDL_SCANCODE_RETURN: name = "enter"; break;
-    case SDL_SCANCODE_TAB: name = "tab"; break;
-    case SDL_SCANCODE_BACKSPACE: name = "backspace"; break;
-    case SDL_SCANCODE_UP: name = "up"; break;
-    case SDL_SCANCODE_DOWN: name = "down"; break;
-    case SDL_SCANCODE_LEFT: name = "left"; break;
-    case SDL_SCANCODE_RIGHT: name = "right"; break;
-    default: break;
-  }
-  if (name) return KeyWordOfName(shift ? std::string("shift+") + name : std::string(name), word);
-  // The character keys, unshifted and shifted.
-  static const struct {
-    SDL_Scancode scancode;
-    char plain, shifted;
-  } characters[] = {
-      {SDL_SCANCODE_SPACE, ' ', ' '},       {SDL_SCANCODE_GRAVE, '`', '~'},
-      {SDL_SCANCODE_MINUS, '-', '_'},       {SDL_SCANCODE_EQUALS, '=', '+'},
-      {SDL_SCANCODE_LEFTBRACKET, '[', '{'}, {SDL_SCANCODE_RIGHTBRACKET, ']', '}'},
-      {SDL_SCANCODE_BACKSLASH, '\\', '|'},  {SDL_SCANCODE_SEMICOLON, ';', ':'},
-      {SDL_SCANCODE_APOSTROPHE, '\'', '"'}, {SDL_SCANCODE_COMMA, ',', '<'},
-      {SDL_SCANCODE_PERIOD, '.', '>'},      {SDL_SCANCODE_SLASH, '/', '?'},
-  };
-  char character = 0;
-  if (key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z) {
-    // Caps Lock shifts the letters alone, as on the PC.
-    bool upper = shift != ((key.mod & KMOD_CAPS) != 0);
-    character = char((upper ? 'A' : 'a') + (key.scancode - SDL_SCANCODE_A));
-  } else if (key.scancode >= SDL_SCANCODE_1 && key.scancode <= SDL_SCANCODE_0) {
-    static const char digits[] = "1234567890", shiftedDigits[] = "!@#$%^&*()";
-    int at = key.scancode - SDL_SCANCODE_1;
-    character = shift ? shiftedDigits[at] : digits[at];
-  } else {
-    for (const auto& c : characters)
-      if (c.scancode == key.scancode) character = shift ? c.shifted : c.plain;
-  }
-  return character != 0 && KeyWordOfCharacter(character, word);
-}
+// SDL's scancodes are the USB HID usages the shared table is keyed by
+// (frontend/key_places.h).
+static_assert(SDL_SCANCODE_A == 0x04 && SDL_SCANCODE_RETURN == 0x28 &&
+              SDL_SCANCODE_UP == 0x52 && SDL_SCANCODE_RGUI == 0xE7);
 
-// Keys that give the program no word of their own on a PC.
-bool IsModifierKey(SDL_Scancode scancode) {
-  switch (scancode) {
-    case SDL_SCANCODE_LSHIFT: case SDL_SCANCODE_RSHIFT: case SDL_SCANCODE_LCTRL:
-    case SDL_SCANCODE_RCTRL: case SDL_SCANCODE_LALT: case SDL_SCANCODE_RALT:
-    case SDL_SCANCODE_LGUI: case SDL_SCANCODE_RGUI: case SDL_SCANCODE_CAPSLOCK:
-    case SDL_SCANCODE_NUMLOCKCLEAR: case SDL_SCANCODE_SCROLLLOCK: case SDL_SCANCODE_MODE:
-      return true;
-    default: return false;
-  }
+// What the host key gives the program: the keys at the places of the US
+// keyboard's, whatever the host's layout, as DOS without a keyboard driver
+// reads them.
+HostKey HostKeyOf(const SDL_Keysym& key, uint16_t* word) {
+  // SDL's mode switch (AltGr on some X layouts) has no usage of its own.
+  if (key.scancode == SDL_SCANCODE_MODE) return HostKey::Modifier;
+  HeldKeys held;
+  held.shift = (key.mod & KMOD_SHIFT) != 0;
+  held.capsLock = (key.mod & KMOD_CAPS) != 0;
+  held.command = (key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0;
+  return HostKeyOfUsage(uint32_t(key.scancode), held, word);
 }
 
 void HandleEvent(Window* w, const SDL_Event& event) {
@@ -256,9 +217,10 @@ void HandleEvent(Window* w, const SDL_Event& event) {
       break;
     }
     case SDL_KEYDOWN: {
-      if (IsModifierKey(event.key.keysym.scancode)) break;
       uint16_t word;
-      if (HostKeyWord(event.key.keysym, &word)) {
+      HostKey given = HostKeyOf(event.key.keysym, &word);
+      if (given == HostKey::Modifier) break;
+      if (given == HostKey::Word) {
         // Held down, it repeats as the PC's keyboard does.
         Command key;
         key.kind = CommandKind::NamedKey;

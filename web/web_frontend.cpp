@@ -6,7 +6,10 @@
 // the browser runs its event handlers, which queue input through the
 // exported svgawin_mouse_* and svgawin_key, and paints; then the program
 // resumes where it waited. Input that arrives while the hook waits wakes it
-// at once, as SDL_WaitEventTimeout does for the window.
+// at once, as SDL_WaitEventTimeout does for the window. Keys are turned
+// into BIOS words and recorded by the window's rules, from the same table
+// (frontend/key_places.h, by the DOM's key position), so that typing in
+// the page replays headless as typing in the window does.
 #include "web/web_frontend.h"
 
 #include <emscripten.h>
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/key_places.h"
 #include "frontend/runner.h"
 #include "frontend/screen_image.h"
 
@@ -64,6 +68,9 @@ struct Page {
   bool ending = false;
   uint32_t passes = 0;
   std::string recording;
+  // The recording's lines as the window writes them: a run of printable
+  // keys given one after another as one `type` line.
+  frontend::ScriptWriter writer{[this](const std::string& line) { recording += line + "\n"; }};
   std::string answer;  // the text svgawin_recording and svgawin_tones return
   // A pause the page asked for, and the one in progress.
   bool pauseWanted = false;
@@ -129,10 +136,7 @@ double UntilPresent() {
   return page.nextPresent > real ? page.nextPresent - real : 1;
 }
 
-void Record(const Command& command) {
-  page.recording += frontend::FormatCommand(command);
-  page.recording += '\n';
-}
+void Record(const Command& command) { page.writer.Add(command); }
 
 // The pause the page asked for, when this poll is one it may happen at.
 void PauseIfWanted() {
@@ -289,12 +293,33 @@ EMSCRIPTEN_KEEPALIVE void svgawin_mouse_button(int button, int down, int x, int 
   page.runner.commands.push_back(command);
 }
 
-// Any key ends the program, after the release of the buttons still held.
-EMSCRIPTEN_KEEPALIVE void svgawin_key() {
+// A key pressed on the page, by its place (the DOM's KeyboardEvent.code)
+// and the Shift and Caps Lock state, as the window takes a host key: one
+// with a BIOS word is given to the program (repeating while held, as on
+// the PC), a modifier alone gives nothing, and any other key ends the
+// program, after the release of the buttons still held.
+EMSCRIPTEN_KEEPALIVE void svgawin_key(const char* code, int shift, int capsLock, int repeat) {
   using web::page;
   if (page.ending) return;
-  frontend::QueueFinish(&page.runner);
-  page.ending = true;
+  frontend::HeldKeys held;
+  held.shift = shift != 0;
+  held.capsLock = capsLock != 0;
+  uint16_t word = 0;
+  switch (frontend::HostKeyOfCode(code, held, &word)) {
+    case frontend::HostKey::Modifier: return;
+    case frontend::HostKey::Word: {
+      frontend::Command key;
+      key.kind = frontend::CommandKind::NamedKey;
+      key.key = word;
+      page.runner.commands.push_back(key);
+      return;
+    }
+    case frontend::HostKey::Other:
+      if (repeat) return;
+      frontend::QueueFinish(&page.runner);
+      page.ending = true;
+      return;
+  }
 }
 
 EMSCRIPTEN_KEEPALIVE double svgawin_passes() { return web::page.passes; }
@@ -303,6 +328,9 @@ EMSCRIPTEN_KEEPALIVE double svgawin_passes() { return web::page.passes; }
 // that its replay ends where the program is now.
 EMSCRIPTEN_KEEPALIVE const char* svgawin_recording() {
   using web::page;
+  // The keys held for a `type` line are written now; keys after them start
+  // another one, which replays as the same keys.
+  page.writer.Flush();
   page.answer = page.recording;
   if (page.runner.idleReadyPolls > 0)
     page.answer += "wait " + std::to_string(page.runner.idleReadyPolls) + "\n";

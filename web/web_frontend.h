@@ -11,9 +11,12 @@
 //   (frontend/window.cpp): one main-loop pass per clock step of real time,
 //   the virtual clock 10 ms a pass, a jump to real time (recorded as
 //   `sleep`) when the program is more than 100 ms behind, host input turned
-//   into script commands and delivered by frontend/runner.h's rules. So the
-//   page's recording replays with `--headless --script` to the same screens
-//   and tones. Unpaced (the page's ?unpaced) passes run back to back and the
+//   into script commands and delivered by frontend/runner.h's rules, keys
+//   by their place (the DOM's event.code) through the window's table
+//   (frontend/key_places.h) and recorded as the window records them
+//   (`key NAME`, a run of printable keys as one `type`, plain `key` for a
+//   key with no word, which ends the program). So the page's recording
+//   replays with `--headless --script` to the same screens and tones. Unpaced (the page's ?unpaced) passes run back to back and the
 //   page gets its turn once per frame.
 // - svgawin_pause(idle, name) parks the program at the next ready poll with
 //   no input queued that follows at least `idle` idle ready polls, with the

@@ -4,6 +4,8 @@
 //   start screens; each example played from its own script, shot by shot),
 //   then the page's own recording replayed by the host program headless,
 //   which must give the canvas shots pixel for pixel and the same tones;
+// - typing into the settings page's name box: the recording holds the keys
+//   as `key NAME` and `type` lines and replays to the same canvas;
 // - the page controls: 2x scale (crisp, clicks land where they are drawn),
 //   the ended state and restart;
 // - dos800.html: DEMO800.EXE in DOSBox (npm `emulators`), in real time, so
@@ -86,6 +88,48 @@ function pixel(image, x, y) {
 }
 const Face = 0x808080, Black = 0x000000;
 
+// ---- Keys ------------------------------------------------------------------
+// A script's key (frontend/script.h) as the place of a US keyboard's key
+// that gives it (event.code) and whether Shift is held: the page is sent
+// real key events, as a keyboard would send them.
+const NamedPlaces = { esc: "Escape", enter: "Enter", tab: "Tab", backspace: "Backspace",
+                      space: "Space", up: "ArrowUp", down: "ArrowDown", left: "ArrowLeft",
+                      right: "ArrowRight" };
+const CharacterPlaces = { Backquote: "`~", Minus: "-_", Equal: "=+", BracketLeft: "[{",
+                          BracketRight: "]}", Backslash: "\\|", Semicolon: ";:", Quote: "'\"",
+                          Comma: ",<", Period: ".>", Slash: "/?", Space: "  " };
+for (const [i, digit] of [..."1234567890"].entries()) CharacterPlaces[`Digit${digit}`] = digit + "!@#$%^&*()"[i];
+for (const letter of "ABCDEFGHIJKLMNOPQRSTUVWXYZ") CharacterPlaces[`Key${letter}`] = letter.toLowerCase() + letter;
+function placeOfCharacter(character) {
+  for (const [code, [plain, shifted]] of Object.entries(CharacterPlaces)) {
+    if (character === plain) return { code, shift: false };
+    if (character === shifted) return { code, shift: true };
+  }
+  throw new Error(`no key gives ${JSON.stringify(character)}`);
+}
+function placeOfName(name) {
+  const shift = name.startsWith("shift+");
+  const bare = shift ? name.slice(6) : name;
+  const code = NamedPlaces[bare] || (/^[a-z0-9]$/.test(bare) ? placeOfCharacter(bare).code : null);
+  if (!code) throw new Error(`no key is named ${name}`);
+  return { code, shift };
+}
+// The keys of a recording's (or a script's) `key NAME` and `type` lines, in
+// order, each printable one as its character: a `type` line and the same
+// keys on lines of their own read alike.
+function recordedKeys(script) {
+  const keys = [];
+  for (const line of script.split("\n")) {
+    if (line.startsWith("type ")) keys.push(...line.slice(5));
+    const named = /^key (\S+)/.exec(line);
+    if (!named) continue;
+    const { code, shift } = placeOfName(named[1]);
+    const characters = CharacterPlaces[code];
+    keys.push(characters ? characters[shift ? 1 : 0] : named[1]);
+  }
+  return keys;
+}
+
 // ---- Cases -----------------------------------------------------------------
 let passed = 0, failed = 0;
 function report(name, ok, detail = "") {
@@ -149,17 +193,26 @@ async function openProgram(name, query = "") {
     async press(button = "left") { await page.mouse.down({ button }); },
     async release(button = "left") { await page.mouse.up({ button }); },
     async click(x, y) { await this.move(x, y); await this.press(); await this.release(); },
+    // A key at its place, with Shift held down around it when it needs it.
+    async key({ code, shift }) {
+      if (shift) await page.keyboard.down("Shift");
+      await page.keyboard.press(code);
+      if (shift) await page.keyboard.up("Shift");
+    },
+    async type(text) { for (const character of text) await this.key(placeOfCharacter(character)); },
     settle(idle) { return page.evaluate((n) => svgawin.settle(n), idle); },
-    // The canvas at a pause, as the page recorded the shot there.
-    async shot(idle = 3) {
+    // The canvas at a pause, as the page recorded the shot there; `parked`
+    // runs before the program goes on (input it gives waits for it).
+    async shot(idle = 3, parked = async () => {}) {
       const file = `web-shot-${++shots}.png`;
       await page.evaluate((n, f) => svgawin.pause(n, f), idle, file);
       const image = readPng(await canvas.screenshot());
+      await parked();
       await page.evaluate(() => svgawin.resume());
       return { file, image };
     },
-    async end() {
-      await page.keyboard.press("Enter");
+    async end(code = "Enter") {
+      await page.keyboard.press(code);
       await page.waitForFunction(() => svgawin.ended, { timeout: 30000 });
     },
   };
@@ -211,6 +264,7 @@ function expectGolden(label, image, goldenPath) {
 
 // ---- The demo pages --------------------------------------------------------------
 const CheckTick = [267, 292];  // inside Check 1's box (tests/demo)
+const DemoEndKeys = { demo800: ["F2", "key"], demo640: ["KeyQ", "key q"] };
 
 async function demoSession(name) {
   await guarded(`${name}: session`, async () => {
@@ -244,9 +298,15 @@ async function demoSession(name) {
     await demo.release();
     await demo.move(5, 200);
     shots.push(await demo.shot());
-    await demo.end();
+    // Any key ends the demo: one with a BIOS word reaches it as `key NAME`,
+    // one without (F2) as plain `key`, the script's end.
+    const [endKey, endLine] = DemoEndKeys[name];
+    await demo.end(endKey);
     const endedShown = await demo.page.evaluate(() => !document.getElementById("ended").hidden);
     report(`${name}: any key ends the program with the restart state shown`, endedShown);
+    const recorded = await demo.page.evaluate(() => svgawin.recording());
+    const lastKey = recorded.split("\n").filter((line) => /^key\b/.test(line)).pop();
+    report(`${name}: ${endKey} is recorded as "${endLine}"`, lastKey === endLine, `recorded "${lastKey}"`);
     await expectReplayMatches(name, demo, shots, "the session");
     report(`${name}: no page errors`, demo.page.errors.length === 0, demo.page.errors.join("; "));
     await demo.page.close();
@@ -274,7 +334,11 @@ async function exampleSession(name) {
         case "press": await example.press(rest[0]); break;
         case "release": await example.release(rest[0]); break;
         case "wait": idle += Number(rest[0]); break;
-        case "key": await example.end(); ended = true; break;
+        case "key":
+          if (rest.length) await example.key(placeOfName(rest[0]));
+          else { await example.end(); ended = true; }
+          break;
+        case "type": await example.type(raw.replace(/\r$/, "").slice(raw.indexOf("type ") + 5)); break;
         case "shot": {
           const shot = await example.shot(idle);
           idle = 0;
@@ -291,6 +355,39 @@ async function exampleSession(name) {
     await expectReplayMatches(name, example, shots, "its script played in the page");
     report(`${name}: no page errors`, example.page.errors.length === 0, example.page.errors.join("; "));
     await example.page.close();
+  });
+}
+
+// ---- Typing ------------------------------------------------------------------------
+// Real key events into the settings page's name box, recorded as the
+// window records keys: named ones as `key NAME`, keys given one right after
+// another (here typed while the program is parked at a shot, so they queue)
+// as one `type` line; the recording replays to the same canvas.
+async function typing() {
+  await guarded("settings: typing", async () => {
+    const settings = await openProgram("settings");
+    const Backspace = placeOfName("backspace");
+    await settings.click(300, 100);  // the name box, "Guest"
+    for (let i = 0; i < 5; i++) await settings.key(Backspace);
+    const shots = [await settings.shot(3, () => settings.type("Ada Lovelace"))];
+    await settings.settle(3);
+    await settings.key(Backspace);
+    await settings.settle(3);
+    await settings.type("e");
+    shots.push(await settings.shot());
+    await settings.key(placeOfName("shift+tab"));  // round to OK
+    await settings.key(placeOfName("space"));      // its click ends the program
+    await settings.page.waitForFunction(() => svgawin.ended, { timeout: 30000 });
+    const recording = await settings.page.evaluate(() => svgawin.recording());
+    const keys = recordedKeys(recording);
+    const expected = [...Array(5).fill("backspace"), ..."Ada Lovelace", "backspace", "e", "shift+tab", " "];
+    report("settings: the keys typed are recorded as key NAME and type lines, in order",
+           JSON.stringify(keys) === JSON.stringify(expected) && /^type \S.*\S$/m.test(recording) &&
+           /^key backspace$/m.test(recording) && /^key shift\+tab$/m.test(recording),
+           `recorded ${JSON.stringify(keys)} in [${recording}]`);
+    await expectReplayMatches("settings", settings, shots, "typing in the page");
+    report("settings: typing, no page errors", settings.page.errors.length === 0, settings.page.errors.join("; "));
+    await settings.page.close();
   });
 }
 
@@ -400,6 +497,7 @@ try {
   } else {
     await Promise.all([
       ...programs.map((name) => (name.startsWith("demo") ? demoSession(name) : exampleSession(name))),
+      ...(programs.includes("settings") ? [typing()] : []),
       controls(),
       dosPage(),
     ]);

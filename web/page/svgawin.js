@@ -116,6 +116,19 @@ function svgawinStart(name, createModule) {
     startSession();
   }
 
+  // Calls use(pointer) with `text` in the module's memory for the call.
+  function withText(m, text, use) {
+    const bytes = m.lengthBytesUTF8(text) + 1;
+    const pointer = m._malloc(bytes);
+    if (!pointer) throw new Error("no memory for " + JSON.stringify(text));
+    m.stringToUTF8(text, pointer, bytes);
+    try {
+      use(pointer);
+    } finally {
+      m._free(pointer);
+    }
+  }
+
   // Wakes the program when it waits, so input is taken at once.
   function call(action) {
     const state = session;
@@ -158,12 +171,18 @@ function svgawinStart(name, createModule) {
     call((m) => m._svgawin_mouse_move(x, y));
   });
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+  // Keys go over by their place on the keyboard (event.code), with Shift
+  // and Caps Lock: the program decides what each gives, as the window does
+  // (frontend/key_places.h). Combinations with Ctrl, Alt or a system key
+  // stay the browser's shortcuts and never reach the program.
   document.addEventListener("keydown", (event) => {
-    if (event.repeat || event.ctrlKey || event.metaKey || event.altKey) return;
+    if (event.ctrlKey || event.metaKey || event.altKey) return;
     if (event.target.closest && event.target.closest("button, select, input")) return;
     event.preventDefault();
     wakeAudio();
-    call((m) => m._svgawin_key());
+    const capsLock = event.getModifierState ? event.getModifierState("CapsLock") : false;
+    call((m) => withText(m, event.code || "", (code) =>
+      m._svgawin_key(code, event.shiftKey ? 1 : 0, capsLock ? 1 : 0, event.repeat ? 1 : 0)));
   });
 
   scaleSelect.addEventListener("change", () => {
@@ -215,12 +234,7 @@ function svgawinStart(name, createModule) {
       return new Promise((resolve) => {
         state.pauseResolve = resolve;
         const m = state.module;
-        const bytes = m.lengthBytesUTF8(shotName) + 1;
-        const pointer = m._malloc ? m._malloc(bytes) : 0;
-        if (!pointer) throw new Error("no memory for the shot name");
-        m.stringToUTF8(shotName, pointer, bytes);
-        m._svgawin_pause(idlePolls, pointer);
-        m._free(pointer);
+        withText(m, shotName, (name) => m._svgawin_pause(idlePolls, name));
         if (state.wake) state.wake();
       });
     },
