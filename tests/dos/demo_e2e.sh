@@ -1,89 +1,11 @@
 #!/usr/bin/env bash
-# The demo end to end: DEMO<W>.EXE in DOSBox against the host program.
+# The demo end to end: DEMO<WIDTH>.EXE in DOSBox against the host program,
+# as program_e2e.sh plays any program.
 #   demo_e2e.sh DOS_BUILD_DIR HOST_PROGRAM WORK_DIR WIDTH SCRIPT [no-xms]
-# With no-xms, DOSBox runs without its XMS driver and the host with --no-xms.
-# FONTDUMP.EXE first saves DOSBox's ROM fonts; the host program plays SCRIPT
-# headless with those fonts; then the same script is played in DOSBox
-# through xdotool, and every "shot" must equal the host's, pixel for pixel.
-# DOSBox's screen is polled until it does (a pass there takes far longer
-# than on the host), so a shot fails only when the screen never gets there.
-# The script ends with "key": the demo must end with exit code 0 and DOSBox
-# close after the batch file has gone on.
-source "$(dirname "$0")/dosbox_lib.sh"
-dos_build=$(realpath "$1") host_program=$(realpath "$2") work=$(realpath -m "$3") width=$4
-script=$(realpath "$5")
-xms=true host_options=()
-case "${6:-}" in
-  "") ;;
-  no-xms) xms=false host_options=(--no-xms) ;;
-  *) dos_fail "unknown option $6" ;;
-esac
-case "$width" in
+set -euo pipefail
+case "$4" in
   800) height=600 ;;
   640) height=480 ;;
-  *) dos_fail "width $width" ;;
+  *) echo "FAIL: width $4" >&2; exit 1 ;;
 esac
-[ -x "$host_program" ] || dos_fail "missing $host_program"
-dos_prepare "$work" "$dos_build/DEMO$width.EXE" "$dos_build/FONTDUMP.EXE"
-mkdir -p "$work/host" "$work/dos"
-dos_config svga_s3 max "$xms"
-mapfile -t lines < <(echo "FONTDUMP.EXE > FONTDUMP.TXT"; dos_exit_code_lines "DEMO$width.EXE")
-dos_batch "${lines[@]}"
-dos_start_display
-# Keep the X pointer off the DOSBox window until the script moves it.
-xdotool mousemove 1020 760
-dos_start 300
-
-# Whole tables only: DOSBox may show a file before all of it is written.
-dos_wait_size "$work/FONT8.BIN" 2048 20
-dos_wait_size "$work/FONT14.BIN" 3584 20
-dos_wait_size "$work/FONT16.BIN" 4096 20
-( cd "$work/host" && "$host_program" --headless --script "$script" "${host_options[@]}" \
-    --font8 "$work/FONT8.BIN" --font14 "$work/FONT14.BIN" --font16 "$work/FONT16.BIN" ) ||
-  dos_fail "host program failed on $script"
-
-# Ready when DOSBox shows the demo's mode and its desktop title bar.
-deadline=$(( $(date +%s) + 30 ))
-until dos_shot "$work/ready.png" &&
-      [ "$(identify -format %wx%h "$work/ready.png")" = "${width}x$height" ] &&
-      [ "$(dos_pixel "$work/ready.png" $(( width / 2 )) 2)" = 3C3C3C ]; do
-  [ "$(date +%s)" -ge "$deadline" ] && dos_fail "the demo did not start"
-  sleep 0.3
-done
-
-# Time for the program to take in one input event before the next: with
-# cycles=max (dynamic core) an idle pass of DEMO800 takes well under a
-# millisecond here (pass_rate.sh: about 16,000 passes a second idle, 4,900
-# with the mouse gliding; at fixed 3000, DOSBox's default, 199 and 77) and a
-# pass that draws everything about 4.5 ms (225 a second; 6.4 at fixed 3000),
-# so 0.25 s spans many passes even on a loaded machine.
-# The driver keeps only the latest state: two events inside one pass would
-# merge (a press and its release would never be seen).
-gap=0.25
-button() { case "$1" in left) echo 1 ;; middle) echo 2 ;; right) echo 3 ;; *) dos_fail "button $1" ;; esac; }
-ended=0
-number=0
-while IFS= read -r line || [ -n "$line" ]; do
-  number=$(( number + 1 ))
-  line=${line%$'\r'}
-  read -r command a b rest <<< "$line" || true
-  case "$command" in
-    ""|\#*) continue ;;
-    move) xdotool mousemove --window "$DOS_WINDOW" "$a" "$b"; sleep $gap ;;
-    press) dos_focus; xdotool mousedown "$(button "$a")"; sleep $gap ;;
-    release) dos_focus; xdotool mouseup "$(button "$a")"; sleep $gap ;;
-    wait) sleep "$(awk -v n="$a" 'BEGIN { print n * 0.05 }')" ;;
-    sleep) sleep "$a" ;;
-    # The demo ends on any key: the first is its end.
-    key) dos_script_key "$script:$number" "$a"; ended=1 ;;
-    type) dos_script_type "$line" $gap; ended=1 ;;
-    shot) dos_wait_screen "$work/host/$a" "$work/dos/$a" 20; echo "same: $a" ;;
-    *) dos_fail "$script:$number: unknown line" ;;
-  esac
-done < "$script"
-[ "$ended" = 1 ] || dos_fail "$script does not end with key"
-
-dos_wait_file "$work/RC.TXT" 30
-dos_wait_exit 30
-[ "$(tr -d ' \r\n' < "$work/RC.TXT")" = 0 ] || dos_fail "exit code $(cat "$work/RC.TXT")"
-echo "PASS"
+exec bash "$(dirname "$0")/program_e2e.sh" "$1" "DEMO$4.EXE" "$2" "$3" "$4" "$height" "$5" ${6:+"$6"}

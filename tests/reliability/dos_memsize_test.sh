@@ -6,7 +6,7 @@
 # leave the screen as the host leaves it.
 #   dos_memsize_test.sh DOS_BUILD_DIR HOST_PROGRAM WORK_DIR SCRIPT
 #
-# The DOSBox steps are those of tests/dos/demo_e2e.sh, run from a private
+# The DOSBox steps are those of tests/dos/demo_e2e.sh (program_e2e.sh), run from a private
 # copy in which only the machine's memory size and the host's XMS size
 # differ; the copy is checked so that a change there shows up here.
 set -euo pipefail
@@ -16,13 +16,13 @@ work=$(realpath -m "$3")
 copy="$work/harness"
 rm -rf "$work"
 mkdir -p "$copy"
-cp "$dos_tests/dosbox_lib.sh" "$dos_tests/demo_e2e.sh" "$copy/"
+cp "$dos_tests/dosbox_lib.sh" "$dos_tests/demo_e2e.sh" "$dos_tests/program_e2e.sh" "$copy/"
 
 sed -i 's/^memsize=16$/memsize=1/' "$copy/dosbox_lib.sh"
 sed -i 's/^  no-xms) xms=false host_options=(--no-xms) ;;$/  no-xms) xms=true host_options=(--xms-kb 0) ;;/' \
-  "$copy/demo_e2e.sh"
+  "$copy/program_e2e.sh"
 grep -q '^memsize=1$' "$copy/dosbox_lib.sh" || { echo "FAIL: no memsize line to change" >&2; exit 1; }
-grep -q 'host_options=(--xms-kb 0)' "$copy/demo_e2e.sh" ||
-  { echo "FAIL: no no-xms case to change in demo_e2e.sh" >&2; exit 1; }
+grep -q 'host_options=(--xms-kb 0)' "$copy/program_e2e.sh" ||
+  { echo "FAIL: no no-xms case to change in program_e2e.sh" >&2; exit 1; }
 
 exec bash "$copy/demo_e2e.sh" "$1" "$2" "$work/run" 800 "$4" no-xms

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# An example program end to end: its DOS executable in DOSBox against the
-# host program on the same script.
-#   example_e2e.sh DOS_BUILD_DIR HOST_PROGRAM WORK_DIR EXE WIDTH HEIGHT SCRIPT [no-xms]
-# As demo_e2e.sh: DOSBox's ROM fonts are saved first and given to the host
-# program, which plays SCRIPT headless; the script is then played in DOSBox
-# through xdotool and every "shot" must equal the host's, pixel for pixel.
-# The script may end with "key" or let the program end by itself (an OK
-# button, the last window closed): either way it must exit with code 0 and
-# DOSBox close once the batch file has gone on. With no-xms neither machine
-# has an XMS driver.
+# A program end to end: its DOS executable in DOSBox against the host
+# program on the same script.
+#   program_e2e.sh DOS_BUILD_DIR EXE HOST_PROGRAM WORK_DIR WIDTH HEIGHT SCRIPT [no-xms]
+# EXE is the executable's path inside DOS_BUILD_DIR (DEMO800.EXE,
+# examples/settings/SETTINGS.EXE). FONTDUMP.EXE first saves DOSBox's ROM
+# fonts, which the host program is given; it plays SCRIPT headless; then the
+# same script is played in DOSBox through xdotool, and every "shot" must
+# equal the host's, pixel for pixel. DOSBox's screen is polled until it does
+# (a pass there takes far longer than on the host), so a shot fails only
+# when the screen never gets there. The script may end with a plain "key"
+# or let the program end by itself (an OK button, the last window closed):
+# either way it must exit with code 0 and DOSBox close once the batch file
+# has gone on. With no-xms neither machine has an XMS driver.
 source "$(dirname "$0")/dosbox_lib.sh"
-dos_build=$(realpath "$1") host_program=$(realpath "$2") work=$(realpath -m "$3") exe=$4
+dos_build=$(realpath "$1") exe_path=$2 host_program=$(realpath "$3") work=$(realpath -m "$4")
 width=$5 height=$6 script=$(realpath "$7")
+exe=$(basename "$exe_path" .EXE)
 xms=true host_options=()
 case "${8:-}" in
   "") ;;
@@ -19,7 +23,7 @@ case "${8:-}" in
   *) dos_fail "unknown option $8" ;;
 esac
 [ -x "$host_program" ] || dos_fail "missing $host_program"
-dos_prepare "$work" "$dos_build/examples/${exe,,}/$exe.EXE" "$dos_build/FONTDUMP.EXE"
+dos_prepare "$work" "$dos_build/$exe_path" "$dos_build/FONTDUMP.EXE"
 mkdir -p "$work/host" "$work/dos"
 dos_config svga_s3 max "$xms"
 mapfile -t lines < <(echo "FONTDUMP.EXE > FONTDUMP.TXT"; dos_exit_code_lines "$exe.EXE")
@@ -38,7 +42,7 @@ dos_wait_size "$work/FONT16.BIN" 4096 20
   dos_fail "host program failed on $script"
 
 # Ready when DOSBox shows the program's mode and the desktop's title bar
-# (every example keeps the desktop's title at the top of the screen).
+# (the demo and every example keep the desktop's title at the top).
 deadline=$(( $(date +%s) + 30 ))
 until dos_shot "$work/ready.png" &&
       [ "$(identify -format %wx%h "$work/ready.png")" = "${width}x$height" ] &&
@@ -47,8 +51,14 @@ until dos_shot "$work/ready.png" &&
   sleep 0.3
 done
 
-# One input event per gap, as in demo_e2e.sh: the driver keeps only the
-# latest state, so two events inside one pass would merge.
+# Time for the program to take in one input event before the next: with
+# cycles=max (dynamic core) an idle pass of DEMO800 takes well under a
+# millisecond here (pass_rate.sh: about 16,000 passes a second idle, 4,900
+# with the mouse gliding; at fixed 3000, DOSBox's default, 199 and 77) and a
+# pass that draws everything about 4.5 ms (225 a second; 6.4 at fixed 3000),
+# so 0.25 s spans many passes even on a loaded machine.
+# The driver keeps only the latest state: two events inside one pass would
+# merge (a press and its release would never be seen).
 gap=0.25
 button() { case "$1" in left) echo 1 ;; middle) echo 2 ;; right) echo 3 ;; *) dos_fail "button $1" ;; esac; }
 number=0
