@@ -246,6 +246,12 @@ CpuFeatures ReadCpuFeatures() {
   return f;
 }
 
+// Read once, on the first use (the choice at start-up or a test's request).
+const CpuFeatures& TheCpuFeatures() {
+  static const CpuFeatures features = ReadCpuFeatures();
+  return features;
+}
+
 // The CPU's own name, its family and model.
 void DescribeCpu(char* text, size_t size) {
   char brand[49] = {};
@@ -283,7 +289,7 @@ static bool CanRun(HostFillPath path, const CpuFeatures& f) {
 static HostFillPath PathInUse = HostFillInline;
 
 bool HostUseFillPath(HostFillPath path, uint64_t stringFrom) {
-  if (!CanRun(path, ReadCpuFeatures())) return false;
+  if (!CanRun(path, TheCpuFeatures())) return false;
   static const HostFillPaths paths[] = {{nullptr, nullptr},
                                         {FillRunAvx, FillRowsAvx},
                                         {FillRunAvx512, FillRowsAvx512},
@@ -300,7 +306,7 @@ bool HostUseFillPath(HostFillPath path, uint64_t stringFrom) {
 // loop does; on the others the AVX loop stays, the one their speed contract
 // rests on).
 static HostFillPath ChooseFillPath() {
-  const CpuFeatures f = ReadCpuFeatures();
+  const CpuFeatures& f = TheCpuFeatures();
   const HostFillPath widestFirst[] = {HostFillAvx512String, HostFillAvx512, HostFillAvx};
   for (const HostFillPath path : widestFirst)
     if (CanRun(path, f)) return path;
