@@ -221,4 +221,27 @@ bool RunnerPoll(Runner* runner, emu::PollKind kind) {
   return true;
 }
 
+void QueueMove(Runner* runner, int32_t x, int32_t y) {
+  if (x == runner->queuedX && y == runner->queuedY) return;
+  runner->queuedX = x;
+  runner->queuedY = y;
+  Command move;
+  move.kind = CommandKind::Move;
+  move.x = x;
+  move.y = y;
+  if (!runner->commands.empty() && runner->commands.back().kind == CommandKind::Move)
+    runner->commands.back() = move;
+  else
+    runner->commands.push_back(move);
+}
+
+uint64_t CatchUpClock(Runner* runner, uint64_t real, uint64_t virtualElapsed) {
+  if (runner->kind != emu::PollKind::MainPoll || !PollOpen(*runner) ||
+      real <= virtualElapsed + CatchUpMilliseconds)
+    return 0;
+  const uint64_t jump = std::min<uint64_t>(real - virtualElapsed, ScriptMaxSleepSeconds * 1000ull);
+  JumpClock(runner, static_cast<uint32_t>(jump));
+  return jump;
+}
+
 }  // namespace frontend

@@ -85,6 +85,7 @@ struct Runner {
   uint32_t idleReadyPolls = 0;
   bool shotFailed = false;
   uint32_t pollsAfterEnd = 0;  // polls since the last command ran (with finishWhenDone)
+  int32_t queuedX = -1, queuedY = -1;  // where QueueMove's moves end
 
   // The current poll.
   emu::PollKind kind = emu::PollKind::MainPoll;
@@ -114,5 +115,29 @@ bool FrontCommandBegun(const Runner& runner);
 // it on any key and on closing: a key alone would wait behind a drag that
 // still holds a button.
 void QueueFinish(Runner* runner);
+
+// ---- The live front-ends (the window, the browser page) --------------------
+// Both pace one main-loop pass per clock step of real time and make
+// commands of the host's input by these rules, so that their recordings
+// replay headless to the same screens.
+
+// Beyond this lag behind real time the clock jumps at the next open main
+// poll (and a recording gets a `sleep`); below it the pacing lets the clock
+// catch up on its own.
+constexpr uint64_t CatchUpMilliseconds = 100;
+// How far passes may run ahead of real time to deliver queued input sooner.
+constexpr uint64_t MaximumLeadMilliseconds = 50;
+
+// The host's mouse at (x, y): a move queued behind the other commands.
+// Motion comes faster than the program samples it and only where the mouse
+// is when its turn comes matters, so a move still queued is overtaken.
+void QueueMove(Runner* runner, int32_t x, int32_t y);
+// At an open main poll whose clock (virtualElapsed) lags more than
+// CatchUpMilliseconds behind real time: jumps the clock, by at most a
+// script's longest `sleep` (a longer lag is taken in steps, one per ready
+// pass, each recorded as it happens), and returns the milliseconds jumped;
+// otherwise 0. Only a main-loop pass reads the clock, so a drag's wait
+// polls never jump.
+uint64_t CatchUpClock(Runner* runner, uint64_t real, uint64_t virtualElapsed);
 
 }  // namespace frontend

@@ -34,11 +34,6 @@
 namespace frontend {
 namespace {
 
-// Beyond this lag behind real time the clock jumps (and a recording gets a
-// `sleep`); below it the pacing lets the clock catch up on its own.
-constexpr uint64_t CatchUpMilliseconds = 100;
-// How far passes may run ahead of real time to deliver queued input sooner.
-constexpr uint64_t MaximumLeadMilliseconds = 50;
 constexpr int AudioRate = 44100;
 // 80 x 25 text in 8 x 16 cells: the window's size until a graphics mode is set.
 constexpr int TextScreenWidth = 640;
@@ -73,7 +68,6 @@ struct Window {
   uint16_t shownMode = 0xFFFF;
   RgbImage image;
 
-  int32_t queuedX = -1, queuedY = -1;  // the position the queued moves end at
   bool ending = false;
 };
 
@@ -150,23 +144,6 @@ void ToScreen(const Window& w, int hostX, int hostY, int32_t* x, int32_t* y) {
   *y = static_cast<int32_t>(int64_t(hostY) * modeHeight / windowHeight);
 }
 
-void QueueMove(Window* w, int32_t x, int32_t y) {
-  if (x == w->queuedX && y == w->queuedY) return;
-  w->queuedX = x;
-  w->queuedY = y;
-  Command move;
-  move.kind = CommandKind::Move;
-  move.x = x;
-  move.y = y;
-  // Motion comes faster than the program samples it: only where the mouse
-  // is when its turn comes matters, so a queued move is overtaken.
-  if (!w->runner.commands.empty() && w->runner.commands.back().kind == CommandKind::Move) {
-    w->runner.commands.back() = move;
-  } else {
-    w->runner.commands.push_back(move);
-  }
-}
-
 bool ToButton(uint8_t sdlButton, MouseButtonName* button) {
   switch (sdlButton) {
     case SDL_BUTTON_LEFT: *button = MouseButtonName::Left; return true;
@@ -200,7 +177,7 @@ void HandleEvent(Window* w, const SDL_Event& event) {
     case SDL_MOUSEMOTION: {
       int32_t x, y;
       ToScreen(*w, event.motion.x, event.motion.y, &x, &y);
-      QueueMove(w, x, y);
+      QueueMove(&w->runner, x, y);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -209,7 +186,7 @@ void HandleEvent(Window* w, const SDL_Event& event) {
       if (!ToButton(event.button.button, &button)) break;
       int32_t x, y;
       ToScreen(*w, event.button.x, event.button.y, &x, &y);
-      QueueMove(w, x, y);
+      QueueMove(&w->runner, x, y);
       Command command;
       command.kind = event.type == SDL_MOUSEBUTTONDOWN ? CommandKind::Press : CommandKind::Release;
       command.button = button;
@@ -279,16 +256,7 @@ bool WindowPoll(Window* w, emu::PollKind kind) {
   if (kind == emu::PollKind::MainPoll) w->virtualElapsed += ClockStepMilliseconds;
   PumpEvents(w);
   uint64_t real = RealElapsed(*w);
-  // Only a main-loop pass reads the clock, so the catch-up waits for one
-  // (a drag's wait polls would only fill the recording with jumps).
-  if (kind == emu::PollKind::MainPoll && PollOpen(*runner) &&
-      real > w->virtualElapsed + CatchUpMilliseconds) {
-    // A jump longer than a script's `sleep` may be (the host slept) is
-    // taken in steps, one per ready pass, each recorded as it happens.
-    uint64_t jump = std::min<uint64_t>(real - w->virtualElapsed, ScriptMaxSleepSeconds * 1000ull);
-    JumpClock(runner, static_cast<uint32_t>(jump));
-    w->virtualElapsed += jump;
-  }
+  w->virtualElapsed += CatchUpClock(runner, real, w->virtualElapsed);
   for (;;) {
     RunCommands(runner);
     Present(w, false);

@@ -42,9 +42,9 @@ using frontend::Command;
 using frontend::CommandKind;
 using frontend::MouseButtonName;
 
-// The window front-end's constants (frontend/window.cpp).
-constexpr double CatchUpMilliseconds = 100;
-constexpr double MaximumLeadMilliseconds = 50;
+// The pacing of the live front-ends (frontend/runner.h), and the window's
+// refresh.
+constexpr double MaximumLeadMilliseconds = double(frontend::MaximumLeadMilliseconds);
 constexpr double FrameInterval = 1000.0 / 60;
 // The page gets its turn at least this often, whatever the program does, so
 // that input and painting go on while passes run late or unpaced.
@@ -64,7 +64,6 @@ struct Page {
   uint16_t shownMode = 0xFFFF;
   frontend::RgbImage image;
   std::vector<uint8_t> rgba;
-  int32_t queuedX = -1, queuedY = -1;
   bool ending = false;
   uint32_t passes = 0;
   std::string recording;
@@ -184,12 +183,9 @@ bool PagePoll(emu::PollKind kind) {
     ++page.passes;
   }
   double real = RealElapsed();
-  if (kind == emu::PollKind::MainPoll && frontend::PollOpen(*runner) &&
-      real > page.virtualElapsed + CatchUpMilliseconds) {
-    double jump = real - page.virtualElapsed;
-    frontend::JumpClock(runner, static_cast<uint32_t>(jump));
-    page.virtualElapsed += static_cast<uint32_t>(jump);
-  }
+  // The clock moves in whole milliseconds, so it converts exactly.
+  page.virtualElapsed += double(frontend::CatchUpClock(runner, static_cast<uint64_t>(real),
+                                                      static_cast<uint64_t>(page.virtualElapsed)));
   PauseIfWanted();
   for (;;) {
     frontend::RunCommands(runner);
@@ -215,23 +211,6 @@ bool PagePoll(emu::PollKind kind) {
   }
   frontend::EndPoll(runner);
   return true;
-}
-
-void QueueMove(int32_t x, int32_t y) {
-  if (x == page.queuedX && y == page.queuedY) return;
-  page.queuedX = x;
-  page.queuedY = y;
-  Command move;
-  move.kind = CommandKind::Move;
-  move.x = x;
-  move.y = y;
-  // Only where the mouse is when its turn comes matters: a queued move is
-  // overtaken by the next one.
-  auto& commands = page.runner.commands;
-  if (!commands.empty() && commands.back().kind == CommandKind::Move)
-    commands.back() = move;
-  else
-    commands.push_back(move);
 }
 
 void Finish(int status) {
@@ -272,7 +251,7 @@ extern "C" {
 
 // A position in screen pixels of the current mode, as the page computed it.
 EMSCRIPTEN_KEEPALIVE void svgawin_mouse_move(int x, int y) {
-  if (!web::page.ending) web::QueueMove(x, y);
+  if (!web::page.ending) frontend::QueueMove(&web::page.runner, x, y);
 }
 
 // button 0 left, 1 middle, 2 right (the DOM's numbering).
@@ -286,7 +265,7 @@ EMSCRIPTEN_KEEPALIVE void svgawin_mouse_button(int button, int down, int x, int 
     case 2: name = frontend::MouseButtonName::Right; break;
     default: return;
   }
-  web::QueueMove(x, y);
+  frontend::QueueMove(&web::page.runner, x, y);
   frontend::Command command;
   command.kind = down ? frontend::CommandKind::Press : frontend::CommandKind::Release;
   command.button = name;

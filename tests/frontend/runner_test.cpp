@@ -270,4 +270,34 @@ TEST(FrontendRunner, SameScriptSameRun) {
   EXPECT_EQ(first.shots[0].pixels, second.shots[0].pixels);
 }
 
+// The live front-ends' rules: a lag of two days jumps the clock by a
+// script's longest sleep at a time (so the recording replays), only at an
+// open main poll; a queued move is overtaken by the next.
+TEST(FrontendRunner, LiveFrontEndsCatchUpInReplayableStepsAndMergeQueuedMoves) {
+  emu::ResetMachine();
+  Runner runner;
+  std::vector<Command> recorded;
+  runner.record = [&](const Command& c) { recorded.push_back(c); };
+  const uint64_t twoDays = 2 * 86400000ull;
+  frontend::BeginPoll(&runner, emu::PollKind::WaitPoll);
+  EXPECT_EQ(frontend::CatchUpClock(&runner, twoDays, 0), 0u);
+  frontend::EndPoll(&runner);
+  frontend::BeginPoll(&runner, emu::PollKind::MainPoll);
+  ASSERT_TRUE(frontend::PollOpen(runner));
+  EXPECT_EQ(frontend::CatchUpClock(&runner, 99, 0), 0u);  // within the lag allowed
+  EXPECT_EQ(frontend::CatchUpClock(&runner, twoDays, 0), 86400000u);
+  EXPECT_FALSE(frontend::PollOpen(runner));
+  frontend::EndPoll(&runner);
+  ASSERT_FALSE(recorded.empty());
+  EXPECT_EQ(recorded.back().kind, frontend::CommandKind::Sleep);
+  EXPECT_EQ(recorded.back().milliseconds, 86400000u);
+
+  frontend::QueueMove(&runner, 1, 2);
+  frontend::QueueMove(&runner, 1, 2);  // no motion: nothing new
+  frontend::QueueMove(&runner, 3, 4);
+  ASSERT_EQ(runner.commands.size(), 1u);
+  EXPECT_EQ(runner.commands.back().x, 3);
+  EXPECT_EQ(runner.commands.back().y, 4);
+}
+
 }  // namespace
