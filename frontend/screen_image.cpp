@@ -76,4 +76,18 @@ bool CaptureScreen(RgbImage* image, std::string* error) {
                        emu::Palette(), image, error);
 }
 
+bool ScreenChangedSince(ShownScreen* shown, const emu::VideoModeView& mode, bool force) {
+  uint32_t bytes = 0;
+  if (mode.graphics) bytes = uint32_t(mode.height) * mode.bytesPerScanLine;
+  if (bytes > emu::VideoMemorySize()) bytes = emu::VideoMemorySize();
+  const uint8_t* memory = emu::VideoMemory();
+  const bool changed = force || mode.mode != shown->mode || shown->frame.size() != bytes ||
+                       std::memcmp(shown->frame.data(), memory, bytes) != 0;
+  if (changed) {
+    shown->frame.assign(memory, memory + bytes);
+    shown->mode = mode.mode;
+  }
+  return changed;
+}
+
 }  // namespace frontend

@@ -9,6 +9,9 @@
 //   Planar and text modes, and geometry the buffer cannot hold, are refused
 //   with a message.
 // - CaptureScreen is ConvertScreen of the emulated PC's current screen.
+// - ScreenChangedSince tells a live front-end whether the emulated screen
+//   differs from the one it last showed (its mode or any byte of the
+//   frame), and keeps the new one as the one shown.
 #pragma once
 
 #include <stdint.h>
@@ -29,5 +32,14 @@ bool ConvertScreen(const emu::VideoModeView& mode, const uint8_t* memory, uint32
                    const uint8_t* palette, RgbImage* image, std::string* error);
 // The current screen of the emulated PC.
 bool CaptureScreen(RgbImage* image, std::string* error);
+
+// The screen a live front-end last showed: its mode and its video memory.
+struct ShownScreen {
+  std::vector<uint8_t> frame;
+  uint16_t mode = 0xFFFF;  // none yet
+};
+// True when `mode` and video memory differ from `shown` (always with
+// `force`); `shown` then holds them.
+bool ScreenChangedSince(ShownScreen* shown, const emu::VideoModeView& mode, bool force);
 
 }  // namespace frontend

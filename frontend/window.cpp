@@ -64,8 +64,7 @@ struct Window {
   uint64_t nextPresent = 0;
   bool forcePresent = true;
   bool unchecked = true;  // the program ran since the screen was last looked at
-  std::vector<uint8_t> shownFrame;  // video memory as last presented
-  uint16_t shownMode = 0xFFFF;
+  ShownScreen shown;  // the screen as last presented
   RgbImage image;
 
   bool ending = false;
@@ -78,21 +77,6 @@ void NoDisplay(const Program& program, const char* why) {
           program.name, why);
 }
 
-// True when the screen differs from the one last presented.
-bool ScreenChanged(Window* w, const emu::VideoModeView& mode) {
-  uint32_t bytes = 0;
-  if (mode.graphics) bytes = uint32_t(mode.height) * mode.bytesPerScanLine;
-  if (bytes > emu::VideoMemorySize()) bytes = emu::VideoMemorySize();
-  const uint8_t* memory = emu::VideoMemory();
-  bool changed = w->forcePresent || mode.mode != w->shownMode || w->shownFrame.size() != bytes ||
-                 std::memcmp(w->shownFrame.data(), memory, bytes) != 0;
-  if (changed) {
-    w->shownFrame.assign(memory, memory + bytes);
-    w->shownMode = mode.mode;
-  }
-  return changed;
-}
-
 void Present(Window* w, bool now) {
   uint64_t real = RealElapsed(*w);
   if (!now && real < w->nextPresent) return;
@@ -101,7 +85,7 @@ void Present(Window* w, bool now) {
   w->nextPresent = real + w->frameInterval;
   w->unchecked = false;
   emu::VideoModeView mode = emu::CurrentVideoMode();
-  if (!ScreenChanged(w, mode)) return;
+  if (!ScreenChangedSince(&w->shown, mode, w->forcePresent)) return;
   w->forcePresent = false;
   std::string error;
   bool shown = ConvertScreen(mode, emu::VideoMemory(), emu::VideoMemorySize(), emu::Palette(),

@@ -60,8 +60,7 @@ struct Page {
   double lastTurn = 0;          // when the page last had its turn
   bool forcePresent = true;
   bool unchecked = true;
-  std::vector<uint8_t> shownFrame;
-  uint16_t shownMode = 0xFFFF;
+  frontend::ShownScreen shown;
   frontend::RgbImage image;
   std::vector<uint8_t> rgba;
   bool ending = false;
@@ -87,21 +86,6 @@ void Wait(double milliseconds) {
   svgawin_wait(milliseconds);
 }
 
-bool ScreenChanged(const emu::VideoModeView& mode) {
-  uint32_t bytes = 0;
-  if (mode.graphics) bytes = uint32_t(mode.height) * mode.bytesPerScanLine;
-  if (bytes > emu::VideoMemorySize()) bytes = emu::VideoMemorySize();
-  const uint8_t* memory = emu::VideoMemory();
-  bool changed = page.forcePresent || mode.mode != page.shownMode ||
-                 page.shownFrame.size() != bytes ||
-                 std::memcmp(page.shownFrame.data(), memory, bytes) != 0;
-  if (changed) {
-    page.shownFrame.assign(memory, memory + bytes);
-    page.shownMode = mode.mode;
-  }
-  return changed;
-}
-
 // The screen into the canvas when it changed, at most once per frame unless
 // `now`. A text mode (before the program's mode set, after its end) leaves
 // the canvas as it was: the page shows its own state over it.
@@ -111,7 +95,7 @@ void Present(bool now) {
   page.nextPresent = real + FrameInterval;
   page.unchecked = false;
   emu::VideoModeView mode = emu::CurrentVideoMode();
-  if (!ScreenChanged(mode)) return;
+  if (!frontend::ScreenChangedSince(&page.shown, mode, page.forcePresent)) return;
   page.forcePresent = false;
   std::string error;
   if (!frontend::ConvertScreen(mode, emu::VideoMemory(), emu::VideoMemorySize(), emu::Palette(),
