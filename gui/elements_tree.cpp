@@ -110,14 +110,28 @@ int16_t FormOf(int16_t id) {
   return 0;
 }
 
-static void MarkSubtree(int16_t id, int depth) {
-  if (id < 1 || id > MaxElements || depth > MaxTreeDepth) return;
-  SetProperty(id, PropDrawn, 0);
-  for (int16_t child = 1; child <= MaxElements; ++child)
-    if (IsChildOf(child, id)) MarkSubtree(child, depth + 1);
+// `element` is `root` or lies under it: `root` is on its chain of parents
+// within MaxTreeDepth links, each link a used element that is not its own
+// parent (the links IsChildOf accepts).
+static bool InSubtree(int16_t element, int16_t root) {
+  for (int depth = 0; depth <= MaxTreeDepth; ++depth) {
+    if (element == root) return true;
+    if (!IsElementId(element)) return false;
+    const ElementTableRow& row = ElementTable[element];
+    if (!row.Used || !row.Record || row.Record->Parent == element) return false;
+    element = row.Record->Parent;
+  }
+  return false;
 }
 
-void MarkForRedraw(int16_t id) { MarkSubtree(id, 0); }
+// One walk up from each id, in place of a scan of every id for the children
+// of each element reached (a window action marks the whole desktop, and the
+// scan cost a hundred tests per element).
+void MarkForRedraw(int16_t id) {
+  if (!IsElementId(id)) return;
+  for (int16_t element = 1; element <= MaxElements; ++element)
+    if (InSubtree(element, id)) SetProperty(element, PropDrawn, 0);
+}
 
 // Entry 0 (the desktop) never moves. A form that is not in the list, the
 // desktop included, leaves it unchanged; nothing past entry 50 is read.

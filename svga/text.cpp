@@ -71,34 +71,51 @@ static void BuildGlyphRowTable(GlyphRowTable* table, uint32_t foreground,
     }
 }
 
-// The table of the last opaque colours drawn: most texts of a screen share
-// their colours (the monitor panel draws hundreds of short numbers in one
-// pair a pass), and building the table costs about as much as drawing
-// twenty cells.
-static GlyphRowTable OpaqueTable;
-static bool OpaqueTableReady;
-static uint32_t OpaqueForeground, OpaqueBackground;
-static uint16_t OpaqueSize;
+// The tables of the last opaque colour pairs drawn: most texts of a screen
+// share their colours (the monitor panel draws hundreds of short numbers in
+// one pair a pass), and building a table costs about as much as drawing
+// twenty cells. A repaint of the demo's screen draws its texts in two pairs
+// by turns, so the host keeps two tables, the one not used last giving way
+// to a new pair; the DOS build keeps one, its data segment having no room
+// for another 8 KB.
+#if defined(PLATFORM_DOS)
+constexpr int OpaqueTableCount = 1;
+#else
+constexpr int OpaqueTableCount = 2;
+#endif
+struct OpaqueTableEntry {
+  GlyphRowTable Table;
+  bool Ready;
+  uint32_t Foreground, Background;
+  uint16_t Size;
+};
+static OpaqueTableEntry OpaqueTables[OpaqueTableCount];
+static int OpaqueTableUsedLast;
 
 static const GlyphRowTable* OpaqueRows(uint32_t foreground, uint32_t background) {
   const uint16_t size = PixelBytes();
-  if (!OpaqueTableReady || foreground != OpaqueForeground ||
-      background != OpaqueBackground || size != OpaqueSize) {
-    BuildGlyphRowTable(&OpaqueTable, foreground, background);
-    OpaqueForeground = foreground;
-    OpaqueBackground = background;
-    OpaqueSize = size;
-    OpaqueTableReady = true;
+  for (int i = 0; i < OpaqueTableCount; ++i) {
+    const OpaqueTableEntry& e = OpaqueTables[i];
+    if (e.Ready && e.Foreground == foreground && e.Background == background && e.Size == size) {
+      OpaqueTableUsedLast = i;
+      return &e.Table;
+    }
   }
-  return &OpaqueTable;
+  const int replaced = (OpaqueTableUsedLast + 1) % OpaqueTableCount;
+  OpaqueTableEntry& e = OpaqueTables[replaced];
+  BuildGlyphRowTable(&e.Table, foreground, background);
+  e.Foreground = foreground;
+  e.Background = background;
+  e.Size = size;
+  e.Ready = true;
+  OpaqueTableUsedLast = replaced;
+  return &e.Table;
 }
 
 void ResetTextBuffers() {
   for (uint8_t& byte : FontBuffer) byte = 0;
-  OpaqueTable = GlyphRowTable{};
-  OpaqueTableReady = false;
-  OpaqueForeground = OpaqueBackground = 0;
-  OpaqueSize = 0;
+  for (OpaqueTableEntry& e : OpaqueTables) e = OpaqueTableEntry{};
+  OpaqueTableUsedLast = 0;
 }
 
 template <uint16_t Size>

@@ -120,8 +120,17 @@ TEST_F(ElementsTree, MarkForRedrawMarksTheSubtreeOnly) {
   // A parent loop made by the application must not recurse for ever.
   d.frame1.Parent = kOptionFrame;
   d.optionFrame.Parent = kFrame1;
+  for (int16_t id = 1; id <= 16; ++id) SetProperty(id, PropDrawn, 1);
   MarkForRedraw(kFrame1);
   EXPECT_EQ(d.optionFrame.Drawn, 0);
+  EXPECT_EQ(d.frame1.Drawn, 0);
+  // The loop hangs under no form any more: nothing outside it is marked.
+  EXPECT_EQ(GetProperty(kDesktop, PropDrawn), 1);
+  EXPECT_EQ(GetProperty(kForm1, PropDrawn), 1);
+
+  // Ids outside the table mark nothing.
+  for (int16_t id : {0, -1, 101, 32767}) MarkForRedraw(id);
+  EXPECT_EQ(GetProperty(kDesktop, PropDrawn), 1);
 }
 
 TEST_F(ElementsTree, BringToFrontMovesTheFormToTheTop) {

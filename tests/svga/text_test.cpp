@@ -74,6 +74,28 @@ TEST(SvgaText, GlyphCellsAbutInTheirColours) {
   });
 }
 
+// Opaque texts in colour pairs that come back, go and come back again: each
+// text is drawn in its own pair, whichever pairs were drawn before it.
+TEST(SvgaText, ColourPairsInTurn) {
+  ForEachScreen([](const ScreenFormat&, const Granularity&) {
+    const int pairs[][2] = {{1, 2}, {3, 4}, {1, 2}, {5, 6}, {3, 4}, {1, 2}, {2, 1}, {1, 2}};
+    const int16_t x = 100, y = 40;
+    for (const auto& pair : pairs) {
+      const int32_t fg = TestColor(pair[0]), bg = TestColor(pair[1]);
+      DrawText(x, y, "Ag", fg, bg);
+      for (int i = 0; i < 2; ++i)
+        for (int row = 0; row < 16; ++row) {
+          ASSERT_EQ(ScreenRow(x + 8 * i, y + row, ToNativePixel(fg)), Glyph("Ag"[i])[row])
+              << "pair " << pair[0] << "," << pair[1] << " char " << i << " row " << row;
+          for (int c = 0; c < 8; ++c) {
+            const uint32_t p = Pixel(x + 8 * i + c, y + row);
+            ASSERT_TRUE(p == ToNativePixel(fg) || p == ToNativePixel(bg));
+          }
+        }
+    }
+  });
+}
+
 TEST(SvgaText, EndsAndTransparency) {
   SetTestMode(emu::AdapterProfile::Default, 0x115);
   PrefillVideoMemory(11);
