@@ -150,6 +150,7 @@ void ResetAdapter(const MachineConfig& config) {
   a = AdapterState();
   a.vbe = config.profile != AdapterProfile::NoVbe;
   a.granularityKb = config.profile == AdapterProfile::Gran4k ? 4 : 64;
+  a.windowMovesMayFail = bool(config.faults.windowMoveFails);
   a.memorySize = kVideoMemorySize;
   a.memory.assign(a.memorySize + kWindowSize, 0);
   for (ModeEntry mode : kS3Modes) {
@@ -278,7 +279,7 @@ uint16_t BiosVbeSetWindow(uint8_t window, uint16_t position) {
   if (__builtin_expect(!a.vbe, 0)) return 0x4F05;
   const uint32_t base = uint32_t(position) * a.granularityKb * 1024u;
   if (__builtin_expect(window > 1 || base >= a.memorySize ||
-                           bool(m.config.faults.windowMoveFails), 0))
+                           a.windowMovesMayFail, 0))
     return SetWindowSlow(m, window, position, base);
   a.window[window] = position;
   a.counters.windowMoves[window]++;
@@ -297,7 +298,7 @@ void emu::BiosVbeSetBothWindows(uint16_t position) {
   emu::AdapterState& a = m.adapter;
   const uint32_t base = uint32_t(position) * a.granularityKb * 1024u;
   if (__builtin_expect(!a.vbe || base >= a.memorySize ||
-                           bool(m.config.faults.windowMoveFails), 0)) {
+                           a.windowMovesMayFail, 0)) {
     emu::BiosVbeSetWindow(0, position);
     emu::BiosVbeSetWindow(1, position);
     return;

@@ -19,17 +19,22 @@ struct ModeEntry {
   uint8_t bitsPerPixel;  // 4 (planar), 8, 15, 16, 24, 32
 };
 
-struct AdapterState {
+// The fields a window move reads and writes come first, in one cache line:
+// primitives move the window between long runs of stores that push
+// everything else out of the caches, and a move that touched several lines
+// waited for each.
+struct alignas(64) AdapterState {
+  uint16_t window[2] = {0, 0};
   bool vbe = true;
+  bool windowMovesMayFail = false;  // the configuration has a window-move fault knob
   uint16_t granularityKb = 64;
   uint32_t memorySize = 0;      // video memory proper
   std::vector<uint8_t> memory;  // memorySize + 64 KB of slack for the window
+  AdapterCounters counters{};
   std::vector<ModeEntry> modes; // VBE modes, ascending numbers
   uint16_t currentMode = 0x03;
   ModeEntry standardGeometry{};  // geometry of a standard mode (13h, 12h)
   const ModeEntry* current = nullptr;  // the VBE mode set, or null
-  uint16_t window[2] = {0, 0};
-  AdapterCounters counters{};
 };
 
 // ---- Mouse ---------------------------------------------------------------

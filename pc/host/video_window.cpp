@@ -97,21 +97,35 @@ __attribute__((target("avx"))) void FillRowsAvx(uint8_t* p, uint32_t word, uint6
 constexpr uint32_t HostGapRowsAtMost = 64;
 #define HOST_LANES16(w) {w, w, w, w, w, w, w, w, w, w, w, w, w, w, w, w}
 
-__attribute__((target(HOST_AVX512), always_inline)) inline void FillRowAvx512(
-    uint8_t* p, uint32_t word, uint64_t bytes, uint32_t tailWord) {
+// One row of at least 64 bytes: `head` at its start, `tail` ending at its
+// end, `body` (the pattern at the first 64-byte boundary after the start)
+// aligned in between.
+__attribute__((target(HOST_AVX512), always_inline)) inline void StoreRowAvx512(
+    uint8_t* p, uint64_t bytes, const HostVector16& head, const HostVector16& body,
+    const HostVector16& tail) {
   uint8_t* const end = p + bytes;
-  const HostVector16 head = HOST_LANES16(word);
   __builtin_memcpy(p, &head, 64);
   uint8_t* q = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(p) + 64) & ~uintptr_t(63));
-  const uint32_t b = HostPatternAt(word, uintptr_t(q - p));
-  const HostVector16 body = HOST_LANES16(b);
   for (; q + 128 <= end; q += 128) {
     __builtin_memcpy(q, &body, 64);
     __builtin_memcpy(q + 64, &body, 64);
   }
   if (q + 64 <= end) __builtin_memcpy(q, &body, 64);
-  const HostVector16 tail = HOST_LANES16(tailWord);
   __builtin_memcpy(end - 64, &tail, 64);
+}
+
+// The phase of the pattern at the first 64-byte boundary after p: 64 is a
+// whole number of words, so it is that of -p.
+inline uint32_t BodyWordAfter(const uint8_t* p, uint32_t word) {
+  return HostPatternAt(word, uintptr_t(0) - reinterpret_cast<uintptr_t>(p));
+}
+
+__attribute__((target(HOST_AVX512), always_inline)) inline void FillRowAvx512(
+    uint8_t* p, uint32_t word, uint64_t bytes, uint32_t tailWord) {
+  const uint32_t b = BodyWordAfter(p, word);
+  const HostVector16 head = HOST_LANES16(word), body = HOST_LANES16(b),
+                     tail = HOST_LANES16(tailWord);
+  StoreRowAvx512(p, bytes, head, body, tail);
 }
 
 // As FillMidRowAvx with 64-byte stores: each side stays inside the row from
@@ -159,8 +173,18 @@ __attribute__((target(HOST_AVX512), always_inline)) inline void FillRowsWithAvx5
     for (; rows != 0; --rows, p += pitch) FillRowAvx(p, word, bytes, tailWord);
     return;
   }
-  const uint32_t tailWord = HostPatternAt(word, uintptr_t(bytes - 64));
-  for (; rows != 0; --rows, p += pitch) FillRowAvx512(p, word, bytes, tailWord);
+  // Rows a whole number of words apart start at one phase, so the three
+  // vectors are made once (the rows of a rectangle, in the common case); the
+  // loop is then its stores alone.
+  const uint32_t t = HostPatternAt(word, uintptr_t(bytes - 64));
+  const HostVector16 head = HOST_LANES16(word), tail = HOST_LANES16(t);
+  if ((pitch & 3) == 0) {
+    const uint32_t b = BodyWordAfter(p, word);
+    const HostVector16 body = HOST_LANES16(b);
+    for (; rows != 0; --rows, p += pitch) StoreRowAvx512(p, bytes, head, body, tail);
+    return;
+  }
+  for (; rows != 0; --rows, p += pitch) FillRowAvx512(p, word, bytes, t);
 }
 
 __attribute__((target(HOST_AVX512))) void FillRowsAvx512(uint8_t* p, uint32_t word,
@@ -191,6 +215,28 @@ __attribute__((target(HOST_AVX512))) void FillRunAvx512String(uint8_t* p, uint32
     FillRunWithAvx512(p, word, bytes);
 }
 
+// Rows that nearly meet (a rectangle one pixel short of the screen's width):
+// one block through the gaps as well, each gap's bytes saved before and put
+// back after, with 64-byte moves. Nothing sees the window in between (the
+// emulated machine runs on this one thread), and the memory ends as the
+// row-by-row fill leaves it. The saved 64 bytes run on into the next row,
+// which is at least 64 bytes long: putting them back restores that row's old
+// start too, so its first 64 bytes are laid again. Out of line: its buffer
+// would give every call of the rows path a 4 KB stack frame.
+__attribute__((target(HOST_AVX512), noinline)) void FillRowsThroughGaps(uint8_t* p, uint32_t word,
+                                                                       uint64_t bytes,
+                                                                       uint32_t rows,
+                                                                       uint32_t pitch) {
+  HostVector16 saved[HostGapRowsAtMost - 1];
+  for (uint32_t r = 0; r + 1 < rows; ++r) __builtin_memcpy(&saved[r], p + r * pitch + bytes, 64);
+  FillString(p, word, uint64_t(rows - 1) * pitch + bytes);
+  const HostVector16 head = HOST_LANES16(word);
+  for (uint32_t r = 0; r + 1 < rows; ++r) {
+    __builtin_memcpy(p + r * pitch + bytes, &saved[r], 64);
+    __builtin_memcpy(p + (r + 1) * pitch, &head, 64);
+  }
+}
+
 // One row, or rows that meet end to start, make one block: every row starts
 // at phase 0 and is whole words long, so the block is the pattern
 // throughout.
@@ -205,24 +251,10 @@ __attribute__((target(HOST_AVX512))) void FillRowsAvx512String(uint8_t* p, uint3
     for (; rows != 0; --rows, p += pitch) FillString(p, word, bytes);
     return;
   }
-  // Rows that nearly meet (a rectangle one pixel short of the screen's
-  // width): one block through the gaps as well, each gap's bytes saved
-  // before and put back after, with 64-byte moves. Nothing sees the window
-  // in between (the emulated machine runs on this one thread), and the
-  // memory ends as the row-by-row fill leaves it. The saved 64 bytes run on
-  // into the next row, which is at least 64 bytes long: putting them back
-  // restores that row's old start too, so its first 64 bytes are laid again.
   const uint64_t block = uint64_t(rows - 1) * pitch + bytes;
   if (rows >= 2 && rows <= HostGapRowsAtMost && pitch > bytes && pitch - bytes <= 64 &&
       (pitch & 3) == 0 && bytes >= 64 && block >= HostStringFillFrom) {
-    HostVector16 saved[HostGapRowsAtMost - 1];
-    for (uint32_t r = 0; r + 1 < rows; ++r) __builtin_memcpy(&saved[r], p + r * pitch + bytes, 64);
-    FillString(p, word, block);
-    const HostVector16 head = HOST_LANES16(word);
-    for (uint32_t r = 0; r + 1 < rows; ++r) {
-      __builtin_memcpy(p + r * pitch + bytes, &saved[r], 64);
-      __builtin_memcpy(p + (r + 1) * pitch, &head, 64);
-    }
+    FillRowsThroughGaps(p, word, bytes, rows, pitch);
     return;
   }
   FillRowsWithAvx512(p, word, bytes, rows, pitch);

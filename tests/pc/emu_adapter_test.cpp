@@ -204,7 +204,7 @@ TEST(EmuAdapter, WindowMovesShowOtherMemoryAndRefusePositionsPastTheEnd) {
 // the alignment of the start; every length through all those classes, at
 // every start within 64 bytes, must lay the pattern from its first byte to
 // its last and nothing beside; rows that meet end to start or nearly meet
-// (4 or 64 bytes between them) must leave the bytes between them alone.
+// (3, 4 or 64 bytes between them) must leave the bytes between them alone.
 // Each fill path this CPU can run is checked, not only the one chosen for
 // it; the string stores from 512 bytes, so that the lengths here reach them,
 // in one run, in rows and in rows that meet or nearly meet, and the vector
@@ -216,14 +216,19 @@ TEST(EmuAdapter, FillsLayExactlyTheirBytesAtEveryLengthAndStart) {
   const uint8_t* memory = emu::VideoMemory();
   const uint8_t pattern[4] = {0x11, 0x22, 0x33, 0x44};
   static uint8_t expected[2 * 3200];
-  enum Kind { kWords, kHalfWords, kTwoRows, kRowsEndToStart, kRowsFourApart, kRowsLineApart };
+  enum Kind { kWords, kHalfWords, kTwoRows, kRowsEndToStart, kRowsFourApart, kRowsLineApart, kRowsOddApart };
   for (const HostFillPath path : {HostFillInline, HostFillAvx, HostFillAvx512, HostFillAvx512String}) {
     if (!HostUseFillPath(path, 512)) continue;  // not on this CPU
     for (const Kind kind :
-         {kWords, kHalfWords, kTwoRows, kRowsEndToStart, kRowsFourApart, kRowsLineApart}) {
+         {kWords, kHalfWords, kTwoRows, kRowsEndToStart, kRowsFourApart, kRowsLineApart,
+          kRowsOddApart}) {
       const uint32_t unit = kind == kHalfWords ? 2 : 4;
       // Rows close together lie in the first 2,400 bytes, both in row 0.
-      const uint32_t apart = kind == kRowsFourApart ? 4 : kind == kRowsLineApart ? 64 : 0;
+      // Rows 3 bytes apart start at different phases of the word.
+      const uint32_t apart = kind == kRowsFourApart  ? 4
+                             : kind == kRowsLineApart ? 64
+                             : kind == kRowsOddApart  ? 3
+                                                      : 0;
       const bool close = kind >= kRowsEndToStart;
       const uint32_t columns = close ? 2400 : 1300;
       for (uint32_t start = 0; start < 64; ++start) {
