@@ -211,21 +211,6 @@ void DrawSpan(int16_t y, int16_t x1, int16_t x2, int32_t color) {
   DrawSpanWide(y, x1, x2, pattern);
 }
 
-// floor(room / pitch) for room and pitch under 65,536, by a multiplication
-// in place of a division (whose latency the rectangle walk would pay once per
-// window): with m = floor(2^32 / pitch) + 1, room * m / 2^32 exceeds
-// room / pitch by less than 1 / pitch, too little to reach the next whole
-// number. The reciprocal is made again only when the pitch changes.
-static inline uint32_t WholeRowsIn(uint32_t room, uint32_t pitch) {
-  static uint32_t reciprocalOf = 0, reciprocal = 0;
-  if (pitch < 2) return pitch != 0 ? room : 0;
-  if (pitch != reciprocalOf) {
-    reciprocal = static_cast<uint32_t>((uint64_t(1) << 32) / pitch + 1);
-    reciprocalOf = pitch;
-  }
-  return static_cast<uint32_t>((uint64_t(room) * reciprocal) >> 32);
-}
-
 void FillRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color) {
   int32_t top = y1, bottom = y2, left = x1, right = x2;
   if (top > bottom) { const int32_t t = top; top = bottom; bottom = t; }

@@ -28,6 +28,21 @@ inline void SelectBank(uint16_t bank) {
   if (position != GraphicsState.CurrentWindow) MoveVideoWindow(position);
 }
 
+// floor(room / pitch) for room and pitch under 65,536, by a multiplication
+// in place of a division (whose latency the rectangle and column walks would
+// pay once per window): with m = floor(2^32 / pitch) + 1, room * m / 2^32 exceeds
+// room / pitch by less than 1 / pitch, too little to reach the next whole
+// number. The reciprocal is made again only when the pitch changes.
+inline uint32_t WholeRowsIn(uint32_t room, uint32_t pitch) {
+  static uint32_t reciprocalOf = 0, reciprocal = 0;
+  if (pitch < 2) return pitch != 0 ? room : 0;
+  if (pitch != reciprocalOf) {
+    reciprocal = static_cast<uint32_t>((uint64_t(1) << 32) / pitch + 1);
+    reciprocalOf = pitch;
+  }
+  return static_cast<uint32_t>((uint64_t(room) * reciprocal) >> 32);
+}
+
 // Stores native pixel `pixel` at the byte `address` of video memory whose
 // bank is already selected. A 24-bit pixel at window offset 0xFFFE or 0xFFFF
 // is written byte by byte, the bank moving on before the first byte past the

@@ -88,7 +88,7 @@ static void DrawInsideColumn(uint32_t address, uint32_t count, int32_t step, uin
     const uint32_t offset = address & 0xFFFF;
     // A scan line of 0 bytes (a broken mode report) keeps every pixel at one
     // address; it must not divide by zero.
-    uint32_t run = pitch != 0 ? (step > 0 ? 0xFFFF - offset : offset) / pitch + 1 : count;
+    uint32_t run = pitch != 0 ? WholeRowsIn(step > 0 ? 0xFFFF - offset : offset, pitch) + 1 : count;
     if (run > count) run = count;
     count -= run;
     for (; run > 0; --run, address += uint32_t(step)) {

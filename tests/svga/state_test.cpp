@@ -4,6 +4,7 @@
 
 #include "pc/platform.h"
 #include "svga/raster.h"
+#include "svga/raster_walk.h"
 #include "tests/svga/svga_fixture.h"
 
 using namespace svgatest;
@@ -138,5 +139,20 @@ TEST(SvgaState, NativePixelPerDepth) {
   for (const Case& c : cases) {
     GraphicsState.BitsPerPixel = c.bits;
     EXPECT_EQ(ToNativePixel(c.color), c.native) << int(c.bits) << " " << std::hex << c.color;
+  }
+}
+
+// The walks count the rows before a window's end by a multiplication with
+// the pitch's reciprocal: it must give the quotient exactly for every pitch,
+// at the rooms where an error would first show (just below and at each
+// multiple, and the largest room), also when the pitch changes back and
+// forth.
+TEST(SvgaState, RowsBeforeTheWindowEndAreCountedExactly) {
+  for (uint32_t pitch = 1; pitch < 65536; ++pitch) {
+    const uint32_t last = 65535 / pitch * pitch;
+    for (const uint32_t room : {0u, 1u, pitch - 1, pitch, last - 1, last, 65535u}) {
+      ASSERT_EQ(WholeRowsIn(room, pitch), room / pitch) << room << " / " << pitch;
+      ASSERT_EQ(WholeRowsIn(room, 3200), room / 3200) << room << " / 3200 after " << pitch;
+    }
   }
 }
