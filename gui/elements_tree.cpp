@@ -124,9 +124,9 @@ static bool InSubtree(int16_t element, int16_t root) {
   return false;
 }
 
-// One walk up from each id, in place of a scan of every id for the children
-// of each element reached (a window action marks the whole desktop, and the
-// scan cost a hundred tests per element).
+// One short walk up from each id: a window action marks the whole desktop,
+// and looking down for the children of each element reached would test all
+// hundred ids for every one of them.
 void MarkForRedraw(int16_t id) {
   if (!IsElementId(id)) return;
   for (int16_t element = 1; element <= MaxElements; ++element)

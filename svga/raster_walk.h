@@ -29,10 +29,10 @@ inline void SelectBank(uint16_t bank) {
 }
 
 // floor(room / pitch) for room and pitch under 65,536, by a multiplication
-// in place of a division (whose latency the rectangle and column walks would
-// pay once per window): with m = floor(2^32 / pitch) + 1, room * m / 2^32 exceeds
-// room / pitch by less than 1 / pitch, too little to reach the next whole
-// number. The reciprocal is made again only when the pitch changes.
+// in place of a division, whose latency the rectangle and column walks would
+// pay once per window: with m = floor(2^32 / pitch) + 1, room * m / 2^32
+// exceeds room / pitch by less than 1 / pitch, too little to reach the next
+// whole number. The reciprocal is made again only when the pitch changes.
 inline uint32_t WholeRowsIn(uint32_t room, uint32_t pitch) {
   static uint32_t reciprocalOf = 0, reciprocal = 0;
   if (pitch < 2) return pitch != 0 ? room : 0;

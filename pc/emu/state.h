@@ -19,10 +19,9 @@ struct ModeEntry {
   uint8_t bitsPerPixel;  // 4 (planar), 8, 15, 16, 24, 32
 };
 
-// The fields a window move reads and writes come first, in one cache line:
-// primitives move the window between long runs of stores that push
-// everything else out of the caches, and a move that touched several lines
-// waited for each.
+// The fields a window move reads and writes come first, in one cache line,
+// so that a move, which every primitive makes between its runs of stores,
+// touches one line of the machine's state.
 struct alignas(64) AdapterState {
   uint16_t window[2] = {0, 0};
   bool vbe = true;
