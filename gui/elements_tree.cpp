@@ -111,15 +111,13 @@ int16_t FormOf(int16_t id) {
 }
 
 // `element` is `root` or lies under it: `root` is on its chain of parents
-// within MaxTreeDepth links, each link a used element that is not its own
-// parent (the links IsChildOf accepts).
+// within MaxTreeDepth links, each one a link IsChildOf accepts.
 static bool InSubtree(int16_t element, int16_t root) {
   for (int depth = 0; depth <= MaxTreeDepth; ++depth) {
     if (element == root) return true;
-    if (!IsElementId(element)) return false;
-    const ElementTableRow& row = ElementTable[element];
-    if (!row.Used || !row.Record || row.Record->Parent == element) return false;
-    element = row.Record->Parent;
+    const int16_t parent = GetProperty(element, PropParent);
+    if (!IsChildOf(element, parent)) return false;
+    element = parent;
   }
   return false;
 }

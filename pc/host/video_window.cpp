@@ -177,10 +177,9 @@ __attribute__((target(HOST_AVX512), always_inline)) inline void FillRowsWithAvx5
   // vectors are made once (the rows of a rectangle, in the common case); the
   // loop is then its stores alone.
   const uint32_t t = HostPatternAt(word, uintptr_t(bytes - 64));
-  const HostVector16 head = HOST_LANES16(word), tail = HOST_LANES16(t);
   if ((pitch & 3) == 0) {
     const uint32_t b = BodyWordAfter(p, word);
-    const HostVector16 body = HOST_LANES16(b);
+    const HostVector16 head = HOST_LANES16(word), body = HOST_LANES16(b), tail = HOST_LANES16(t);
     for (; rows != 0; --rows, p += pitch) StoreRowAvx512(p, bytes, head, body, tail);
     return;
   }
