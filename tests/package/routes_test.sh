@@ -10,7 +10,8 @@
 #   by one configure and one build per route: the installed package in
 #   Release and Debug, and svgawin's sources by add_subdirectory. Each makes
 #   the host programs and the EXEs, the page where pages are on, and the
-#   misuse report exactly in the Debug builds;
+#   misuse report exactly in the Debug builds; and with the web toolchain
+#   itself, on both routes, the page alone;
 # - the Release build's page served by the installed svgawin-serve and
 #   opened in headless Chromium (page_test.mjs): its start screen is the
 #   host program's;
@@ -124,6 +125,27 @@ END
   echo "ok   $route: host programs, EXEs$($page && echo ", pages"), reports $expect_report"
 done
 release="$app/installed Release/build dir"
+
+# The same project configured with the web toolchain itself: the pages alone.
+if $pages; then
+  for entry in "web toolchain, installed|find_package(svgawin CONFIG REQUIRED)|$prefix/share/svgawin/cmake/web-toolchain.cmake" \
+               "web toolchain, source|add_subdirectory(\"$copy\" svgawin)|$copy/cmake/web-toolchain.cmake"; do
+    IFS='|' read -r route take toolchain <<<"$entry"
+    project="$app/$route"
+    mkdir -p "$project"
+    printf '%s\n' "cmake_minimum_required(VERSION 3.25)" "project(mine CXX)" "$take" \
+      "svgawin_add_program(settings SOURCES ../settings.cpp)" >"$project/CMakeLists.txt"
+    build="$project/build dir"
+    cmake -S "$project" -B "$build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+      >"$project/configure.log" 2>&1 || { log_tail "$project/configure.log"; fail "$route" "configure failed"; }
+    cmake --build "$build" >"$project/build.log" 2>&1 ||
+      { log_tail "$project/build.log"; fail "$route" "build failed"; }
+    for file in settings.html settings.js settings.wasm svgawin.js svgawin.css; do
+      [ -s "$build/$file" ] || fail "$route" "no $file in the build folder"
+    done
+    echo "ok   $route: the page"
+  done
+fi
 
 # ---- The page, served and opened as its user does ----
 if $pages && command -v node >/dev/null; then
