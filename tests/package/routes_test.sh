@@ -11,7 +11,8 @@
 #   Release and Debug, and svgawin's sources by add_subdirectory. Each makes
 #   the host programs and the EXEs, the page where pages are on, and the
 #   misuse report exactly in the Debug builds; and with the web toolchain
-#   itself, on both routes, the page alone;
+#   itself, on both routes, the page alone; a program that grows past its
+#   code segment leaves no EXE of the build before;
 # - the Release build's page served by the installed svgawin-serve and
 #   opened in headless Chromium (page_test.mjs): its start screen is the
 #   host program's;
@@ -125,6 +126,45 @@ END
   echo "ok   $route: host programs, EXEs$($page && echo ", pages"), reports $expect_report"
 done
 release="$app/installed Release/build dir"
+
+# A program that grows past its code segment: the build stops with the one
+# line that says by how much, and the EXE of the build before is gone.
+grows="$app/grows"
+mkdir -p "$grows"
+cat >"$grows/grows.cpp" <<'END'
+#include "gui/program.h"
+
+void ProgramMain() {
+#ifdef GROW
+  asm volatile(".fill 70000, 1, 0x90");  // 70,000 bytes of code
+#endif
+}
+END
+cat >"$grows/CMakeLists.txt" <<'END'
+cmake_minimum_required(VERSION 3.25)
+project(grows CXX)
+find_package(svgawin CONFIG REQUIRED)
+option(GROW "" OFF)
+if(GROW)
+  set(definitions DEFINITIONS GROW)
+endif()
+svgawin_add_program(grows SOURCES grows.cpp ${definitions})
+END
+for grow in OFF ON; do
+  status=0
+  { cmake -S "$grows" -B "$grows/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" -DSVGAWIN_WEB_PAGES=OFF \
+      -DGROW=$grow && cmake --build "$grows/build"; } >"$grows/build-$grow.log" 2>&1 || status=$?
+  if [ $grow = OFF ]; then
+    [ $status -eq 0 ] && [ -s "$grows/build/GROWS.EXE" ] ||
+      { log_tail "$grows/build-$grow.log"; fail grows "the small program did not build"; }
+  else
+    [ $status -ne 0 ] || fail grows "the program over its code segment built"
+    grep -q "GROWS.EXE: the code segment is [0-9,]* bytes over its 65,536" "$grows/build-$grow.log" ||
+      { log_tail "$grows/build-$grow.log"; fail grows "no line saying by how much the code is over"; }
+    [ ! -e "$grows/build/GROWS.EXE" ] || fail grows "the GROWS.EXE of the build before is still there"
+  fi
+done
+echo "ok   a program over its code segment: one line, and no EXE left"
 
 # The same project configured with the web toolchain itself: the pages alone.
 if $pages; then
