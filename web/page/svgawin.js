@@ -171,18 +171,36 @@ function svgawinStart(name, createModule) {
     call((m) => m._svgawin_mouse_move(x, y));
   });
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
-  // Keys go over by their place on the keyboard (event.code), with Shift
-  // and Caps Lock: the program decides what each gives, as the window does
-  // (frontend/key_places.h). Combinations with Ctrl, Alt or a system key
-  // stay the browser's shortcuts and never reach the program.
+  // Keys go over by their place on the keyboard (event.code), with the
+  // keys held and the locks: the program decides what each gives, as the
+  // window does (frontend/key_places.h), and drops what a PC has no word
+  // for. Every key the page is given is the program's, Ctrl and Alt
+  // combinations and function keys included; what the browser keeps for
+  // itself (Ctrl+W, Ctrl+T, ...) never arrives, and combinations with the
+  // system key (Windows, Command) are left to the browser.
+  const KeypadDigits = /^Numpad[0-9]$|^NumpadDecimal$/;
+  function keyState(event) {
+    const lock = (name) => (event.getModifierState ? event.getModifierState(name) : false);
+    // Num Lock as the key shows it: the browser knows the lock's state
+    // better than getModifierState tells (it has none on some systems). A
+    // digit with Shift held means Num Lock off, as on the PC.
+    let numLock = lock("NumLock");
+    if (KeypadDigits.test(event.code)) numLock = /^[0-9.,]$/.test(event.key) !== event.shiftKey;
+    return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
+           (lock("CapsLock") ? 8 : 0) | (numLock ? 16 : 0);
+  }
   document.addEventListener("keydown", (event) => {
-    if (event.ctrlKey || event.metaKey || event.altKey) return;
+    if (event.metaKey) return;
     if (event.target.closest && event.target.closest("button, select, input")) return;
     event.preventDefault();
     wakeAudio();
-    const capsLock = event.getModifierState ? event.getModifierState("CapsLock") : false;
-    call((m) => withText(m, event.code || "", (code) =>
-      m._svgawin_key(code, event.shiftKey ? 1 : 0, capsLock ? 1 : 0, event.repeat ? 1 : 0)));
+    const state = keyState(event);
+    call((m) => withText(m, event.code || "", (code) => m._svgawin_key(code, state)));
+  });
+  // Alt let go alone would move the focus to the browser's menu.
+  document.addEventListener("keyup", (event) => {
+    if (event.key === "Alt" && !(event.target.closest && event.target.closest("button, select, input")))
+      event.preventDefault();
   });
 
   scaleSelect.addEventListener("change", () => {
