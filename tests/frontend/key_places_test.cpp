@@ -239,4 +239,28 @@ TEST(FrontendKeyPlaces, LocksSystemKeysAndKeysWithoutAWord) {
   EXPECT_EQ(frontend::NameOfKeyWord(0x1234), "");
 }
 
+// Whatever a host key gives, the recorder has a name for it that reads
+// back as the same word: a recording never writes a key it cannot replay
+// (or plain `key`, which would end the program there).
+TEST(FrontendKeyPlaces, EveryWordAHostKeyGivesHasANameThatReadsBackAsIt) {
+  int words = 0;
+  for (uint32_t usage = 0; usage < 0x100; ++usage) {
+    for (int state = 0; state < 32; ++state) {
+      HeldKeys held;
+      held.shift = state & 1;
+      held.ctrl = state & 2;
+      held.alt = state & 4;
+      held.capsLock = state & 8;
+      held.numLock = state & 16;
+      uint16_t word = 0, again = 0;
+      if (!frontend::KeyWordOfUsage(usage, held, &word)) continue;
+      ++words;
+      const std::string name = frontend::NameOfKeyWord(word);
+      ASSERT_TRUE(frontend::KeyWordOfName(name, &again)) << usage << " state " << state;
+      EXPECT_EQ(again, word) << name;
+    }
+  }
+  EXPECT_GT(words, 1500);  // 86 keys, most with four words under five states
+}
+
 }  // namespace
