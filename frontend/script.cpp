@@ -161,7 +161,7 @@ std::string ParseCommand(std::string_view line, const std::vector<std::string_vi
     command->kind = CommandKind::NamedKey;
     if (values == 1 && IsKeyName(words[1]) && !KeyWordOfName(words[1], &command->key))
       return "key: " + Quoted(words[1]) +
-             " gives no key on a PC (its BIOS ignores that combination)";
+             " gives no key on a PC: its BIOS has no word for that combination";
     if (values != 1 || !KeyWordOfName(words[1], &command->key))
       return "key takes one name, not " + Quoted(RestAfterFirstWord(line)) +
              ": a key of a US keyboard (a-z, 0-9, minus, slash, space, esc, enter, tab, "
