@@ -181,9 +181,10 @@ function svgawinStart(name, createModule) {
   const KeypadDigits = /^Numpad[0-9]$|^NumpadDecimal$/;
   function keyState(event) {
     const lock = (name) => (event.getModifierState ? event.getModifierState(name) : false);
-    // Num Lock as the key shows it: the browser knows the lock's state
-    // better than getModifierState tells (it has none on some systems). A
-    // digit with Shift held means Num Lock off, as on the PC.
+    // Num Lock as the keypad key's value shows it, where the browser
+    // computed it with the lock (getModifierState does not report it on
+    // every system): a digit means Num Lock on, unless Shift is held,
+    // which reverses the lock, as on the PC.
     let numLock = lock("NumLock");
     if (KeypadDigits.test(event.code)) numLock = /^[0-9.,]$/.test(event.key) !== event.shiftKey;
     return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
