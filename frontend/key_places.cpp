@@ -1,9 +1,13 @@
 #include "frontend/key_places.h"
 
+#include <string>
+
 namespace frontend {
 namespace {
 
 constexpr uint8_t FirstKeypadUsage = 0x54;
+constexpr uint8_t Keypad1Usage = 0x59, Keypad0Usage = 0x62;  // 1-9 run in order, then 0
+constexpr uint8_t LeftAltUsage = 0xE2, RightAltUsage = 0xE6;
 
 // How the locks act on a place: Caps Lock shifts the letters; Num Lock
 // off shifts the keypad's digits and point (their `plain` column is the
@@ -100,8 +104,8 @@ constexpr Place Places[] = {
     {0x50, "ArrowLeft", "left", 0x4B00, 0x4B00, 0x7300, 0x9B00, Lock::None},
     {0x51, "ArrowDown", "down", 0x5000, 0x5000, 0x9100, 0xA000, Lock::None},
     {0x52, "ArrowUp", "up", 0x4800, 0x4800, 0x8D00, 0x9800, Lock::None},
-    // The keypad. Alt with a digit or the point composes a character code
-    // on a PC, a keystroke only when Alt is let go: no word.
+    // The keypad. Alt with a digit gives no word of its own: the digits
+    // compose a code, given when Alt is let go (HostKeyWord).
     {0x54, "NumpadDivide", "kpslash", 0x352F, 0x352F, 0x9500, 0xA400, Lock::None},
     {0x55, "NumpadMultiply", "kpstar", 0x372A, 0x372A, 0x9600, 0x3700, Lock::None},
     {0x56, "NumpadSubtract", "kpminus", 0x4A2D, 0x4A2D, 0x8E00, 0x4A00, Lock::None},
@@ -162,6 +166,30 @@ bool ReadName(std::string_view name, const Place** place, HeldKeys* held) {
   return *place != nullptr;
 }
 
+bool HasPlace(uint32_t usage) {
+  for (const Place& place : Places)
+    if (place.usage == usage) return true;
+  return false;
+}
+
+// alt+kpN with N a decimal from 1 to 255, no leading zero: the code Alt
+// and N on the keypad compose. (alt+kp0 is no code, so it stays a
+// keypad key's name, one that gives nothing.)
+bool ReadComposed(std::string_view name, uint8_t* code) {
+  static constexpr std::string_view Prefix = "alt+kp";
+  if (name.substr(0, Prefix.size()) != Prefix) return false;
+  std::string_view digits = name.substr(Prefix.size());
+  if (digits.empty() || digits.size() > 3 || digits[0] == '0') return false;
+  unsigned value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + unsigned(c - '0');
+  }
+  if (value > 255) return false;
+  *code = uint8_t(value);
+  return true;
+}
+
 }  // namespace
 
 bool KeyWordOfUsage(uint32_t usage, HeldKeys held, uint16_t* word) {
@@ -177,12 +205,19 @@ bool KeyWordOfCode(std::string_view code, HeldKeys held, uint16_t* word) {
 }
 
 bool IsKeyName(std::string_view name) {
+  uint8_t composed = 0;
+  if (ReadComposed(name, &composed)) return true;
   const Place* place = nullptr;
   HeldKeys held;
   return ReadName(name, &place, &held);
 }
 
 bool KeyWordOfName(std::string_view name, uint16_t* word) {
+  uint8_t composed = 0;
+  if (ReadComposed(name, &composed)) {
+    *word = composed;
+    return true;
+  }
   const Place* place = nullptr;
   HeldKeys held;
   return ReadName(name, &place, &held) && Give(place, held, word);
@@ -190,6 +225,8 @@ bool KeyWordOfName(std::string_view name, uint16_t* word) {
 
 std::string NameOfKeyWord(uint16_t word) {
   if (word == 0) return "";
+  // No key gives scan code 0: a composed code.
+  if (word <= 0xFF) return "alt+kp" + std::to_string(word);
   static const char* const prefixes[] = {"", "shift+", "ctrl+", "alt+"};
   for (int column = 0; column < 4; ++column) {
     for (const Place& place : Places) {
@@ -219,6 +256,36 @@ char CharacterOfKeyWord(uint16_t word) {
   char character = char(word & 0xFF);
   uint16_t expected;
   return KeyWordOfCharacter(character, &expected) && expected == word ? character : 0;
+}
+
+uint32_t UsageOfCode(std::string_view code) {
+  for (const Place& place : Places)
+    if (code == place.code) return place.usage;
+  if (code == "AltLeft") return LeftAltUsage;
+  if (code == "AltRight") return RightAltUsage;
+  return 0;
+}
+
+bool HostKeyWord(AltCode* alt, uint32_t usage, bool down, HeldKeys held, uint16_t* word) {
+  const bool altKey = usage == LeftAltUsage || usage == RightAltUsage;
+  if (altKey) {
+    const bool composed = !down && alt->digits && alt->value != 0;
+    const uint8_t value = alt->value;
+    *alt = AltCode();
+    if (composed) *word = value;
+    return composed;
+  }
+  // Shift, Ctrl, the locks (no row of the table) leave the count alone.
+  if (!down || !HasPlace(usage)) return false;
+  if (held.alt && !held.system && usage >= Keypad1Usage && usage <= Keypad0Usage) {
+    // The BIOS counts in a byte: modulo 256.
+    const uint8_t digit = usage == Keypad0Usage ? 0 : uint8_t(usage - Keypad1Usage + 1);
+    alt->value = uint8_t(alt->value * 10 + digit);
+    alt->digits = true;
+    return false;
+  }
+  *alt = AltCode();
+  return KeyWordOfUsage(usage, held, word);
 }
 
 }  // namespace frontend

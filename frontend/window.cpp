@@ -68,6 +68,7 @@ struct Window {
   RgbImage image;
 
   bool ending = false;
+  AltCode altCode;  // Alt and the keypad's digits so far
 };
 
 uint64_t RealElapsed(const Window& w) { return SDL_GetTicks64() - w.startTicks; }
@@ -159,10 +160,11 @@ void HandleEvent(Window* w, const SDL_Event& event) {
       w->runner.commands.push_back(command);
       break;
     }
-    case SDL_KEYDOWN: {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
       // Held down, a key repeats as the PC's keyboard does.
       uint16_t word;
-      if (!KeyWordOfSdlKey(event.key.keysym, &word)) break;
+      if (!KeyWordOfSdlKey(&w->altCode, event.key, &word)) break;
       Command key;
       key.kind = CommandKind::NamedKey;
       key.key = word;
@@ -300,7 +302,8 @@ void CloseWindow(Window* w) {
 static_assert(SDL_SCANCODE_A == 0x04 && SDL_SCANCODE_RETURN == 0x28 && SDL_SCANCODE_F12 == 0x45 &&
               SDL_SCANCODE_UP == 0x52 && SDL_SCANCODE_KP_5 == 0x5D && SDL_SCANCODE_KP_PERIOD == 0x63);
 
-bool KeyWordOfSdlKey(const SDL_Keysym& key, uint16_t* word) {
+bool KeyWordOfSdlKey(AltCode* alt, const SDL_KeyboardEvent& event, uint16_t* word) {
+  const SDL_Keysym& key = event.keysym;
   // SDL's mode switch (AltGr on some X layouts) has no usage of its own.
   if (key.scancode == SDL_SCANCODE_MODE) return false;
   HeldKeys held;
@@ -310,7 +313,7 @@ bool KeyWordOfSdlKey(const SDL_Keysym& key, uint16_t* word) {
   held.system = (key.mod & KMOD_GUI) != 0;
   held.capsLock = (key.mod & KMOD_CAPS) != 0;
   held.numLock = (key.mod & KMOD_NUM) != 0;
-  return KeyWordOfUsage(uint32_t(key.scancode), held, word);
+  return HostKeyWord(alt, uint32_t(key.scancode), event.type == SDL_KEYDOWN, held, word);
 }
 
 int RunWindow(const Program& program, const FrontendOptions& options,

@@ -3,18 +3,22 @@
 // (frontend/key_places.h), whatever the host's layout.
 //
 // Contract.
-// - KeyWordOfSdlKey gives the BIOS word of the key at the event's scancode
-//   (SDL's scancodes are the USB usages the table is keyed by) with the
-//   Shift, Ctrl, Alt and system keys SDL reports held and its Caps Lock and
-//   Num Lock states; false when the key gives none (a modifier alone, the
-//   mode switch, a combination a PC lacks): the window then drops it.
+// - KeyWordOfSdlKey gives the BIOS word of a key going down (SDL_KEYDOWN)
+//   at the event's scancode (SDL's scancodes are the USB usages the table
+//   is keyed by) with the Shift, Ctrl, Alt and system keys SDL reports held
+//   and its Caps Lock and Num Lock states, or of an Alt key going up
+//   (SDL_KEYUP) after digits on the keypad (the code they compose, counted
+//   in *alt); false when there is none (a modifier alone, the mode switch,
+//   a combination a PC lacks, a key let go): the window then drops it.
 #pragma once
 
 #include <SDL.h>
 #include <stdint.h>
 
+#include "frontend/key_places.h"
+
 namespace frontend {
 
-bool KeyWordOfSdlKey(const SDL_Keysym& key, uint16_t* word);
+bool KeyWordOfSdlKey(AltCode* alt, const SDL_KeyboardEvent& key, uint16_t* word);
 
 }  // namespace frontend

@@ -64,6 +64,7 @@ struct Page {
   frontend::RgbImage image;
   std::vector<uint8_t> rgba;
   bool ending = false;
+  frontend::AltCode altCode;  // Alt and the keypad's digits so far
   uint32_t passes = 0;
   std::string recording;
   // The recording's lines as the window writes them: a run of printable
@@ -256,12 +257,13 @@ EMSCRIPTEN_KEEPALIVE void svgawin_mouse_button(int button, int down, int x, int 
   page.runner.commands.push_back(command);
 }
 
-// A key pressed on the page, by its place (the DOM's KeyboardEvent.code)
-// and the keys held and locks on (bits 0 Shift, 1 Ctrl, 2 Alt, 3 Caps Lock,
-// 4 Num Lock), as the window takes a host key: one with a BIOS word is
-// given to the program (repeating while held, as on the PC), any other is
-// dropped.
-EMSCRIPTEN_KEEPALIVE void svgawin_key(const char* code, int state) {
+// A key pressed (down 1) or let go (down 0) on the page, by its place (the
+// DOM's KeyboardEvent.code) and the keys held and locks on (bits 0 Shift,
+// 1 Ctrl, 2 Alt, 3 Caps Lock, 4 Num Lock), as the window takes a host key:
+// a BIOS word is given to the program (a key held repeats, as on the PC;
+// Alt let go after keypad digits gives the code they compose), a key with
+// none is dropped.
+EMSCRIPTEN_KEEPALIVE void svgawin_key(const char* code, int state, int down) {
   using web::page;
   if (page.ending) return;
   frontend::HeldKeys held;
@@ -271,7 +273,8 @@ EMSCRIPTEN_KEEPALIVE void svgawin_key(const char* code, int state) {
   held.capsLock = (state & 8) != 0;
   held.numLock = (state & 16) != 0;
   uint16_t word = 0;
-  if (!frontend::KeyWordOfCode(code, held, &word)) return;
+  const uint32_t usage = frontend::UsageOfCode(code);
+  if (!frontend::HostKeyWord(&page.altCode, usage, down != 0, held, &word)) return;
   frontend::Command key;
   key.kind = frontend::CommandKind::NamedKey;
   key.key = word;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "frontend/key_places.h"
 
@@ -140,7 +141,7 @@ const KeyCase KeyCases[] = {
     {"kp5", "Numpad5", 0x5D, 0x4C35},
     {"shift+kp5", "Numpad5", 0x5D, 0x4C00},
     {"ctrl+kp5", "Numpad5", 0x5D, 0x8F00},
-    {"alt+kp5", "Numpad5", 0x5D, 0},
+    {"alt+kp0", "Numpad0", 0x62, 0},  // alone: Alt composes with the digits
     {"kp7", "Numpad7", 0x5F, 0x4737},
     {"shift+kp7", "Numpad7", 0x5F, 0x4700},
     {"ctrl+kp7", "Numpad7", 0x5F, 0x7700},
@@ -237,6 +238,66 @@ TEST(FrontendKeyPlaces, LocksSystemKeysAndKeysWithoutAWord) {
   EXPECT_EQ(frontend::NameOfKeyWord(0x1C0D), "enter");  // the main key before the keypad's
   EXPECT_EQ(frontend::NameOfKeyWord(0x0F00), "shift+tab");
   EXPECT_EQ(frontend::NameOfKeyWord(0x1234), "");
+}
+
+// Alt held while digits are typed on the keypad: the code they make comes
+// when Alt is let go, modulo 256, scan code 0; the script names it
+// alt+kpN.
+TEST(FrontendKeyPlaces, AltAndTheKeypadsDigitsComposeACode) {
+  struct Step {
+    const char* code;
+    bool down;
+  };
+  struct Case {
+    std::vector<Step> steps;      // Alt is held from its own down to its up
+    std::vector<uint16_t> words;  // all the steps give, in order
+  } cases[] = {
+      {{{"AltLeft", true}, {"Numpad6", true}, {"Numpad6", false}, {"Numpad5", true}, {"AltLeft", false}},
+       {0x0041}},
+      {{{"AltRight", true}, {"Numpad1", true}, {"Numpad3", true}, {"Numpad0", true}, {"AltRight", false}},
+       {0x0082}},
+      {{{"AltLeft", true}, {"Numpad3", true}, {"Numpad0", true}, {"Numpad0", true}, {"AltLeft", false}},
+       {0x002C}},  // 300, counted in a byte
+      {{{"AltLeft", true}, {"Numpad0", true}, {"AltLeft", false}}, {}},
+      {{{"AltLeft", true}, {"AltLeft", false}}, {}},
+      // Another key meanwhile gives its word and starts the count again;
+      // Shift does neither.
+      {{{"AltLeft", true}, {"Numpad9", true}, {"KeyB", true}, {"Numpad7", true}, {"AltLeft", false}},
+       {0x3000, 0x0007}},
+      {{{"AltLeft", true}, {"Numpad4", true}, {"ShiftLeft", true}, {"Numpad2", true}, {"AltLeft", false}},
+       {0x002A}},
+  };
+  for (const Case& c : cases) {
+    frontend::AltCode alt;
+    HeldKeys held;
+    std::vector<uint16_t> given;
+    std::string steps;
+    for (const Step& step : c.steps) {
+      const std::string code = step.code;
+      steps += code + (step.down ? " down, " : " up, ");
+      if (code.rfind("Alt", 0) == 0) held.alt = step.down;
+      if (code == "ShiftLeft") held.shift = step.down;
+      uint16_t word = 0;
+      if (frontend::HostKeyWord(&alt, frontend::UsageOfCode(code), step.down, held, &word))
+        given.push_back(word);
+    }
+    EXPECT_EQ(given, c.words) << steps;
+  }
+  // The script's names of composed codes.
+  struct Name {
+    const char* name;
+    uint16_t word;  // 0: not a name of one
+  } names[] = {
+      {"alt+kp65", 0x0041}, {"alt+kp1", 0x0001}, {"alt+kp255", 0x00FF}, {"alt+kp0", 0},
+      {"alt+kp256", 0},     {"alt+kp065", 0},    {"alt+kp1000", 0},
+  };
+  for (const Name& n : names) {
+    uint16_t word = 0;
+    EXPECT_EQ(frontend::KeyWordOfName(n.name, &word), n.word != 0) << n.name;
+    if (n.word == 0) continue;
+    EXPECT_EQ(word, n.word) << n.name;
+    EXPECT_EQ(frontend::NameOfKeyWord(n.word), n.name);
+  }
 }
 
 // Whatever a host key gives, the recorder has a name for it that reads

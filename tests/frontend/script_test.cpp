@@ -55,6 +55,7 @@ TEST(FrontendScript, EachGoodLineReadsAsItsCommand) {
       {"key home", "key home"},
       {"key kp5", "key kp5"},
       {"key shift+kp8", "key up"},
+      {"key alt+kp65", "key alt+kp65"},
       {"type Hello, World!", "type Hello, World!"},
       // The text is the rest of the line after one space, as it stands.
       {"  type  a # b;  \r", "type  a # b;  "},
@@ -113,7 +114,8 @@ TEST(FrontendScript, BadLinesAreNamedByNumber) {
       {"key Esc", 1, "not 'Esc'"},
       {"key f13", 1, "not 'f13'"},
       {"key ctrl+1", 1, "'ctrl+1' gives no key on a PC"},
-      {"key alt+kp7", 1, "'alt+kp7' gives no key on a PC"},
+      {"key alt+kp0", 1, "'alt+kp0' gives no key on a PC"},
+      {"key alt+kp256", 1, "not 'alt+kp256'"},
       {"key ctrl+alt+ctrl+a", 1, "not 'ctrl+alt+ctrl+a'"},
       {"key shift+", 1, "not 'shift+'"},
       {"key shift+shift+a", 1, "not 'shift+shift+a'"},

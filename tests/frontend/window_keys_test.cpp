@@ -3,6 +3,8 @@
 // shared table, and the keys with no word give nothing.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "frontend/window_keys.h"
 
 namespace {
@@ -37,7 +39,7 @@ TEST(FrontendWindowKeys, SdlKeysGiveTheBiosWordsOfTheirPlaces) {
       {SDL_SCANCODE_KP_5, KMOD_NUM | KMOD_LSHIFT, 0x4C00},
       {SDL_SCANCODE_KP_8, KMOD_NONE, 0x4800},
       {SDL_SCANCODE_KP_7, KMOD_NUM | KMOD_LCTRL, 0x7700},
-      {SDL_SCANCODE_KP_7, KMOD_NUM | KMOD_LALT, 0},  // Alt+digit composes on a PC
+      {SDL_SCANCODE_KP_7, KMOD_NUM | KMOD_LALT, 0},  // a digit of a code Alt composes
       {SDL_SCANCODE_KP_ENTER, KMOD_NONE, 0x1C0D},
       {SDL_SCANCODE_KP_DIVIDE, KMOD_LALT, 0xA400},
       {SDL_SCANCODE_TAB, KMOD_LSHIFT, 0x0F00},
@@ -53,15 +55,44 @@ TEST(FrontendWindowKeys, SdlKeysGiveTheBiosWordsOfTheirPlaces) {
       {SDL_SCANCODE_APPLICATION, KMOD_NONE, 0},
   };
   for (const Case& c : cases) {
-    SDL_Keysym key{};
-    key.scancode = c.scancode;
-    key.mod = c.mod;
+    SDL_KeyboardEvent key{};
+    key.type = SDL_KEYDOWN;
+    key.keysym.scancode = c.scancode;
+    key.keysym.mod = c.mod;
+    frontend::AltCode alt;
     uint16_t word = 0;
-    EXPECT_EQ(frontend::KeyWordOfSdlKey(key, &word), c.word != 0) << SDL_GetScancodeName(c.scancode);
+    EXPECT_EQ(frontend::KeyWordOfSdlKey(&alt, key, &word), c.word != 0)
+        << SDL_GetScancodeName(c.scancode);
     if (c.word != 0) {
       EXPECT_EQ(word, c.word) << SDL_GetScancodeName(c.scancode);
     }
   }
+}
+
+// Alt let go after keypad digits gives the code they compose, whatever
+// Num Lock says; a key let go gives nothing else.
+TEST(FrontendWindowKeys, AltReleasedAfterKeypadDigitsGivesTheirCode) {
+  struct Event {
+    Uint32 type;
+    SDL_Scancode scancode;
+    Uint16 mod;
+  } events[] = {
+      {SDL_KEYDOWN, SDL_SCANCODE_LALT, KMOD_LALT},   {SDL_KEYDOWN, SDL_SCANCODE_KP_6, KMOD_LALT},
+      {SDL_KEYUP, SDL_SCANCODE_KP_6, KMOD_LALT},     {SDL_KEYDOWN, SDL_SCANCODE_KP_5, KMOD_LALT | KMOD_NUM},
+      {SDL_KEYUP, SDL_SCANCODE_KP_5, KMOD_LALT},     {SDL_KEYUP, SDL_SCANCODE_LALT, KMOD_NONE},
+      {SDL_KEYDOWN, SDL_SCANCODE_A, KMOD_NONE},      {SDL_KEYUP, SDL_SCANCODE_A, KMOD_NONE},
+  };
+  frontend::AltCode alt;
+  std::vector<uint16_t> given;
+  for (const Event& e : events) {
+    SDL_KeyboardEvent key{};
+    key.type = e.type;
+    key.keysym.scancode = e.scancode;
+    key.keysym.mod = e.mod;
+    uint16_t word = 0;
+    if (frontend::KeyWordOfSdlKey(&alt, key, &word)) given.push_back(word);
+  }
+  EXPECT_EQ(given, std::vector<uint16_t>({0x0041, 0x1E61}));
 }
 
 }  // namespace

@@ -112,13 +112,19 @@ TEST(FrontendWindow, KeysAreRecordedAsTheirBiosWordsAndKeysWithoutOneAreDropped)
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const std::string folder = pattern;
   const std::string display = ":" + std::to_string(700 + getpid() % 200);
-  // X's names of the keys pressed, one xdotool key each; Print, Super+A
-  // and Ctrl+1 give no word.
+  // The keys pressed, as X names them, one xdotool key each; Print,
+  // Super+A and Ctrl+1 give no word; Alt held over the keypad's 6 and 5
+  // (KP_Right, KP_Begin without Num Lock) composes 65.
   const char* const pressed[] = {"alt+b", "ctrl+a", "F5", "Home", "KP_Begin", "ctrl+Home",
                                  "shift+F1", "alt+F12", "ctrl+Up", "Print", "super+a", "ctrl+1",
-                                 "shift+Tab", "Escape"};
+                                 "shift+Tab", nullptr, "Escape"};
   std::string keys;
-  for (const char* key : pressed) keys += std::string("xdotool key --window $wid ") + key + " && sleep 0.15 && ";
+  for (const char* key : pressed) {
+    keys += key ? std::string("xdotool key --window $wid ") + key
+                : std::string("xdotool keydown --window $wid Alt_L key --window $wid KP_Right "
+                              "KP_Begin keyup --window $wid Alt_L");
+    keys += " && sleep 0.15 && ";
+  }
   std::string session =
       "cd '" + folder + "' && export DISPLAY=" + display + " && "
       "(Xvfb " + display + " -screen 0 1024x768x24 >xvfb.txt 2>&1 & echo $! >xvfb.pid) && "
@@ -144,7 +150,7 @@ TEST(FrontendWindow, KeysAreRecordedAsTheirBiosWordsAndKeysWithoutOneAreDropped)
   // Keypad 5 without Num Lock (X starts with it off) is 4C00h: shift+kp5.
   EXPECT_EQ(keyLines,
             "key alt+b\nkey ctrl+a\nkey f5\nkey home\nkey shift+kp5\nkey ctrl+home\n"
-            "key shift+f1\nkey alt+f12\nkey ctrl+up\nkey shift+tab\nkey esc\n")
+            "key shift+f1\nkey alt+f12\nkey ctrl+up\nkey shift+tab\nkey alt+kp65\nkey esc\n")
       << recording;
   // The replay gives the program the same keys: it ends on the Esc, as the
   // window's run did, and no sooner.

@@ -396,7 +396,8 @@ async function typing() {
 // down around the key), into the settings page with its name box focused:
 // each gives the program its BIOS word, recorded by the name that the
 // host's table (tests/frontend/key_places_test.cpp) holds to that word;
-// keys without a word leave no trace and end nothing. None of these words
+// keys without a word leave no trace and end nothing; Alt held over the
+// keypad's digits gives the code they compose when it is let go. None of these words
 // ends the dialog (no Enter, no Esc) or moves the focus (no Tab). The
 // keypad comes as Num Lock off gives it (puppeteer's keyboard sends "Clear"
 // for the keypad's 5, "5" with Shift), so Shift gives the digit.
@@ -430,7 +431,8 @@ const KeyTable = [
   [["Alt"], "Slash", "key alt+slash"],      // 3500h
   [["Control"], "BracketRight", "key ctrl+rbracket"], // 1B1Dh
   [["Control"], "Digit1", null],            // none on a PC
-  [["Alt"], "Numpad7", null],               // composes a code on a PC
+  [["Alt"], "Numpad7", "key alt+kp7"],      // 0007h when Alt is let go
+  [["Alt"], ["Numpad6", "Numpad5"], "key alt+kp65"],  // 0041h: an "A" in the box
   [["Control"], "Semicolon", null],
   [[], "PrintScreen", null],
   [[], "Pause", null],
@@ -444,9 +446,9 @@ async function keyTable() {
     const { page } = settings;
     await settings.click(300, 100);  // the name box
     await settings.settle(3);
-    for (const [held, code] of KeyTable) {
+    for (const [held, codes] of KeyTable) {
       for (const modifier of held) await page.keyboard.down(modifier);
-      await page.keyboard.press(code);
+      for (const code of [codes].flat()) await page.keyboard.press(code);
       for (const modifier of [...held].reverse()) await page.keyboard.up(modifier);
       await settings.settle(2);
     }

@@ -190,18 +190,21 @@ function svgawinStart(name, createModule) {
     return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
            (lock("CapsLock") ? 8 : 0) | (numLock ? 16 : 0);
   }
+  const onControl = (event) => event.target.closest && event.target.closest("button, select, input");
   document.addEventListener("keydown", (event) => {
-    if (event.metaKey) return;
-    if (event.target.closest && event.target.closest("button, select, input")) return;
+    if (event.metaKey || onControl(event)) return;
     event.preventDefault();
     wakeAudio();
     const state = keyState(event);
-    call((m) => withText(m, event.code || "", (code) => m._svgawin_key(code, state)));
+    call((m) => withText(m, event.code || "", (code) => m._svgawin_key(code, state, 1)));
   });
-  // Alt let go alone would move the focus to the browser's menu.
+  // Alt let go ends a code typed on the keypad; alone it would move the
+  // focus to the browser's menu.
   document.addEventListener("keyup", (event) => {
-    if (event.key === "Alt" && !(event.target.closest && event.target.closest("button, select, input")))
-      event.preventDefault();
+    if (event.key !== "Alt" || onControl(event)) return;
+    event.preventDefault();
+    const state = keyState(event);
+    call((m) => withText(m, event.code || "", (code) => m._svgawin_key(code, state, 0)));
   });
 
   scaleSelect.addEventListener("change", () => {
