@@ -23,10 +23,10 @@ case "${8:-}" in
   *) dos_fail "unknown option $8" ;;
 esac
 [ -x "$host_program" ] || dos_fail "missing $host_program"
-dos_prepare "$work" "$dos_build/$exe_path" "$dos_build/FONTDUMP.EXE"
+dos_prepare "$work" "$dos_build/$exe_path" "$dos_build/FONTDUMP.EXE" "$dos_build/NUMLOCK.EXE"
 mkdir -p "$work/host" "$work/dos"
 dos_config svga_s3 max "$xms"
-mapfile -t lines < <(echo "FONTDUMP.EXE > FONTDUMP.TXT"; dos_exit_code_lines "$exe.EXE")
+mapfile -t lines < <(echo "FONTDUMP.EXE > FONTDUMP.TXT"; echo NUMLOCK.EXE; dos_exit_code_lines "$exe.EXE")
 dos_batch "${lines[@]}"
 dos_start_display
 # Keep the X pointer off the DOSBox window until the script moves it.
