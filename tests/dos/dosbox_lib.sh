@@ -227,11 +227,11 @@ dos_wait_pixel() {
 
 # The scripts' key names are the host's: DOS_KEY_PLACES (set by the tests'
 # build) is the host's key table, printed at build time by
-# tools/key_places.cpp as "NAME CODE" lines, the place's script name and its
-# DOM code, so that any name the headless runner takes, and so any window
-# or page recording, can be typed into DOSBox. DOSBox reads the X key's
-# place and gives the program its BIOS's word for the key with the keys
-# held, as the host's table does.
+# tools/key_places.cpp as "NAME CODE PLAIN SHIFT CTRL ALT" lines: a place's
+# script name, its DOM code and its four words. So any name the headless
+# runner takes, and so any window or page recording, can be typed into
+# DOSBox, which reads the X key's place and gives the program its BIOS's
+# word for the key with the keys held, as the host's table does.
 DOS_KEY_PLACES=${DOS_KEY_PLACES:-}
 
 # dos_x_key CODE: the X key at the place of a DOM code. The keypad's keys
@@ -263,11 +263,11 @@ dos_x_key() {
   esac
 }
 
-# dos_place_code NAME: the DOM code of a place's script name, from the table.
-dos_place_code() {
+# dos_place NAME: the table's line of a place's script name.
+dos_place() {
   [ -n "$DOS_KEY_PLACES" ] && [ -s "$DOS_KEY_PLACES" ] ||
     dos_fail "no key table (DOS_KEY_PLACES: ${DOS_KEY_PLACES:-unset}; is the host tree built?)"
-  awk -v name="$1" '$1 == name { print $2; found = 1; exit } END { exit !found }' "$DOS_KEY_PLACES"
+  awk -v name="$1" '$1 == name { print; found = 1; exit } END { exit !found }' "$DOS_KEY_PLACES"
 }
 
 # dos_key_name NAME: the xdotool key (with its modifiers) for a script's
@@ -275,9 +275,14 @@ dos_place_code() {
 # most once. Fails with a line saying why for an unknown name and for the
 # keys DOSBox keeps for itself (Ctrl with F1 and F4-F12, Alt with F12 or
 # Enter: its mapper, captures, speed, shutdown and full screen), which the
-# program would never see. alt+kpN is typed by dos_script_key.
+# program would never see. One place where DOSBox's BIOS is not a PC's:
+# under Num Lock, Shift with the keypad's digits and point still gives the
+# digit (a PC gives the cursor word, as the host does), so such a name is
+# typed as the grey key of that word (shift+kp7, 4700h, as home) and
+# shift+kp5 (4C00h, which no other key gives) is refused. alt+kpN is typed
+# by dos_script_key.
 dos_key_name() {
-  local name=$1 held="" shift="" ctrl="" alt="" code x
+  local name=$1 shift="" ctrl="" alt="" place code word x
   while :; do
     case "$name" in
       shift+*) [ -z "$shift" ] || break; shift=shift+ ;;
@@ -287,12 +292,20 @@ dos_key_name() {
     esac
     name=${name#*+}
   done
-  code=$(dos_place_code "$name") || { echo "unknown key $1"; return 1; }
-  x=$(dos_x_key "$code") || { echo "no X key for $code"; return 1; }
+  place=$(dos_place "$name") || { echo "unknown key $1"; return 1; }
+  read -r _ code _ <<< "$place"
   case "$ctrl$alt:$name" in
     ctrl+*:f1|ctrl+*:f[4-9]|ctrl+*:f1[0-2]|*alt+:f12|*alt+:enter)
       echo "DOSBox keeps $1 for itself"; return 1 ;;
+    :kp[0-9]|:kpperiod)
+      if [ -n "$shift" ]; then
+        read -r _ _ _ word _ <<< "$place"
+        code=$(awk -v word="$word" '$3 == word && $2 !~ /^Numpad/ { print $2; exit }' "$DOS_KEY_PLACES")
+        [ -n "$code" ] || { echo "DOSBox gives $1 as the digit, not ${word}h"; return 1; }
+        shift=""
+      fi ;;
   esac
+  x=$(dos_x_key "$code") || { echo "no X key for $code"; return 1; }
   echo "$shift$ctrl$alt$x"
 }
 

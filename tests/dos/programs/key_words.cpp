@@ -22,7 +22,7 @@ static void AppendWord(uint16_t word) {
 void ProgramMain() {
   StartScreen(640, 480, 32);
   CreateForm(&Desktop, 1, 0, 0, 0, 0, "Key words - Esc ends");
-  CreateControl(&Words, Desktop.Id, KindFrame, 1, 10, 40, 620, 20, "");
+  CreateControl(&Words, Desktop.Id, KindFrame, 1, 10, 40, 620, 24, "");
   StartLine(&WordText);
   for (;;) {
     DrawAll();
