@@ -22,7 +22,9 @@
 //   list, a record registered twice or not zeroed, an unknown kind, a
 //   parent that is no live element, a control created before any form,
 //   drawing while the software cursor is shown, hiding or removing the
-//   desktop. Release builds and DOS carry none of these checks.
+//   desktop, hiding, showing, removing or captioning an id that names no
+//   live element. Each names the element it concerns (id, kind and
+//   caption, or the record's address before it has an id). Release builds and DOS carry none of these checks.
 // - The demo needs only forms, buttons, frames, check boxes and option
 //   boxes driven by the mouse. Labels, text boxes, hiding and removing,
 //   the keyboard and double-clicks are for programs of one's own; the
@@ -259,7 +261,8 @@ inline bool IsChildOf(int16_t child, int16_t parent) {
 // Longest caption kept, in bytes (without the terminating NUL).
 constexpr int16_t CaptionMaxLength = 127;
 // The captions, one NUL-terminated slot per id 0-100 (slot 0 belongs to no
-// element), read and written through GetCaption / SetCaption.
+// element and stays empty), read and written through GetCaption /
+// SetCaption.
 extern char Captions[MaxElements + 1][CaptionMaxLength + 1];
 
 // The smallest id 1-100 whose row is free, or 0 when the table is full.
@@ -283,10 +286,12 @@ void SetPropertyLong(int16_t id, int16_t property, int32_t value);
 // Left, Top, Width and Height of an element in one call.
 void SetGeometry(int16_t id, int16_t left, int16_t top, int16_t width, int16_t height);
 
-// The caption of an id as a NUL-terminated byte string; an id outside 0-100
-// reads slot 0. Never null.
+// The caption of an id as a NUL-terminated byte string; an id that names no
+// live element reads empty. Never null.
 const char* GetCaption(int16_t id);
-// Copies at most CaptionMaxLength bytes of caption (null reads as empty).
+// Copies at most CaptionMaxLength bytes of caption (null reads as empty)
+// for a live element; for any other id it stores nothing (and a debug
+// build reports it).
 void SetCaption(int16_t id, const char* caption);
 
 // ---- Toolkit globals ---------------------------------------------------------
