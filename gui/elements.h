@@ -543,6 +543,7 @@ struct ClickMemory {
   int16_t Id, Button, X, Y;
   ///@}
   int32_t Time;  // hundredths of a second since midnight
+  int16_t Day;   // days since 1 January 1980
 };
 // Zeroed when double-clicks are switched, after each double-click and when
 // its element is removed.

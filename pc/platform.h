@@ -25,7 +25,7 @@
 #include <stdint.h>
 #include <stddef.h>
 
-#include "pc/platform_types.h"  // MouseDriverHandler, XmsRegisters, TimeOfDay
+#include "pc/platform_types.h"  // MouseDriverHandler, XmsRegisters, TimeOfDay, Date
 
 // ---- Video BIOS, int 10h -------------------------------------------------
 // The VBE calls return AX as the BIOS leaves it (0x004F = supported and done).
@@ -99,6 +99,7 @@ void ConsolePrintLine(const char* text);  // text mode, ends with CR LF
 // handler is taken out first). It never returns.
 [[noreturn]] void ProgramExit(uint8_t status);
 void GetTimeOfDay(TimeOfDay* time);  // int 21h 2Ch
+void GetDate(Date* date);            // int 21h 2Ah
 // Duration in tenths of a clock tick (18.2 ticks a second).
 void SpeakerTone(uint16_t frequency, uint16_t tenthsOfTick);
 

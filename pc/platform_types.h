@@ -28,3 +28,10 @@ struct TimeOfDay {
   uint8_t seconds;     // 0-59
   uint8_t hundredths;  // 0-99
 };
+
+// As int 21h 2Ah gives it (GetDate).
+struct Date {
+  uint16_t year;  // 1980-2099
+  uint8_t month;  // 1-12
+  uint8_t day;    // 1-31
+};

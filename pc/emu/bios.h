@@ -44,6 +44,7 @@ void WaitForInput();
 void ConsolePrintLine(const char* text);
 [[noreturn]] void ProgramExit(uint8_t status);
 void GetTimeOfDay(TimeOfDay* time);
+void GetDate(Date* date);
 void SpeakerTone(uint16_t frequency, uint16_t tenthsOfTick);
 void InterruptsOff();
 void InterruptsOn();

@@ -140,6 +140,9 @@ void SetInputHook(InputHook hook);
 
 // ---- Clock, speaker, console, end ----------------------------------------
 void UseRealClock(bool real);                    // virtual (the default) or the host's
+// The virtual clock starts at 10:00 on Friday 1 January 2027 and moves only
+// when advanced; each midnight it passes moves its date on a day. SetClock
+// sets the time of the same day.
 void AdvanceClock(uint32_t milliseconds);        // the virtual clock only
 void SetClock(uint32_t millisecondsSinceMidnight);
 uint32_t ClockMilliseconds();                    // the time the program would read

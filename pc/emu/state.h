@@ -72,6 +72,7 @@ struct DeviceState {
   std::deque<uint16_t> keys;
   bool realClock = false;
   uint32_t clockMs = 10u * 3600u * 1000u;  // 10:00:00.00
+  uint32_t clockDays = 0;                   // midnights passed since the start
   std::vector<Tone> tones;
   std::vector<std::string> console;
   int interruptsOff = 0;
