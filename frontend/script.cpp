@@ -154,10 +154,21 @@ std::string TypeText(std::string_view line, size_t* column) {
   return std::string(line.substr(i + 1));
 }
 
+// "move, press, ..." from the table.
+std::string CommandNames() {
+  std::string names;
+  for (size_t i = 0; i < ScriptCommandCount; ++i)
+    names += (i == 0 ? "" : ", ") + std::string(ScriptCommands[i].name);
+  return names;
+}
+
 // Parses one line that holds a command; returns an empty message on success.
 std::string ParseCommand(std::string_view line, const std::vector<std::string_view>& words,
                          Command* command) {
   std::string_view name = words[0];
+  bool listed = false;
+  for (size_t i = 0; i < ScriptCommandCount && !listed; ++i) listed = name == ScriptCommands[i].name;
+  if (!listed) return "unknown command " + Quoted(name) + " (" + CommandNames() + ")";
   size_t values = words.size() - 1;
   if (name == "move") {
     command->kind = CommandKind::Move;
@@ -227,8 +238,7 @@ std::string ParseCommand(std::string_view line, const std::vector<std::string_vi
     command->path = std::string(path);
     return "";
   }
-  return "unknown command " + Quoted(name) +
-         " (move, press, release, wait, sleep, key, type, shot)";
+  return "the command " + Quoted(name) + " is listed but not read";
 }
 
 std::string CheckCharacters(std::string_view line) {
@@ -244,6 +254,28 @@ std::string CheckCharacters(std::string_view line) {
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
+
+const ScriptCommandForm ScriptCommands[] = {
+    {"move", "move X Y", "the mouse to (X, Y)"},
+    {"press", "press B", "button B down: left, right or middle"},
+    {"release", "release B", "button B up"},
+    {"wait", "wait N", "N polls with nothing new (10 ms each)"},
+    {"sleep", "sleep S", "the clock S seconds on, at once (up to a day)"},
+    {"key", "key [NAME]", "a key; without NAME the key that ends the program"},
+    {"type", "type TEXT", "a key for each character of TEXT"},
+    {"shot", "shot FILE.png", "the screen as a PNG file"},
+};
+const size_t ScriptCommandCount = sizeof ScriptCommands / sizeof ScriptCommands[0];
+
+std::string ScriptCommandsUsage(size_t column) {
+  std::string usage = "Script commands (one a line; # starts a comment):\n";
+  for (const ScriptCommandForm& c : ScriptCommands) {
+    std::string line = std::string("  ") + c.form;
+    line.resize(line.size() < column ? column : line.size() + 1, ' ');
+    usage += line + c.what + "\n";
+  }
+  return usage;
+}
 
 bool IsInputCommand(CommandKind kind) {
   return kind == CommandKind::Move || kind == CommandKind::Press ||

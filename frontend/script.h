@@ -84,6 +84,20 @@ struct ScriptError {
   std::string message;
 };
 
+// Every command of a script, as the usage (--help) and the message for an
+// unknown command list them. ParseCommand takes exactly these names: it
+// refuses any other before it looks further, so a command cannot be taken
+// and not listed.
+struct ScriptCommandForm {
+  const char* name;
+  const char* form;  // how it is written
+  const char* what;  // what it does, in a few words
+};
+extern const ScriptCommandForm ScriptCommands[];
+extern const size_t ScriptCommandCount;
+// The script commands' part of the usage: one line a command.
+std::string ScriptCommandsUsage(size_t column);
+
 // Largest values a line may carry; beyond them a number is refused rather
 // than wrapped.
 constexpr int32_t ScriptMaxCoordinate = 1000000;
