@@ -371,6 +371,21 @@ void CreateTextBox(Element* record, int16_t parent, int16_t visible,
 ///@}
 // The form holding id (id itself for a form), within 10 steps up; else 0.
 int16_t FormOf(int16_t id);
+
+// The inside of a form as it is now (after moves, resizes, maximising), in
+// screen pixels: Left and Top are the first column and row that its frame
+// and title bar leave free (the form's Left + 1 and Top + TitleHeight + 1),
+// Width and Height count the columns and rows from there to its frame
+// (Width - 1 and Height - TitleHeight - 1 of the form, never below 0), so
+// the last column is Left + Width - 1 (the size grip of a form that has one
+// lies in the area's lower right corner). Controls are placed from one column
+// further right and one row higher (the form's Left + 2, Top +
+// TitleHeight): a control at (x, y) in the form has its corner at (Left +
+// 1 + x, Top - 1 + y). All 0 for an id that is no form.
+struct ClientArea {
+  int16_t Left, Top, Width, Height;
+};
+ClientArea FormClientArea(int16_t form);
 // Clears `Drawn` on id and all its descendants.
 void MarkForRedraw(int16_t id);
 // Moves a listed form to the top of the stacking list; others are ignored.
