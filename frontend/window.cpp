@@ -17,6 +17,7 @@
 // costs little CPU; frames are presented when the screen changed, at most
 // once per display refresh.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -273,15 +274,37 @@ void QueueTone(Window* w, const emu::Tone& tone) {
   SDL_QueueAudio(w->audio, wave.data(), static_cast<Uint32>(wave.size() * sizeof(int16_t)));
 }
 
-void OpenAudio(Window* w) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  SDL_AudioSpec want{};
-  want.freq = AudioRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = 1024;
-  w->audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  if (w->audio) SDL_PauseAudioDevice(w->audio, 0);
+// The ALSA library prints its own errors on stderr, eight lines when there
+// is no sound card; when SDL finds no device the window says so in one.
+// The library is asked for its error handler through dlsym so that the
+// program does not link it: SDL loads it itself, where there is one.
+void QuietAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (set) set(QuietAlsaErrors);
+  // Kept open: SDL's own dlopen finds the same library with the handler set.
+}
+
+void OpenAudio(Window* w, const char* program) {
+  SilenceAlsa();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    SDL_AudioSpec want{};
+    want.freq = AudioRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    w->audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  }
+  if (w->audio) {
+    SDL_PauseAudioDevice(w->audio, 0);
+    return;
+  }
+  fprintf(stderr, "%s: no sound device: tones are not played\n", program);
 }
 
 // Writes one line of the recording; the first failure is kept for the end.
@@ -377,7 +400,7 @@ int RunWindow(const Program& program, const FrontendOptions& options,
       display.refresh_rate > 0)
     w.frameInterval = 1000 / display.refresh_rate;
   SDL_ShowCursor(SDL_DISABLE);
-  OpenAudio(&w);
+  OpenAudio(&w, program.name);
 
   // Both outputs are open before the program starts.
   std::vector<std::string> created;
