@@ -383,8 +383,12 @@ int16_t FormOf(int16_t id);
 // TitleHeight): a control at (x, y) in the form has its corner at (Left +
 // 1 + x, Top - 1 + y). All 0 for an id that is no form.
 struct ClientArea {
+  // The first column and row, then the count of columns and rows.
+  ///@{
   int16_t Left, Top, Width, Height;
+  ///@}
 };
+// The client area of `form` as described above.
 ClientArea FormClientArea(int16_t form);
 // Clears `Drawn` on id and all its descendants.
 void MarkForRedraw(int16_t id);

@@ -1,5 +1,5 @@
 // The types the calls of pc/platform.h pass: the mouse handler, the XMS
-// registers and the time of day.
+// registers, the time of day and the date.
 //
 // They have a header of their own for the emulated PC (pc/emu), which
 // answers those calls on the host and needs their types, but must not see
