@@ -98,6 +98,12 @@ void AddArea(const PanelArea& area) {
   if (area.Bottom > last.Bottom) last.Bottom = area.Bottom;
 }
 
+// The caller's areas, and no others yet.
+void TakeAreas(const PanelArea* damaged, int count) {
+  AreaCount = 0;
+  for (int i = 0; i < count; ++i) AddArea(damaged[i]);
+}
+
 bool MeetsAnyArea(const PanelArea& box) {
   for (int i = 0; i < AreaCount; ++i)
     if (Meets(box, Areas[i])) return true;
@@ -120,6 +126,11 @@ void AddChange(int16_t x, int16_t y, int16_t length, bool known, int16_t oldLeng
 // that change, the second draws.
 enum Walk : uint8_t { Gather, Draw };
 Walk Walking;
+// What gathering found, for drawing: whether any text changed, whether each
+// identity row is the same as drawn, whether each column holds a change.
+bool AnyChange;
+bool IdentitySame[2];
+bool ColumnChanged[LastShownId + 1];
 
 // ---- Drawing --------------------------------------------------------------
 void FullClip() { SetClipWindow(0, 0, ScreenWidth, ScreenHeight); }
@@ -165,11 +176,12 @@ __attribute__((noinline)) int16_t NumberLength(int16_t value) {
 void UpdateNumber(NumberCache* cache, int16_t x, int16_t y, const char* prefix,
                   int16_t prefixLength, int16_t value) {
   const bool changed = !cache->Known || cache->Value != value;
+  if (!changed && (Walking == Gather || AreaCount == 0)) return;  // most texts, most passes
   const int16_t length = static_cast<int16_t>(prefixLength + NumberLength(value));
   if (Walking == Gather) {
-    if (changed)
-      AddChange(x, y, length, cache->Known,
-                static_cast<int16_t>(prefixLength + NumberLength(cache->Value)));
+    AddChange(x, y, length, cache->Known,
+              static_cast<int16_t>(prefixLength + NumberLength(cache->Value)));
+    AnyChange = true;
     return;
   }
   if (!changed && !MeetsAnyArea(BoxOf(x, y, length))) return;
@@ -189,28 +201,30 @@ void UpdateNumber(NumberCache* cache, int16_t x, int16_t y, const char* prefix,
 // "Focus   ID: 4 Button 1" and the like; the six trailing spaces blank out
 // the tail of a longer caption shown there before.
 void UpdateIdentityRow(int row, int16_t y, const char* label, int16_t id) {
+  Text& known = IdentityRows[row];
+  if (Walking == Draw && IdentitySame[row]) {
+    DrawInAreas(0, y, known);
+    return;
+  }
   Text text;
   StartLine(&text);
   AppendText(&text, label);
   AppendNumber(&text, id);
   const char* const rest[3] = {" ", GetCaption(id), "      "};
   for (const char* part : rest) AppendText(&text, part);
-  Text& known = IdentityRows[row];
+  if (Walking == Draw) {
+    DrawText(0, y, text.Bytes, PanelText, PanelBackground);
+    known = text;
+    IdentityKnown[row] = true;
+    return;
+  }
   bool same = IdentityKnown[row] && known.Length == text.Length;
   for (uint16_t i = 0; same && i < text.Length; ++i) same = known.Bytes[i] == text.Bytes[i];
-  if (Walking == Gather) {
-    if (!same)
-      AddChange(0, y, static_cast<int16_t>(text.Length), IdentityKnown[row],
-                static_cast<int16_t>(known.Length));
-    return;
-  }
-  if (same) {
-    DrawInAreas(0, y, text);
-    return;
-  }
-  DrawText(0, y, text.Bytes, PanelText, PanelBackground);
-  known = text;
-  IdentityKnown[row] = true;
+  IdentitySame[row] = same;
+  if (same) return;
+  AddChange(0, y, static_cast<int16_t>(text.Length), IdentityKnown[row],
+            static_cast<int16_t>(known.Length));
+  AnyChange = true;
 }
 
 // A property of a registered element, read from its record as GetProperty
@@ -247,11 +261,14 @@ void WalkPanel(Walk walk, int16_t current) {
       continue;
     }
     // A column nothing has changed and no area meets is skipped whole.
-    if (!MeetsAnyArea(column)) {
+    if (walk == Gather) {
       bool same = cache[0].Known && cache[0].Value == id;
       for (int r = 0; same && r < FlagRowCount; ++r)
         same = cache[r + 1].Known && cache[r + 1].Value == PropertyOf(row.Record, FlagRows[r].Property);
+      ColumnChanged[id] = !same;
       if (same) continue;
+    } else if (!ColumnChanged[id] && !MeetsAnyArea(column)) {
+      continue;
     }
     UpdateNumber(&cache[0], x, ColumnHeadY, "", 0, id);
     for (int r = 0; r < FlagRowCount; ++r)
@@ -290,8 +307,13 @@ void UpdateMonitorPanel(int16_t current, const PanelArea* damaged, int damagedCo
     InvalidateMonitorPanel();
     for (int k = 0; k < 3; ++k) KnownScreen[k] = screen[k];
   }
-  AreaCount = 0;
-  for (int i = 0; i < damagedCount; ++i) AddArea(damaged[i]);
-  if (DemoDroppedDamage != DemoDamageChanges) WalkPanel(Gather, current);
-  WalkPanel(Draw, current);
+  TakeAreas(damaged, damagedCount);
+  AnyChange = false;
+  WalkPanel(Gather, current);
+  // The tests' broken variant: gathering still says what changed, but the
+  // areas are the caller's alone.
+  if (DemoDroppedDamage == DemoDamageChanges) TakeAreas(damaged, damagedCount);
+  // Nothing changed and nothing damaged: the screen is already what drawing
+  // everything would leave.
+  if (AnyChange || AreaCount != 0) WalkPanel(Draw, current);
 }
