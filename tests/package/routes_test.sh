@@ -81,7 +81,7 @@ void ProgramMain() {
 END
 echo key >"$app/end.txt"
 # The report names the record (it has no id yet) with its kind and caption.
-report='svgawin: a control is created before any form (the record at 0x[0-9a-f]+, Button "Early")$'
+report='svgawin: a control is created before any form \(the record at 0x[0-9a-f]+, Button "Early"\)$'
 
 # route | the line that takes svgawin | configure options | page expected | report expected
 routes=(
