@@ -524,10 +524,11 @@ void EnableKeyboard(bool on);
 // ---- Double-clicks (opt-in) ------------------------------------------------------
 // Off at start and in the demo. On, a click (LMClick or RMClick) that
 // follows a click of the same button on the same element within
-// DoubleClickTime hundredths of a second (as the platform's clock reads
-// them) and within DoubleClickDistance pixels across and down of it also
-// raises LMDblClick or RMDblClick; the click after a double-click starts
-// afresh.
+// DoubleClickTime hundredths of a second (as the platform's clock and date
+// read them, so the interval runs on across midnight and two clicks a day
+// apart are not one) and within DoubleClickDistance pixels across and down
+// of it also raises LMDblClick or RMDblClick; the click after a
+// double-click starts afresh.
 
 // The limits of a double-click at start.
 ///@{
