@@ -9,7 +9,7 @@ if(NOT SVGAWIN_INSTALL)
   return()
 endif()
 
-set(core_targets svga mouse xms vesa gui platform)
+set(core_targets svga mouse xms files vesa gui platform)
 set(package_dir share/svgawin/cmake)
 
 if(SVGAWIN_DOS)
@@ -26,7 +26,7 @@ install(TARGETS elf_to_mz EXPORT svgawin-host RUNTIME DESTINATION lib/svgawin/ho
 install(EXPORT svgawin-host NAMESPACE svgawin:: DESTINATION ${package_dir}
         FILE svgawin-host-targets.cmake)
 
-foreach(folder pc svga mouse xms vesa gui frontend)
+foreach(folder pc svga mouse xms files vesa gui frontend)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder} DESTINATION include/svgawin
           FILES_MATCHING PATTERN "*.h" PATTERN "demo" EXCLUDE)
 endforeach()

@@ -43,7 +43,8 @@ function(svgawin_add_program name)
   target_compile_options(${name}_program PRIVATE ${SVGAWIN_CORE_OPTIONS})
   target_compile_definitions(${name}_program PRIVATE ${ARG_DEFINITIONS})
   target_link_libraries(${name}_program PUBLIC
-                        svgawin::gui svgawin::vesa svgawin::svga svgawin::mouse svgawin::xms)
+                        svgawin::gui svgawin::vesa svgawin::svga svgawin::mouse svgawin::xms
+                        svgawin::files)
 
   if(SVGAWIN_WEB)
     _svgawin_add_web_program(${name})

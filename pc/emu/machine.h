@@ -47,6 +47,11 @@ struct FaultKnobs {
   // 4F01h fails for the numbers this names; 4F05h fails when this says so.
   std::function<bool(uint16_t mode)> modeInfoFails;
   std::function<bool(uint8_t window, uint16_t position)> windowMoveFails;
+  // DOS files: the N-th write to a file fails with 1Dh (write fault) and
+  // writes nothing (0: none); the drive has this many bytes free, so that
+  // writes beyond them stop short as on a full disk (-1: the host's).
+  uint32_t filesFailWrite = 0;
+  int64_t filesFreeBytes = -1;
 };
 
 struct MachineConfig {
@@ -56,6 +61,8 @@ struct MachineConfig {
   uint16_t xmsHandleLimit = 32;
   // Raw ROM font tables (256 glyphs x rows bytes); empty = the built-in ones.
   std::vector<uint8_t> font8, font14, font16;
+  // The host folder that is drive C: (empty: the current folder).
+  std::string filesRoot;
   FaultKnobs faults;
 };
 
@@ -68,7 +75,8 @@ const MachineConfig& CurrentConfig();
 // Consumes the emulated PC's own options (--adapter NAME, --no-xms,
 // --font8/14/16 FILE, --xms-kb N, --xms-handles N, and the fault knobs
 // --xms-odd-moves, --mouse-unclamped, --fail-mode-info LIST,
-// --fail-window-move N, --xms-fail-alloc, --xms-fail-alloc-kb N) from args
+// --fail-window-move N, --xms-fail-alloc, --xms-fail-alloc-kb N, --files DIR,
+// --files-fail-write N, --files-free BYTES) from args
 // into config and leaves every other argument in args, in order. Returns false with a one-line message in *error when one
 // of these options is malformed (missing or bad value, unreadable font) or
 // given twice ("--adapter is given twice", the front-end's words).
