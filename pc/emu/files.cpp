@@ -50,7 +50,6 @@ constexpr uint16_t InvalidHandle = 0x06;
 constexpr uint16_t InvalidAccess = 0x0C;
 constexpr uint16_t InvalidDrive = 0x0F;
 constexpr uint16_t CurrentFolder = 0x10;
-constexpr uint16_t NotSameDrive = 0x11;
 constexpr uint16_t NoMoreFiles = 0x12;
 constexpr uint16_t WriteFault = 0x1D;
 
@@ -647,7 +646,9 @@ uint16_t DosFileRename(const char* fromText, const char* toText) {
   Entry entry;
   if (!DosName(from.last, false, &fromName) || !FindEntry(FolderHostPath(from), fromName, &entry))
     return FileNotFound;
-  if (uint16_t status = ParsePath(toText, &to)) return to.otherDrive ? NotSameDrive : status;
+  // Another drive is one this PC lacks: its path is not found, as DOS
+  // answers for a drive it does not have.
+  if (uint16_t status = ParsePath(toText, &to)) return status;
   std::string toName;
   if (!DosName(to.last, false, &toName)) return PathNotFound;
   Entry existing;

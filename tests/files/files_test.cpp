@@ -248,7 +248,7 @@ TEST_F(Files, CallsThatChangeTheFolderGiveDosErrors) {
       {"rename missing", [] { return FileRename("MISSING.TXT", "X.TXT"); }, FileErrorNotFound, ""},
       {"rename onto a file", [] { return FileRename("README.TXT", "LOWER.TXT"); }, FileErrorAccessDenied, ""},
       {"rename onto a link out", [] { return FileRename("README.TXT", "OUT.LNK"); }, FileErrorAccessDenied, ""},
-      {"rename to another drive", [] { return FileRename("README.TXT", "D:\\X.TXT"); }, FileErrorNotSameDrive, ""},
+      {"rename to another drive", [] { return FileRename("README.TXT", "D:\\X.TXT"); }, FileErrorPathNotFound, ""},
       {"rename, no folder", [] { return FileRename("README.TXT", "NOPE\\X.TXT"); }, FileErrorPathNotFound, ""},
       {"rename out", [] { return FileRename("README.TXT", "..\\X.TXT"); }, FileErrorPathNotFound, ""},
       {"rename to a device", [] { return FileRename("README.TXT", "NUL"); }, FileErrorPathNotFound, ""},
