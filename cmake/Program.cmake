@@ -1,5 +1,5 @@
 # svgawin_add_program(<name> SOURCES <files...> [DEFINITIONS <definitions...>]
-#                     [DOS_NAME <NAME>] [OUTPUT_DIRECTORY <dir>])
+#                     [DOS_NAME <NAME>] [OUTPUT_DIRECTORY <dir>] [FILES <files...>])
 #
 # A program of one's own, from sources that define ProgramMain (gui/program.h),
 # made by one configure and one build into <dir> (default: the caller's
@@ -10,7 +10,9 @@
 #                   in upper case and must be a DOS name of 1-8 characters
 #   <name>_program  a library of the program's own code, for its tests
 # and, in the web tree (cmake/WebProgram.cmake), <name>.js, <name>.wasm and
-# the page <name>.html.
+# the page <name>.html. FILES are data files the program reads from its
+# drive C: the page ships them in its folder (each must have an 8.3 name);
+# on the host and on DOS drive C: is a folder of the user's (--files DIR).
 # It works alike after add_subdirectory(<svgawin>) and after
 # find_package(svgawin CONFIG) of an installed copy. The DOS programs are
 # built by a second build tree with the real-mode toolchain, configured and
@@ -18,7 +20,7 @@
 # inside the caller's build tree.
 
 function(svgawin_add_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "DOS_NAME;OUTPUT_DIRECTORY" "SOURCES;DEFINITIONS")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "DOS_NAME;OUTPUT_DIRECTORY" "SOURCES;DEFINITIONS;FILES")
   if(NOT ARG_SOURCES)
     message(FATAL_ERROR "svgawin_add_program(${name}): no SOURCES")
   endif()
@@ -47,7 +49,12 @@ function(svgawin_add_program name)
                         svgawin::files)
 
   if(SVGAWIN_WEB)
-    _svgawin_add_web_program(${name})
+    set(files)
+    foreach(file ${ARG_FILES})
+      get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+      list(APPEND files "${file}")
+    endforeach()
+    _svgawin_add_web_program(${name} "${files}")
     return()
   endif()
   if(SVGAWIN_DOS)
