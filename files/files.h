@@ -11,7 +11,9 @@
 // - Names follow DOS's 8.3 rules everywhere: upper case, a base of at most
 //   8 and an extension of at most 3 characters (longer ones are cut, as DOS
 //   cuts them), folders split by '\' (or '/'), an optional drive "C:".
-//   Names DOS refuses give the errors DOS gives for them.
+//   Names DOS refuses give the errors DOS gives for them (the emulated PC
+//   also refuses characters beyond ASCII, which a host name would have to
+//   spell in some code page of its own).
 // - On the host the program's drive C: is one host folder (the front-end's
 //   --files DIR, by default the current one) and nothing outside it can be
 //   reached: ".." above its top, another drive, a device name (CON, NUL,

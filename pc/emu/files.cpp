@@ -181,12 +181,26 @@ std::vector<Entry> ListFolder(const std::string& hostFolder) {
   return entries;
 }
 
+// The entry ListFolder would give for `name`, looking only at the host
+// names that upper-case to it (a folder of many files is not examined
+// whole for every path that goes through it).
 bool FindEntry(const std::string& hostFolder, const std::string& name, Entry* found) {
-  for (Entry& entry : ListFolder(hostFolder))
-    if (entry.name == name) {
-      *found = entry;
-      return true;
-    }
+  std::vector<std::string> candidates;
+  if (DIR* folder = opendir(hostFolder.c_str())) {
+    std::string visible;
+    while (const dirent* item = readdir(folder))
+      if (VisibleName(item->d_name, &visible) && visible == name) candidates.push_back(item->d_name);
+    closedir(folder);
+  }
+  std::sort(candidates.begin(), candidates.end());
+  for (const std::string& host : candidates) {
+    Entry entry;
+    entry.name = name;
+    if (!Examine(hostFolder + "/" + host, &entry)) continue;
+    entry.hostName = host;
+    *found = entry;
+    return true;
+  }
   return false;
 }
 

@@ -20,6 +20,14 @@
 // recently). CopyFromRealAddress and XMS moves resolve those segments, the
 // video window at A000h and the video ROM at C000h (fonts, VBE tables), and
 // nothing else: reading elsewhere is a fault, an XMS move there fails.
+//
+// Drive C: (int 21h's files and folders, pc/emu/files.cpp) is one host
+// folder, MachineConfig::filesRoot. The program reaches nothing outside it:
+// each name of a path is checked by DOS's 8.3 rules and looked up among the
+// folder's own entries, ".." stops at the top, links that lead out, device
+// names and host names that are not 8.3 names are as missing (DOS's errors
+// 2 and 3). Folders list in name order; a file written is dated by the
+// emulated clock, so runs on the same folder contents are the same.
 #pragma once
 
 #include <stdint.h>

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "files/files.h"
+#include "frontend/headless.h"
 #include "pc/emu/machine.h"
 #include "pc/platform.h"
 
@@ -525,6 +526,60 @@ TEST_F(Files, FaultKnobsFailAWriteAndFillTheDisk) {
   ASSERT_EQ(FileOpen("FULL.TXT", FileModeWrite, &handle), FileOk);
   EXPECT_EQ(FileWrite(handle, "0123456789", 10, &done), FileOk);
   EXPECT_EQ(FileClose(handle), FileOk);
+}
+
+// A program that waits for a key, then makes NEW.TXT and writes the
+// listing of its folder, dates included, to LIST.TXT.
+void ListingProgram() {
+  uint16_t key;
+  while (!KeyboardReadKey(&key)) {
+  }
+  uint16_t handle, done;
+  FileCreate("NEW.TXT", 0, &handle);
+  FileWrite(handle, "new", 3, &done);
+  FileClose(handle);
+  std::string text;
+  FolderSearch search;
+  FolderEntry entry;
+  for (FileError e = FolderFindFirst(&search, "*.*", FileFolder, &entry); e == FileOk;
+       e = FolderFindNext(&search, &entry))
+    text += std::string(entry.Name) + " " + std::to_string(entry.Size) + " " +
+            std::to_string(entry.Date) + " " + std::to_string(entry.Time) + "\n";
+  FileCreate("LIST.TXT", 0, &handle);
+  FileWrite(handle, text.data(), uint16_t(text.size()), &done);
+  FileClose(handle);
+}
+
+// A headless run works in the folder it is given (the current one when none
+// is), by the same rules, and two runs of one script on the same folder
+// contents leave the same files, dates and all.
+TEST_F(Files, HeadlessRunsWorkInTheirFolderAndRepeat) {
+  const frontend::Program program = {"listing", ListingProgram};
+  Spit(base_ + "/script.txt", "wait 30\nkey\n");
+  frontend::FrontendOptions options;
+  options.headless = true;
+  options.script = base_ + "/script.txt";
+  auto noImages = [](const std::string&, const frontend::RgbImage&, std::string*) { return true; };
+  std::vector<std::string> lists;
+  for (const char* copy : {"first", "second", "current"}) {
+    const std::string folder = base_ + "/" + copy;
+    ASSERT_EQ(system(("cp -a '" + top_ + "' '" + folder + "'").c_str()), 0);
+    emu::MachineConfig config;
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    if (std::string(copy) == "current") ASSERT_EQ(chdir(folder.c_str()), 0);
+    else config.filesRoot = folder;
+    const int status = frontend::RunHeadless(program, options, config, noImages);
+    ASSERT_EQ(chdir(here), 0);
+    EXPECT_EQ(status, frontend::ExitOk) << copy;
+    lists.push_back(Slurp(folder + "/LIST.TXT"));
+    EXPECT_EQ(Slurp(folder + "/NEW.TXT"), "new") << copy;
+    chmod((folder + "/RO.TXT").c_str(), 0644);
+  }
+  EXPECT_NE(lists[0].find("NEW.TXT 3 "), std::string::npos) << lists[0];
+  EXPECT_EQ(lists[0].find("SECRET"), std::string::npos);
+  EXPECT_EQ(lists[1], lists[0]);
+  EXPECT_EQ(lists[2], lists[0]);
 }
 
 // The drive's folder and the knobs on the command line.
