@@ -74,24 +74,24 @@ symlinkSync(join(work, "secret.txt"), join(dos, "LINK.EXE"));
 async function startChild(settings = {}) {
   const code = `const { startServer } = await import(process.argv[1]);
                 const server = await startServer(JSON.parse(process.argv[2]));
-                console.log(server.address().port);`;
+                console.log(server.address().port, server.address().address);`;
   const child = spawn(process.execPath, ["--input-type=module", "-e", code,
                                          pathToFileURL(serveScript).href,
                                          JSON.stringify({ site, dos, emulatorsDir: emulators, ...settings })],
                       { stdio: ["ignore", "pipe", "pipe"] });
   let errors = "";
   child.stderr.on("data", (data) => { errors += data; });
-  const port = await new Promise((ready, fail) => {
+  const [port, address] = await new Promise((ready, fail) => {
     let out = "";
     child.stdout.on("data", (data) => {
       out += data;
-      if (out.includes("\n")) ready(Number(out.trim()));
+      if (out.includes("\n")) ready(out.trim().split(" "));
     });
     child.once("exit", (status) => fail(new Error(`the server ended (${status}): ${errors}`)));
   });
   child.removeAllListeners("exit");
   // The first line of what it printed, the reason it ended.
-  return { child, port, errors: () => errors.split("\n").find((line) => /Error/.test(line)) || errors, alive: () => child.exitCode === null && child.signalCode === null };
+  return { child, port: Number(port), address, errors: () => errors.split("\n").find((line) => /Error/.test(line)) || errors, alive: () => child.exitCode === null && child.signalCode === null };
 }
 
 // One request as raw text; resolves with the status, headers and body
@@ -127,6 +127,7 @@ const get = (port, target, { method = "GET", host = `127.0.0.1:${port}`, extra =
 async function requests() {
   const server = await startChild();
   const { port } = server;
+  report("the server listens on 127.0.0.1 only", server.address === "127.0.0.1", server.address);
   const cases = [
     // Published files, and HEAD's headers without the body.
     { target: "/", status: 200, length: files[join(site, "index.html")].length },
