@@ -1,8 +1,11 @@
 // Serves the browser pages on 127.0.0.1 until stopped (scripts/web.sh, and
 // the browser tests on a port of their own). What it publishes, and nothing
 // else (404 for the rest):
-//   /                  every file of the web tree's site folder (index.html,
-//                      the pages, their scripts and wasm, the screenshots)
+//   /                  the pages' files of the site folder (the web tree's
+//                      site, or a build folder for svgawin-serve): .html,
+//                      .js, .css, .wasm and .png files, not hidden ones (a
+//                      build folder's cache, ninja file, compile commands
+//                      and map files stay private)
 //   /dos/DEMO800.EXE   the DOS tree's program, for dos800.html (the rest of
 //                      that build tree, its cache, ninja file, compile
 //                      commands and map files, stays private)
@@ -32,10 +35,11 @@ import { pipeline } from "node:stream/promises";
 import { dirname, extname, join, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
 
+// The kinds of file the pages are made of, the only ones published from
+// the site folder.
 const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
   ".css": "text/css; charset=utf-8", ".wasm": "application/wasm", ".png": "image/png",
-  ".json": "application/json",
 };
 
 // What dos800.html needs of the DOS tree and of the emulators package.
@@ -99,6 +103,7 @@ function publishedPath(folders, segments) {
     return segments.length === 2 && named.names.has(segments[1])
       ? { root: named.root, path: join(named.root, segments[1]) } : null;
   }
+  if (segments.some((s) => s.startsWith(".")) || !(extname(segments.at(-1)) in types)) return null;
   return { root: folders.site, path: join(folders.site, ...segments) };
 }
 

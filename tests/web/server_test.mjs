@@ -50,6 +50,12 @@ const files = {
   [join(site, "index.html")]: "<p>index</p>\n",
   [join(site, "demo800.js")]: "// page\n",
   [join(site, "shots", "demo800.png")]: "png",
+  // A build folder served as the site (svgawin-serve) holds more than pages.
+  [join(site, "CMakeCache.txt")]: "CMAKE_HOME_DIRECTORY:INTERNAL=/home/someone/app\n",
+  [join(site, "build.ninja")]: "rule cc\n",
+  [join(site, "compile_commands.json")]: "[]\n",
+  [join(site, "hello.map")]: "map\n",
+  [join(site, ".hidden.html")]: "hidden\n",
   [join(dos, "DEMO800.EXE")]: "MZ program",
   [join(dos, "CMakeCache.txt")]: "CMAKE_HOME_DIRECTORY:INTERNAL=/home/someone/svgawin\n",
   [join(dos, "build.ninja")]: "rule cc\n",
@@ -151,7 +157,8 @@ async function requests() {
         "/emulators/types/index.d.ts", "/out.html", "/private/key.txt", "/missing.html", "/shots",
         "/../secret.txt", "/%2e%2e/secret.txt", "/shots/..%2f..%2fsecret.txt", "/dos/..%2fsecret.txt",
         "/index.html%00", "/dos/%2e%2e/dos/CMakeCache.txt", "/shots/%2e%2e/index.html",
-        "/.%2e/secret.txt", "/shots%5c..%5cindex.html"]
+        "/.%2e/secret.txt", "/shots%5c..%5cindex.html", "/CMakeCache.txt", "/build.ninja",
+        "/compile_commands.json", "/hello.map", "/.hidden.html", "/%2ehidden.html"]
       .map((target) => ({ target, status: 404 })),
     // Methods.
     ...["POST", "PUT", "DELETE", "OPTIONS", "TRACE", "PATCH"]
