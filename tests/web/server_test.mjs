@@ -75,6 +75,7 @@ symlinkSync(join(work, "secret.txt"), join(site, "out.html"));     // a file out
 symlinkSync(join(work, "private"), join(site, "private"));         // a folder out of it
 symlinkSync(join(site, "index.html"), join(site, "same.html"));    // one inside it
 symlinkSync(join(work, "secret.txt"), join(dos, "LINK.EXE"));
+symlinkSync(join(work, "secret.txt"), join(emulators, "wlibzip.js"));  // a published name, out
 
 // ---- A server of its own: a child process, so its memory can be read -------
 async function startChild(settings = {}) {
@@ -154,7 +155,7 @@ async function requests() {
     ...["//", "/dos/", "/dos/CMakeCache.txt", "/dos/build.ninja", "/dos/compile_commands.json",
         "/dos/DEMO800.map", "/dos/CMakeFiles/rules.ninja", "/dos/LINK.EXE", "/emulators/",
         "/emulators/emulators.js.map", "/emulators/wdosbox-x.js.symbols",
-        "/emulators/types/index.d.ts", "/out.html", "/private/key.txt", "/missing.html", "/shots",
+        "/emulators/types/index.d.ts", "/emulators/wlibzip.js", "/out.html", "/private/key.txt", "/missing.html", "/shots",
         "/../secret.txt", "/%2e%2e/secret.txt", "/shots/..%2f..%2fsecret.txt", "/dos/..%2fsecret.txt",
         "/index.html%00", "/dos/%2e%2e/dos/CMakeCache.txt", "/shots/%2e%2e/index.html",
         "/.%2e/secret.txt", "/shots%5c..%5cindex.html", "/CMakeCache.txt", "/build.ninja",
