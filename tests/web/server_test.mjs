@@ -217,29 +217,43 @@ async function slowClients() {
   let peak = baseline;
   const sampler = setInterval(() => { peak = Math.max(peak, residentBytes(server.child.pid)); }, 20);
   // Each asks for the large file and stops reading at its first bytes.
-  let answered = 0, closed = 0;
+  // Answered: given bytes; served: answered and still open (at its most).
+  let answered = 0, closed = 0, serving = 0, mostServed = 0;
   const sockets = [];
   const settled = [];
   for (let i = 0; i < Clients; i++) {
     const socket = connect(server.port, "127.0.0.1");
     sockets.push(socket);
+    let given = false;
     settled.push(new Promise((done) => {
-      socket.once("data", () => { answered++; socket.pause(); done(); });
+      socket.once("data", () => {
+        given = true;
+        answered++;
+        mostServed = Math.max(mostServed, ++serving);
+        socket.pause();
+        done();
+      });
       socket.on("error", () => {});
-      socket.once("close", () => { closed++; done(); });
+      socket.once("close", () => {
+        if (given) serving--;
+        else closed++;
+        done();
+      });
     }));
     socket.write(`GET /emulators/wdosbox-x.wasm HTTP/1.1\r\nHost: 127.0.0.1:${server.port}\r\n\r\n`);
   }
   await Promise.race([Promise.all(settled), sleep(15000)]);
   await sleep(500);
   const held = peak;
-  console.log(`     ${Clients} stalled clients: ${answered} answered, ${closed} closed; resident ` +
+  console.log(`     ${Clients} stalled clients: ${answered} answered (${mostServed} at once), ` +
+              `${closed} closed unanswered; resident ` +
               `${(baseline / 1048576).toFixed(0)} MB before, ${(held / 1048576).toFixed(0)} MB at most`);
   report(`${Clients} stalled clients of a ${BigSize >> 20} MB file: the server stays under ${MemoryBound >> 20} MB resident`,
          held < MemoryBound, `${(held / 1048576).toFixed(0)} MB (from ${(baseline / 1048576).toFixed(0)} MB)`);
   report(`at most ${MaxConnections} of them are served at once, the rest closed`,
-         answered > 0 && answered <= MaxConnections && answered + closed >= Clients,
-         `${answered} answered, ${closed} closed, ${Clients - answered - closed} neither`);
+         mostServed > 0 && mostServed <= MaxConnections && answered + closed >= Clients,
+         `${mostServed} served at once; ${answered} answered, ${closed} closed unanswered, ` +
+         `${Clients - answered - closed} neither`);
   // The stalled connections are dropped, and the server answers again.
   let again = { status: 0 };
   const deadline = Date.now() + StallMilliseconds + 8000;
