@@ -306,9 +306,10 @@ bool CheckScriptFile(const char* text, size_t length, ScriptError* error) {
     error->message = "the script is empty (a script that only ends the program is `key`)";
     return false;
   }
-  std::string_view marker = RecordingMarker;
-  bool recording = all.substr(0, marker.size()) == marker ||
-                   (all.size() < marker.size() && marker.substr(0, all.size()) == all);
+  bool recording = false;
+  for (std::string_view marker : {RecordingMarker, PageRecordingMarker})
+    recording = recording || all.substr(0, marker.size()) == marker ||
+                (all.size() < marker.size() && marker.substr(0, all.size()) == all);
   if (!recording) return true;
   // The last line, without its line break.
   std::string_view body = all;
@@ -358,10 +359,23 @@ std::string ShellQuoted(std::string_view word) {
 }
 
 std::string RecordingHeader(const std::string& program, const std::string& path,
-                            const std::vector<std::string>& machineOptions) {
+                            const std::vector<std::string>& machineOptions, RecordedIn where) {
   std::string replay = ShellQuoted(program) + " --headless --script " + ShellQuoted(path);
   for (const std::string& option : machineOptions) replay += " " + ShellQuoted(option);
-  return RecordingMarker + program + "; replay with\n#   " + replay + "\n";
+  const char* marker = where == RecordedIn::Page ? PageRecordingMarker : RecordingMarker;
+  return marker + program + "; replay with\n#   " + replay + "\n";
+}
+
+std::vector<Command> IdleWaits(uint64_t polls) {
+  std::vector<Command> waits;
+  while (polls > 0) {
+    Command wait;
+    wait.kind = CommandKind::Wait;
+    wait.count = uint32_t(std::min<uint64_t>(polls, ScriptMaxWait));
+    polls -= wait.count;
+    waits.push_back(wait);
+  }
+  return waits;
 }
 
 std::string FormatCommand(const Command& command) {

@@ -27,9 +27,10 @@
 
 #include "frontend/window.h"
 #include "frontend/key_places.h"
-#include "frontend/window_keys.h"
+#include "frontend/recorder.h"
 #include "frontend/runner.h"
 #include "frontend/screen_image.h"
+#include "frontend/window_keys.h"
 #include "pc/emu/option_table.h"
 
 namespace frontend {
@@ -58,7 +59,7 @@ struct Window {
   int recordingError = 0;  // errno of the first failed write (0: none)
 
   Runner runner;
-  ScriptWriter writer{[this](const std::string& line) { RecordLine(this, line + "\n"); }};
+  Recorder recorder{[this](const std::string& text) { RecordLine(this, text); }};
   uint64_t startTicks = 0;
   uint64_t virtualElapsed = 0;  // milliseconds the program's clock has advanced
   uint64_t frameInterval = 16;
@@ -284,7 +285,7 @@ void OpenAudio(Window* w, const char* program) {
   fprintf(stderr, "%s: no sound device: tones are not played\n", program);
 }
 
-// Writes one line of the recording; the first failure is kept for the end.
+// Writes lines of the recording; the first failure is kept for the end.
 void RecordLine(Window* w, const std::string& line) {
   if (!w->recording || w->recordingError) return;
   if (fputs(line.c_str(), w->recording) < 0 || fflush(w->recording) != 0)
@@ -294,8 +295,7 @@ void RecordLine(Window* w, const std::string& line) {
 // The end line and the close; false with the reason on any failure so far.
 bool CloseRecording(Window* w) {
   if (!w->recording) return true;
-  w->writer.Flush();
-  RecordLine(w, std::string(RecordingEndLine) + "\n");
+  w->recorder.End();
   if (fclose(w->recording) != 0 && !w->recordingError) w->recordingError = errno ? errno : EIO;
   w->recording = nullptr;
   return w->recordingError == 0;
@@ -416,8 +416,8 @@ int RunWindow(const Program& program, const FrontendOptions& options,
       CloseWindow(&w);
       return ExitOutputFailed;
     }
-    RecordLine(&w, RecordingHeader(program.name, options.record, machineOptions));
-    w.runner.record = [&w](const Command& command) { w.writer.Add(command); };
+    w.recorder.Begin(RecordedIn::Window, program.name, options.record, machineOptions);
+    w.runner.record = [&w](const Command& command) { w.recorder.Add(command); };
   }
 
   emu::ResetMachine(config);
