@@ -18,12 +18,21 @@
 //   is dropped). So the page's recording
 //   replays with `--headless --script` to the same screens and tones. Unpaced (the page's ?unpaced) passes run back to back and the
 //   page gets its turn once per frame.
+// - The recording is made by the window's recorder (frontend/recorder.h):
+//   the page's header (PageRecordingMarker), idle spans as `wait` lines
+//   within a script's bound, the end line. svgawin_recording() gives the
+//   session so far as a whole recording; a replay refuses any part of it
+//   cut short.
 // - svgawin_pause(idle, name) parks the program at the next ready poll with
 //   no input queued that follows at least `idle` idle ready polls, with the
 //   screen presented, and records `shot name` there: the canvas then equals
 //   the shot a replay of the recording takes. The pause is invisible to the
 //   program (its clock does not see the time paused). With an empty name
 //   the page is only told when that poll comes and nothing is recorded.
+// - Drive C: is the folder /files of the page's memory (MEMFS): the files
+//   the program's build ships (svgawin_add_program's FILES) and those the
+//   page takes in (a file picker, a drop on the canvas); the page lists and
+//   gives out what is there (svgawin.js). It holds at most 32 MB of files.
 #pragma once
 
 #include "frontend/headless.h"
