@@ -201,8 +201,11 @@ void XmsCallDriver(uint32_t entry, XmsRegisters* registers,
 // ---- Keyboard --------------------------------------------------------------
 
 // Functions 11h and 10h, the enhanced keyboard's, without a check for them:
-// the code needs a 386, and every BIOS of a 386 has them (IBM's since 1986;
-// with an 84-key keyboard they give what 01h and 00h give). Unlike 01h and
+// the code needs a 386, and every BIOS of a 386 has them (IBM's since the
+// 101-key keyboard came, in 1986). Nor is the BIOS's flag of a 101-key
+// keyboard (0040:0096 bit 4) a test: it tells the keyboard, not the BIOS,
+// and with an 84-key keyboard the two functions give what 01h and 00h
+// give. Unlike 01h and
 // 00h they keep F11, F12 and the combinations only the 101-key keyboard has
 // (Ctrl and Alt with the grey keys, Alt+Enter, Alt+[ ...). The grey keys'
 // E0h is translated as 00h translates it, so that one key gives one word
