@@ -54,6 +54,8 @@ struct MachineConfig {
   bool xmsInstalled = true;
   uint32_t xmsTotalKb = 15360;
   uint16_t xmsHandleLimit = 32;
+  // Free conventional memory for int 21h 48h, up to the 640 KB line.
+  uint32_t dosFreeKb = 400;
   // Raw ROM font tables (256 glyphs x rows bytes); empty = the built-in ones.
   std::vector<uint8_t> font8, font14, font16;
   FaultKnobs faults;
