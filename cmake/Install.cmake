@@ -9,7 +9,8 @@ if(NOT SVGAWIN_INSTALL)
   return()
 endif()
 
-set(core_targets svgawin_svga svgawin_mouse svgawin_xms svgawin_vesa svgawin_gui svgawin_platform)
+set(core_targets svgawin_svga svgawin_mouse svgawin_xms svgawin_mem svgawin_text svgawin_vesa svgawin_gui
+                 svgawin_platform)
 set(package_dir share/svgawin/cmake)
 
 if(SVGAWIN_DOS)
@@ -26,7 +27,7 @@ install(TARGETS svgawin_elf_to_mz EXPORT svgawin-host RUNTIME DESTINATION lib/sv
 install(EXPORT svgawin-host NAMESPACE svgawin:: DESTINATION ${package_dir}
         FILE svgawin-host-targets.cmake)
 
-foreach(folder pc svga mouse xms vesa gui frontend)
+foreach(folder pc svga mouse xms mem text vesa gui frontend)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder} DESTINATION include/svgawin
           FILES_MATCHING PATTERN "*.h" PATTERN "demo" EXCLUDE)
 endforeach()

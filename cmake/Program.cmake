@@ -1,5 +1,5 @@
 # svgawin_add_program(<name> SOURCES <files...> [DEFINITIONS <definitions...>]
-#                     [DOS_NAME <NAME>] [OUTPUT_DIRECTORY <dir>])
+#                     [DOS_NAME <NAME>] [OUTPUT_DIRECTORY <dir>] [HEAP_BYTES <n>])
 #
 # A program of one's own, from sources that define ProgramMain (gui/program.h),
 # made by one configure and one build into <dir> (default: the caller's
@@ -11,6 +11,12 @@
 #   <name>_program  a library of the program's own code, for its tests
 # and, in the web tree (cmake/WebProgram.cmake), <name>.js, <name>.wasm and
 # the page <name>.html.
+# HEAP_BYTES (default 8192, at most 65536) sizes the program's heap
+# (mem/memory.h) alike on every platform: its new-expressions and MemAlloc
+# run out at the same point on the host, in the browser and on DOS, where
+# the heap takes that much of the data segment's free space. The
+# program's sources are compiled with mem/program_new.h included first,
+# which routes their new and delete to that heap.
 # It works alike after add_subdirectory(<svgawin>) and after
 # find_package(svgawin CONFIG) of an installed copy. The DOS programs are
 # built by a second build tree with the real-mode toolchain, configured and
@@ -18,7 +24,8 @@
 # inside the caller's build tree.
 
 function(svgawin_add_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "DOS_NAME;OUTPUT_DIRECTORY" "SOURCES;DEFINITIONS")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "DOS_NAME;OUTPUT_DIRECTORY;HEAP_BYTES"
+                        "SOURCES;DEFINITIONS")
   if(NOT ARG_SOURCES)
     message(FATAL_ERROR "svgawin_add_program(${name}): no SOURCES")
   endif()
@@ -33,6 +40,13 @@ function(svgawin_add_program name)
   if(NOT ARG_OUTPUT_DIRECTORY)
     set(ARG_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
+  if(NOT DEFINED ARG_HEAP_BYTES)
+    set(ARG_HEAP_BYTES 8192)
+  endif()
+  if(NOT ARG_HEAP_BYTES MATCHES "^[0-9]+$" OR ARG_HEAP_BYTES GREATER 65536)
+    message(FATAL_ERROR "svgawin_add_program(${name}): HEAP_BYTES '${ARG_HEAP_BYTES}' is not a "
+                        "number of bytes from 0 to 65536")
+  endif()
   set(sources)
   foreach(source ${ARG_SOURCES})
     get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -40,23 +54,30 @@ function(svgawin_add_program name)
   endforeach()
 
   add_library(${name}_program STATIC ${sources})
-  target_compile_options(${name}_program PRIVATE ${SVGAWIN_CORE_OPTIONS})
+  # The header is found through svgawin's include folder, in the source
+  # tree and in an installed copy alike.
+  target_compile_options(${name}_program PRIVATE ${SVGAWIN_CORE_OPTIONS}
+                         ${SVGAWIN_PROGRAM_NEW_OPTIONS})
   target_compile_definitions(${name}_program PRIVATE ${ARG_DEFINITIONS})
   target_link_libraries(${name}_program PUBLIC
-                        svgawin::gui svgawin::vesa svgawin::svga svgawin::mouse svgawin::xms)
+                        svgawin::gui svgawin::vesa svgawin::svga svgawin::mouse svgawin::xms
+                        svgawin::mem svgawin::text)
+  set(heap SVGAWIN_HEAP_BYTES=${ARG_HEAP_BYTES})
 
   if(SVGAWIN_WEB)
     _svgawin_add_web_program(${name})
+    target_compile_definitions(${name} PRIVATE ${heap})
     return()
   endif()
   if(SVGAWIN_DOS)
     add_dos_program(${ARG_DOS_NAME} SOURCES ${SVGAWIN_DOS_ENTRY} LIBS ${name}_program
                     OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY})
+    target_compile_definitions(dos_${ARG_DOS_NAME} PRIVATE ${heap})
     return()
   endif()
 
   add_executable(${name} ${SVGAWIN_HOST_ENTRY})
-  target_compile_definitions(${name} PRIVATE SVGAWIN_PROGRAM_NAME="${name}")
+  target_compile_definitions(${name} PRIVATE SVGAWIN_PROGRAM_NAME="${name}" ${heap})
   target_link_libraries(${name} PRIVATE ${name}_program svgawin::frontend_program)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY})
 
@@ -65,7 +86,8 @@ function(svgawin_add_program name)
   if(SVGAWIN_OWN_DOS_TREE)
     return()
   endif()
-  set(call "${name} DOS_NAME ${ARG_DOS_NAME} OUTPUT_DIRECTORY \"${ARG_OUTPUT_DIRECTORY}\" SOURCES")
+  set(call "${name} DOS_NAME ${ARG_DOS_NAME} OUTPUT_DIRECTORY \"${ARG_OUTPUT_DIRECTORY}\"")
+  string(APPEND call " HEAP_BYTES ${ARG_HEAP_BYTES} SOURCES")
   foreach(source ${sources})
     string(APPEND call " \"${source}\"")
   endforeach()

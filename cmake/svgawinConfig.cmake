@@ -6,6 +6,10 @@ include(CMakeFindDependencyMacro)
 get_filename_component(_svgawin_share "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 
 set(SVGAWIN_CORE_OPTIONS -fno-exceptions -fno-rtti)
+# As cmake/Core.cmake sets them for a program's own sources.
+set(SVGAWIN_PROGRAM_NEW_OPTIONS "SHELL:-include mem/program_new.h"
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-mismatched-new-delete -Wno-free-nonheap-object
+                             -Wno-mismatched-dealloc -Wno-use-after-free>)
 set(SVGAWIN_HOST_ENTRY ${_svgawin_share}/entry/host/program_main.cpp)
 set(SVGAWIN_DOS_ENTRY ${_svgawin_share}/entry/dos/program_main.cpp)
 set(SVGAWIN_DOS_TOOLCHAIN ${CMAKE_CURRENT_LIST_DIR}/dos-toolchain.cmake)

@@ -26,8 +26,10 @@ struct BlockRecord {
   uint16_t Units;          // the block's length with its record, in units
   uint16_t PreviousUnits;  // the length of the block before (0 for the first)
   uint16_t Mark;           // UsedMark or FreeMark
-  uint16_t Check;          // Units ^ Mark: a pointer into the middle of a
-                           // block, or a record written over, fails it
+  uint16_t Check;          // Units ^ Mark: a record a program wrote over
+                           // (past the end of its block) ends every walk
+                           // along the chain there, instead of sending it
+                           // astray
 };
 static_assert(sizeof(BlockRecord) == RecordBytes, "8-byte records");
 
@@ -47,6 +49,15 @@ void SetRecord(BlockRecord* record, uint16_t units, uint16_t previous, uint16_t 
   record->PreviousUnits = previous;
   record->Mark = mark;
   record->Check = (uint16_t)(units ^ mark);
+}
+
+// Where the block after the one at `unit` starts; the end of the heap
+// after the last block, or at a record that was written over.
+uint32_t NextUnit(uint32_t unit) {
+  const BlockRecord* record = RecordAt(unit);
+  if (record->Units == 0 || record->Check != (uint16_t)(record->Units ^ record->Mark))
+    return TotalUnits;
+  return unit + record->Units;
 }
 
 // The block after `unit`, or null at the end of the heap.
@@ -86,9 +97,11 @@ void* Allocate(size_t bytes, const char* what) {
   Start();
   const uint16_t units = UnitsFor(bytes);
   if (units != 0) {
-    for (uint32_t unit = 0; unit < TotalUnits; unit += RecordAt(unit)->Units) {
+    for (uint32_t unit = 0; unit < TotalUnits; unit = NextUnit(unit)) {
       BlockRecord* record = RecordAt(unit);
-      if (record->Mark != FreeMark || record->Units < units) continue;
+      if (record->Mark != FreeMark || record->Units < units ||
+          record->Check != (uint16_t)(record->Units ^ FreeMark))
+        continue;
       const uint16_t rest = (uint16_t)(record->Units - units);
       if (rest > 0) {
         // The rest stays free as a block of its own; the block after it
@@ -105,21 +118,28 @@ void* Allocate(size_t bytes, const char* what) {
 }
 
 // The record of a block given out, or null (and a report) for any other
-// pointer.
+// pointer. The block is looked for along the chain of records, not
+// trusted from the bytes before the pointer: those may be a program's own
+// data, or the record of a block long merged into another.
 BlockRecord* GivenOut(void* block) {
   Start();
   const uint8_t* p = (const uint8_t*)block;
   const uint8_t* first = MemHeapStorage + FirstRecord + RecordBytes;
   const uint8_t* end = MemHeapStorage + FirstRecord + (uint32_t)TotalUnits * Unit;
-  BlockRecord* record = (BlockRecord*)(p - RecordBytes);
-  const bool inside = p >= first && p < end && (uint32_t)(p - first) % Unit == 0;
-  if (inside && record->Mark == UsedMark && record->Check == (record->Units ^ UsedMark) &&
-      record->Units != 0 && UnitOf(record) + record->Units <= TotalUnits)
-    return record;
+  bool freedTwice = false;
+  if (p >= first && p < end && (uint32_t)(p - first) % Unit == 0) {
+    const uint32_t wanted = (uint32_t)(p - first) / Unit;
+    uint32_t unit = 0;
+    while (unit < wanted) unit = NextUnit(unit);
+    if (unit == wanted) {
+      BlockRecord* record = RecordAt(unit);
+      if (record->Mark == UsedMark) return record;
+      freedTwice = true;
+    }
+  }
   if (DebugReports)
-    DebugReport(inside && record->Mark == FreeMark
-                    ? "a heap block is freed twice: the second free is ignored"
-                    : "a pointer the heap did not give out is freed: ignored");
+    DebugReport(freedTwice ? "a heap block is freed twice: the second free is ignored"
+                           : "a pointer the heap did not give out is freed: ignored");
   return nullptr;
 }
 
@@ -158,7 +178,7 @@ size_t MemHeapBytes() { return MemHeapCapacity; }
 size_t MemLargestFree() {
   Start();
   uint16_t largest = 0;
-  for (uint32_t unit = 0; unit < TotalUnits; unit += RecordAt(unit)->Units)
+  for (uint32_t unit = 0; unit < TotalUnits; unit = NextUnit(unit))
     if (RecordAt(unit)->Mark == FreeMark && RecordAt(unit)->Units > largest)
       largest = RecordAt(unit)->Units;
   return largest ? PayloadBytes(largest) : 0;
@@ -167,7 +187,7 @@ size_t MemLargestFree() {
 size_t MemFreeBytes() {
   Start();
   size_t total = 0;
-  for (uint32_t unit = 0; unit < TotalUnits; unit += RecordAt(unit)->Units)
+  for (uint32_t unit = 0; unit < TotalUnits; unit = NextUnit(unit))
     if (RecordAt(unit)->Mark == FreeMark) total += PayloadBytes(RecordAt(unit)->Units);
   return total;
 }

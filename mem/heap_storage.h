@@ -17,6 +17,12 @@
 extern uint8_t MemHeapStorage[];
 extern const uint32_t MemHeapCapacity;
 
-#define SVGAWIN_HEAP_STORAGE(bytes)                                 \
-  alignas(16) uint8_t MemHeapStorage[(bytes) > 0 ? (bytes) : 16];   \
+#if defined(PLATFORM_DOS)
+#define SVGAWIN_HEAP_SECTION __attribute__((section(".heap")))
+#else
+#define SVGAWIN_HEAP_SECTION
+#endif
+
+#define SVGAWIN_HEAP_STORAGE(bytes)                                                      \
+  alignas(16) SVGAWIN_HEAP_SECTION uint8_t MemHeapStorage[(bytes) > 0 ? (bytes) : 16];   \
   extern const uint32_t MemHeapCapacity = (bytes)

@@ -14,6 +14,12 @@
 
 #include "text/text.h"
 
+// The table holds formats that gcc's format check calls redundant (the 0
+// flag beside - or a precision, a null %s): they are there on purpose, to
+// show that FormatText ignores the same flags as snprintf.
+#pragma GCC diagnostic ignored "-Wformat"
+#pragma GCC diagnostic ignored "-Wformat-overflow"
+
 namespace {
 
 struct Case {
@@ -66,7 +72,9 @@ TEST(FormatText, MatchesSnprintfAtEveryBufferSize) {
       EXPECT_EQ(c.Ours(ours, size), length);
       c.Theirs(theirs, size);
       EXPECT_EQ(std::string(ours, size + 16), std::string(theirs, size + 16));
-      if (size > 0) EXPECT_EQ(ours[size > (size_t)length ? length : size - 1], 0);
+      if (size > 0) {
+        EXPECT_EQ(ours[size > (size_t)length ? length : size - 1], 0);
+      }
     }
   }
 }
