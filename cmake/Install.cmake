@@ -31,6 +31,8 @@ foreach(folder pc svga mouse xms mem text vesa gui frontend)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder} DESTINATION include/svgawin
           FILES_MATCHING PATTERN "*.h" PATTERN "demo" EXCLUDE)
 endforeach()
+# The headers without an extension of the DOS limits too.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/pc/dos/include/ DESTINATION include/svgawin/pc/dos/include)
 
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/svgawinConfig.cmake
               ${PROJECT_SOURCE_DIR}/cmake/Program.cmake

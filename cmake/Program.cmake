@@ -59,6 +59,8 @@ function(svgawin_add_program name)
   target_compile_options(${name}_program PRIVATE ${SVGAWIN_CORE_OPTIONS}
                          ${SVGAWIN_PROGRAM_NEW_OPTIONS})
   target_compile_definitions(${name}_program PRIVATE ${ARG_DEFINITIONS})
+  # An #include of what DOS lacks stops at once, on every platform.
+  target_include_directories(${name}_program SYSTEM BEFORE PRIVATE ${SVGAWIN_LIMITS_INCLUDE})
   target_link_libraries(${name}_program PUBLIC
                         svgawin::gui svgawin::vesa svgawin::svga svgawin::mouse svgawin::xms
                         svgawin::mem svgawin::text)

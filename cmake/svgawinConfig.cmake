@@ -13,6 +13,8 @@ set(SVGAWIN_PROGRAM_NEW_OPTIONS "SHELL:-include mem/program_new.h"
 set(SVGAWIN_HOST_ENTRY ${_svgawin_share}/entry/host/program_main.cpp)
 set(SVGAWIN_DOS_ENTRY ${_svgawin_share}/entry/dos/program_main.cpp)
 set(SVGAWIN_DOS_TOOLCHAIN ${CMAKE_CURRENT_LIST_DIR}/dos-toolchain.cmake)
+get_filename_component(SVGAWIN_LIMITS_INCLUDE "${_svgawin_share}/../../include/svgawin/pc/dos/include"
+                       ABSOLUTE)
 
 if(SVGAWIN_DOS)
   include(${CMAKE_CURRENT_LIST_DIR}/svgawin-dos-targets.cmake)

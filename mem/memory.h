@@ -63,6 +63,7 @@ size_t MemFreeBytes();
 void MemResetHeap();
 
 // ---- Blocks -----------------------------------------------------------------
+// What a block call did: BlockOk, or why it changed nothing.
 enum BlockStatus : uint8_t {
   BlockOk = 0,
   BlockNoMemory,     // not enough memory of the place asked for
@@ -73,12 +74,14 @@ enum BlockStatus : uint8_t {
   BlockFailed,       // DOS or the driver refused for another reason
 };
 
+// Where a block is to lie, or lies.
 enum BlockPlace : uint8_t {
   BlockPlaceAny = 0,       // extended memory when possible, else conventional
   BlockPlaceConventional,  // DOS memory below 640 KB
   BlockPlaceExtended,      // an XMS block
 };
 
+// Block numbers run from 1 to this.
 constexpr uint16_t MaxBlocks = 32;
 
 // A block of at least `bytes` bytes; its number in *block (0 on a refusal).

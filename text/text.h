@@ -56,8 +56,10 @@ size_t TextCopy(char* destination, size_t size, const char* source);
 // joined text would have had.
 size_t TextAppend(char* destination, size_t size, const char* source);
 // The first c in text, or null; c 0 finds the terminator.
+///@{
 const char* TextFindChar(const char* text, char c);
 char* TextFindChar(char* text, char c);
+///@}
 // a-z to A-Z in place; every other character stays.
 void TextToUpper(char* text);
 // One character: a-z to A-Z, others as they are.
