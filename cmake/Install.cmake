@@ -32,7 +32,8 @@ foreach(folder pc svga mouse xms mem text vesa gui frontend)
           FILES_MATCHING PATTERN "*.h" PATTERN "demo" EXCLUDE)
 endforeach()
 # The headers without an extension of the DOS limits too.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/pc/dos/include/ DESTINATION include/svgawin/pc/dos/include)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/pc/dos/include/ DESTINATION include/svgawin/pc/dos/include
+        PATTERN README.md EXCLUDE)
 
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/svgawinConfig.cmake
               ${PROJECT_SOURCE_DIR}/cmake/Program.cmake

@@ -87,8 +87,8 @@ void ReportRefusal(const char* what, size_t bytes) {
   if (!DebugReports) return;
   char line[128];
   FormatText(line, sizeof line,
-             "out of memory: %s of %lu bytes refused (largest free block %lu of the heap's %lu)",
-             what, (unsigned long)bytes, (unsigned long)MemLargestFree(),
+             "out of memory: %s of %lu byte%s refused (largest free block %lu of the heap's %lu)",
+             what, (unsigned long)bytes, bytes == 1 ? "" : "s", (unsigned long)MemLargestFree(),
              (unsigned long)MemHeapBytes());
   DebugReport(line);
 }

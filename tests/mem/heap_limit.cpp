@@ -84,12 +84,38 @@ void Blocks(BlockPlace place, const char* name) {
   Say("free: %d; again: %d; read after: %d", freed, again, BlockRead(block, 0, back, 1));
 }
 
+// A block larger than a segment: pieces of odd length at odd offsets, one
+// across the first 64 KB and one to the block's last byte, read back.
+void LargeBlock(BlockPlace place, const char* name) {
+  uint16_t block = 0;
+  const BlockStatus status = BlockAlloc(200000, place, &block);
+  static const uint32_t offsets[] = {1, 65000, 131001, 198999};
+  static uint8_t piece[1001], back[1001];
+  bool same = true;
+  for (uint32_t offset : offsets) {
+    for (uint32_t i = 0; i < sizeof piece; ++i) piece[i] = (uint8_t)(offset + i * 7);
+    BlockWrite(block, offset, piece, sizeof piece);
+  }
+  for (uint32_t offset : offsets) {
+    BlockRead(block, offset, back, sizeof back);
+    for (uint32_t i = 0; i < sizeof back; ++i) same = same && back[i] == (uint8_t)(offset + i * 7);
+  }
+  const BlockStatus shrunk = BlockResize(block, 131072);
+  BlockRead(block, 65000, back, sizeof back);
+  for (uint32_t i = 0; i < sizeof back; ++i) same = same && back[i] == (uint8_t)(65000 + i * 7);
+  Say("%s block of 200000: %d; pieces read back %s; shrunk to 131072: %d, %lu bytes", name,
+      status, same ? "the same" : "DIFFERENT", shrunk, (unsigned long)BlockBytes(block));
+  BlockFree(block);
+}
+
 }  // namespace
 
 void ProgramMain() {
   Heap();
   Blocks(BlockPlaceConventional, "conventional");
   Blocks(BlockPlaceExtended, "extended");
+  LargeBlock(BlockPlaceConventional, "conventional");
+  LargeBlock(BlockPlaceExtended, "extended");
   uint16_t block = 0;
   Say("conventional block of 1 MB: %d", BlockAlloc(0x100000ul, BlockPlaceConventional, &block));
   Say("block 0: %d; block 33: %d", BlockFree(0), BlockFree(33));

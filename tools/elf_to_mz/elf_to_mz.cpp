@@ -79,7 +79,7 @@ Image Load(const std::vector<uint8_t>& file) {
   uint16_t entrySize = Read<uint16_t>(file, 46);
   uint16_t count = Read<uint16_t>(file, 48);
   uint16_t namesIndex = Read<uint16_t>(file, 50);
-  uint32_t names = namesIndex < count
+  uint32_t names = namesIndex != 0 && namesIndex < count
                        ? Read<uint32_t>(file, sectionTable + (size_t)namesIndex * entrySize + 16)
                        : 0;
   constexpr uint32_t kAlloc = 2, kExec = 4, kNoBits = 8;
