@@ -37,6 +37,31 @@ void SayHeap(const char* when) {
 
 Record* Records[100];
 
+// The C++ a DOS program has besides: an abstract class, a virtual
+// destructor called by delete, a static object with a destructor.
+struct Shape {
+  virtual ~Shape() {}
+  virtual int32_t Area() const = 0;
+};
+struct Square : Shape {
+  explicit Square(int32_t side) : Side(side) {}
+  int32_t Area() const override { return Side * Side; }
+  int32_t Side;
+};
+struct Counter {
+  ~Counter() { Count = -1; }
+  int32_t Count = 3;
+};
+Counter Counted;
+
+void Classes() {
+  Shape* shape = new Square(12);
+  Say("a Square through its Shape: area %ld; a static's field %ld", (long)shape->Area(),
+      (long)Counted.Count);
+  delete shape;
+  SayHeap("after the Square");
+}
+
 void Heap() {
   Say("heap %lu", (unsigned long)MemHeapBytes());
   SayHeap("start");
@@ -112,6 +137,7 @@ void LargeBlock(BlockPlace place, const char* name) {
 
 void ProgramMain() {
   Heap();
+  Classes();
   Blocks(BlockPlaceConventional, "conventional");
   Blocks(BlockPlaceExtended, "extended");
   LargeBlock(BlockPlaceConventional, "conventional");
