@@ -40,8 +40,7 @@
 //   else conventional memory.
 // - On the host and in the browser the emulated PC's DOS memory and XMS
 //   driver answer the same calls, with their own amounts of memory (the
-//   emulated PC's 400 KB of free conventional memory, --xms-kb of
-//   extended).
+//   front-end options --dos-kb, 400 unless given, and --xms-kb).
 #pragma once
 
 #include <stddef.h>

@@ -54,7 +54,8 @@ struct MachineConfig {
   bool xmsInstalled = true;
   uint32_t xmsTotalKb = 15360;
   uint16_t xmsHandleLimit = 32;
-  // Free conventional memory for int 21h 48h, up to the 640 KB line.
+  // Free conventional memory for int 21h 48h, up to the 640 KB line (at
+  // most 600 KB).
   uint32_t dosFreeKb = 400;
   // Raw ROM font tables (256 glyphs x rows bytes); empty = the built-in ones.
   std::vector<uint8_t> font8, font14, font16;
@@ -68,7 +69,7 @@ const MachineConfig& CurrentConfig();
 
 // ---- Options -------------------------------------------------------------
 // Consumes the emulated PC's own options (--adapter NAME, --no-xms,
-// --font8/14/16 FILE, --xms-kb N, --xms-handles N, and the fault knobs
+// --font8/14/16 FILE, --xms-kb N, --xms-handles N, --dos-kb N, and the fault knobs
 // --xms-odd-moves, --mouse-unclamped, --fail-mode-info LIST,
 // --fail-window-move N, --xms-fail-alloc, --xms-fail-alloc-kb N) from args
 // into config and leaves every other argument in args, in order. Returns false with a one-line message in *error when one

@@ -28,6 +28,7 @@ constexpr OptionSpec Options[] = {
     {"--font16", "FILE", ""},
     {"--xms-kb", "N", "extended memory in KB (default 15360)"},
     {"--xms-handles", "N", "XMS handles (default 32)"},
+    {"--dos-kb", "N", "free conventional memory in KB (default 400, at most 600)"},
     {"--xms-odd-moves", nullptr, "the XMS driver accepts moves of odd length"},
     {"--mouse-unclamped", nullptr, "the mouse driver reports positions beyond its limits"},
     {"--fail-mode-info", "LIST", "4F01h fails for these modes (hex, comma-separated)"},
@@ -35,7 +36,7 @@ constexpr OptionSpec Options[] = {
     {"--xms-fail-alloc", nullptr, "every XMS allocation fails"},
     {"--xms-fail-alloc-kb", "N", "XMS allocations of exactly N KB fail"},
 };
-constexpr size_t WideFrom = 9;
+constexpr size_t WideFrom = 10;
 static_assert(std::string_view(Options[WideFrom].name) == "--fail-mode-info");
 
 bool ParseCount(const std::string& text, uint32_t maximum, uint32_t* value) {
@@ -146,6 +147,12 @@ bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config
         return false;
       }
       config->xmsHandleLimit = uint16_t(number);
+    } else if (option == "--dos-kb") {
+      if (!ParseCount(text, 600, &number)) {
+        *error = "--dos-kb takes a size in KB from 0 to 600, not '" + ShownText(text) + "'";
+        return false;
+      }
+      config->dosFreeKb = number;
     } else if (option == "--fail-mode-info") {
       std::vector<uint16_t> modes;
       if (!ParseModeList(text, &modes)) {
