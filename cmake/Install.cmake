@@ -20,8 +20,8 @@ if(NOT SVGAWIN_INSTALL)
   return()
 endif()
 
-set(core_targets svgawin_svga svgawin_mouse svgawin_xms svgawin_mem svgawin_text svgawin_vesa svgawin_gui
-                 svgawin_platform)
+set(core_targets svgawin_svga svgawin_mouse svgawin_xms svgawin_mem svgawin_text svgawin_files
+                 svgawin_vesa svgawin_gui svgawin_platform)
 set(package_dir share/svgawin/cmake)
 
 if(SVGAWIN_DOS)
@@ -51,7 +51,7 @@ if(SVGAWIN_HOST_LIBRARIES_ONLY)
   return()
 endif()
 
-foreach(folder pc svga mouse xms mem text vesa gui frontend web)
+foreach(folder pc svga mouse xms mem text files vesa gui frontend web)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder} DESTINATION include/svgawin
           FILES_MATCHING PATTERN "*.h" PATTERN "demo" EXCLUDE)
 endforeach()

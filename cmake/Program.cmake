@@ -1,5 +1,6 @@
 # svgawin_add_program(<name> SOURCES <files...> [DEFINITIONS <definitions...>]
-#                     [DOS_NAME <NAME>] [OUTPUT_DIRECTORY <dir>] [HEAP_BYTES <n>])
+#                     [DOS_NAME <NAME>] [OUTPUT_DIRECTORY <dir>] [HEAP_BYTES <n>]
+#                     [FILES <files...>])
 #
 # A program of one's own, from sources that define ProgramMain (gui/program.h),
 # made by one configure and one build into <dir> (default: the caller's
@@ -19,6 +20,9 @@
 # the heap takes that much of the data segment's free space. The
 # program's sources are compiled with mem/program_new.h included first,
 # which routes their new and delete to that heap.
+# FILES are data files the program reads from its drive C: its page ships
+# them in the page's folder (each must have an 8.3 name); on the host and on
+# DOS drive C: is a folder of the user's (--files DIR).
 # It works alike after add_subdirectory(<svgawin>) and after
 # find_package(svgawin CONFIG) of an installed copy. The DOS programs and
 # the pages are built by a second and a third build tree (the real-mode and
@@ -61,7 +65,7 @@ endfunction()
 
 function(svgawin_add_program name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "DOS_NAME;OUTPUT_DIRECTORY;HEAP_BYTES"
-                        "SOURCES;DEFINITIONS")
+                        "SOURCES;DEFINITIONS;FILES")
   if(NOT ARG_SOURCES)
     message(FATAL_ERROR "svgawin_add_program(${name}): no SOURCES")
   endif()
@@ -95,15 +99,20 @@ function(svgawin_add_program name)
   target_include_directories(${name}_program SYSTEM BEFORE PRIVATE ${SVGAWIN_LIMITS_INCLUDE})
   target_link_libraries(${name}_program PUBLIC
                         svgawin::gui svgawin::vesa svgawin::svga svgawin::mouse svgawin::xms
-                        svgawin::mem svgawin::text)
+                        svgawin::mem svgawin::text svgawin::files)
   set(heap SVGAWIN_HEAP_BYTES=${ARG_HEAP_BYTES})
 
   if(SVGAWIN_WEB)
+    set(files)
+    foreach(file ${ARG_FILES})
+      get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+      list(APPEND files "${file}")
+    endforeach()
     set(output "${ARG_OUTPUT_DIRECTORY}")
     if(SVGAWIN_OWN_DOS_TREE)
       set(output "${SVGAWIN_WEB_SITE}")
     endif()
-    _svgawin_add_web_program(${name} "${output}")
+    _svgawin_add_web_program(${name} "${output}" "${files}")
     target_compile_definitions(${name} PRIVATE ${heap})
     return()
   endif()

@@ -22,6 +22,7 @@ void ResetMachine(const MachineConfig& config) {
   ResetRom(config);
   ResetXms(config);
   ResetDosMemory(config);
+  ResetFiles(config);
 }
 
 const MachineConfig& CurrentConfig() { return TheMachine().config; }
