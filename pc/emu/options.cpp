@@ -43,7 +43,7 @@ constexpr OptionSpec Options[] = {
     {"--files-fail-write", "N", "the N-th write to a file fails (write fault)"},
     {"--files-free", "BYTES", "drive C: has this much room: writes past it stop short"},
 };
-constexpr size_t WideFrom = 10;
+constexpr size_t WideFrom = 11;
 static_assert(std::string_view(Options[WideFrom].name) == "--fail-mode-info");
 
 bool ParseCount(const std::string& text, uint32_t maximum, uint32_t* value) {
