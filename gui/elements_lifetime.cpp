@@ -2,6 +2,7 @@
 // activation go when what holds them leaves the screen.
 #include "gui/elements.h"
 
+#include "gui/kinds.h"
 #include "pc/platform.h"
 
 namespace {
@@ -88,6 +89,8 @@ void Unregister(int16_t id, int depth) {
   ElementTable[id].Record->Id = 0;
   ElementTable[id] = ElementTableRow{};
   Captions[id][0] = 0;
+  KindRecords[id] = nullptr;
+  if (PassCurrent == id) PassCurrent = 0;
   TakeOutOfStackingList(id);
   if (LastClick.Id == id) LastClick = ClickMemory{};
   for (int16_t child = 1; child <= MaxElements; ++child)

@@ -2,6 +2,7 @@
 // marking of a subtree and the stacking order of forms.
 #include "gui/elements.h"
 
+#include "gui/kinds.h"
 #include "pc/platform.h"
 
 // The parent tree is made by the application; a chain that loops back on
@@ -76,7 +77,9 @@ static void CheckNewControl(int16_t parent, int16_t kind) {
     DebugReport("a control is created before any form");
   else if (!IsElementId(parent) || !ElementTable[parent].Used)
     DebugReport("a control's parent is not a live element");
-  if (kind < KindButton || kind > KindTextBox)
+  // Labels and text boxes are known before their creators enter them.
+  if (kind < KindButton || kind >= KindLimit ||
+      (kind > KindTextBox && KindTable[kind] == nullptr))
     DebugReport("a control of unknown kind: it is never drawn");
 }
 
