@@ -12,21 +12,26 @@ endif()
 # platform, so that what builds on the host also builds for DOS.
 set(SVGAWIN_CORE_OPTIONS -fno-exceptions -fno-rtti)
 
-# Headers are included from the top of the tree ("gui/elements.h"), here and
-# in an installed copy (include/svgawin). Every library is also known by its
-# svgawin:: name, the one an installed package gives it.
+# Every library <name> of svgawin is the target svgawin_<name>, so that
+# none of its names can be a program of the project that adds svgawin with
+# add_subdirectory, and is used by its svgawin::<name> alias, the name an
+# installed package gives it. Headers are included from the top of the tree
+# ("gui/elements.h"), here and in an installed copy (include/svgawin).
 function(svgawin_library_interface name)
-  target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
-                                            $<INSTALL_INTERFACE:include/svgawin>)
-  target_compile_features(${name} PUBLIC cxx_std_17)
-  add_library(svgawin::${name} ALIAS ${name})
+  set(target svgawin_${name})
+  target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+                                              $<INSTALL_INTERFACE:include/svgawin>)
+  target_compile_features(${target} PUBLIC cxx_std_17)
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
+  add_library(svgawin::${name} ALIAS ${target})
 endfunction()
 
-# add_core_library(<name> SOURCES <files...> [DEPENDS <targets...>])
+# add_core_library(<name> SOURCES <files...> [DEPENDS <targets...>]):
+# the library svgawin_<name> (svgawin::<name>).
 function(add_core_library name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;DEPENDS")
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(svgawin_${name} STATIC ${ARG_SOURCES})
   svgawin_library_interface(${name})
-  target_compile_options(${name} PRIVATE ${SVGAWIN_CORE_OPTIONS})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} platform)
+  target_compile_options(svgawin_${name} PRIVATE ${SVGAWIN_CORE_OPTIONS})
+  target_link_libraries(svgawin_${name} PUBLIC ${ARG_DEPENDS} svgawin::platform)
 endfunction()

@@ -9,7 +9,7 @@ if(NOT SVGAWIN_INSTALL)
   return()
 endif()
 
-set(core_targets svga mouse xms vesa gui platform)
+set(core_targets svgawin_svga svgawin_mouse svgawin_xms svgawin_vesa svgawin_gui svgawin_platform)
 set(package_dir share/svgawin/cmake)
 
 if(SVGAWIN_DOS)
@@ -19,10 +19,10 @@ if(SVGAWIN_DOS)
   return()
 endif()
 
-install(TARGETS ${core_targets} emu frontend_headless frontend_png frontend_window
-                frontend_program
+install(TARGETS ${core_targets} svgawin_emu svgawin_frontend_headless svgawin_frontend_png svgawin_frontend_window
+                svgawin_frontend_program
         EXPORT svgawin-host ARCHIVE DESTINATION lib/svgawin/host)
-install(TARGETS elf_to_mz EXPORT svgawin-host RUNTIME DESTINATION lib/svgawin/host)
+install(TARGETS svgawin_elf_to_mz EXPORT svgawin-host RUNTIME DESTINATION lib/svgawin/host)
 install(EXPORT svgawin-host NAMESPACE svgawin:: DESTINATION ${package_dir}
         FILE svgawin-host-targets.cmake)
 

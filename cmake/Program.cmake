@@ -106,8 +106,8 @@ function(_svgawin_add_dos_build)
 
   include(ExternalProject)
   set(depends)
-  if(TARGET elf_to_mz)
-    set(depends DEPENDS elf_to_mz)
+  if(TARGET svgawin_elf_to_mz)
+    set(depends DEPENDS svgawin_elf_to_mz)
   endif()
   # The depths of svgawin's raster library from its sources; an installed
   # package's DOS libraries keep the ones they were built with.

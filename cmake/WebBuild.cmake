@@ -11,18 +11,18 @@ if(NOT SVGAWIN_EMCC)
   return()
 endif()
 include(ExternalProject)
-ExternalProject_Add(web
+ExternalProject_Add(svgawin_web
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
   BINARY_DIR ${PROJECT_BINARY_DIR}/web
   CMAKE_ARGS -G ${CMAKE_GENERATOR}
              -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/web-toolchain.cmake
              -DCMAKE_BUILD_TYPE=Release
-             -DSVGAWIN_PSF2ROM=$<TARGET_FILE:psf2rom>
+             -DSVGAWIN_PSF2ROM=$<TARGET_FILE:svgawin_psf2rom>
              -DSVGAWIN_CONSOLE_FONTS=${SVGAWIN_CONSOLE_FONTS}
              -DSVGAWIN_BUILD_TESTS=OFF
              -DSVGAWIN_BUILD_PROGRAMS=${SVGAWIN_BUILD_PROGRAMS}
              -DSVGAWIN_INSTALL=OFF
-  DEPENDS psf2rom
+  DEPENDS svgawin_psf2rom
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   USES_TERMINAL_BUILD ON)

@@ -8,7 +8,7 @@ set(SVGAWIN_WEB_SITE ${PROJECT_BINARY_DIR}/site CACHE INTERNAL "")
 function(_svgawin_add_web_program name)
   add_executable(${name} ${SVGAWIN_SOURCE_DIR}/web/program_main.cpp)
   target_compile_definitions(${name} PRIVATE SVGAWIN_PROGRAM_NAME="${name}")
-  target_link_libraries(${name} PRIVATE ${name}_program web_frontend)
+  target_link_libraries(${name} PRIVATE ${name}_program svgawin::web_frontend)
   set_target_properties(${name} PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${SVGAWIN_WEB_SITE})
   set(library ${SVGAWIN_SOURCE_DIR}/web/library_svgawin.js)
   target_link_options(${name} PRIVATE
