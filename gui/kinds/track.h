@@ -6,6 +6,8 @@
 
 #include <stdint.h>
 
+#include "gui/elements.h"
+
 // A run of pixels along the track's axis: the first pixel and how many.
 struct TrackSpan {
   int16_t start, length;
@@ -35,3 +37,42 @@ int16_t ThumbForPage(TrackSpan track, int16_t minimum, int16_t maximum,
 // the track's pixels, from its start.
 int16_t FilledLength(TrackSpan track, int16_t minimum, int16_t maximum,
                      int16_t value);
+
+// ---- What the kinds on a track share beyond the arithmetic ---------------
+
+// What a point of a bar is, and what the left button holds (RangeRecord's
+// Part): an arrow box at either end, the track before or after the thumb,
+// the thumb.
+enum TrackPart : int16_t {
+  PartNone, PartBack, PartForward, PartPageBack, PartPageForward, PartThumb
+};
+
+// A bar along its axis (first and last pixel, both included) and across,
+// the size of the arrow boxes at its ends (0 for none), the track and the
+// thumb on it.
+struct BarLayout {
+  int16_t along0, along1, across0, across1, box;
+  TrackSpan track, thumb;
+};
+
+// The RangeRecord of element id, null when it has none.
+RangeRecord* RangeOf(int16_t id);
+
+// Each channel of two colours halfway between them (the tracks' fill).
+int32_t Halfway(int32_t a, int32_t b);
+
+// A bevel over a span of the bar's axis, across the whole bar.
+void DrawAcross(const RangeRecord& r, const BarLayout& b, TrackSpan span, int32_t topLeft,
+                int32_t fill, int32_t bottomRight);
+
+// The mouse on a bar laid out as b: a press on an arrow steps by one, on
+// the track pages towards the press, on the thumb takes it; the bar then
+// holds the mouse (MouseHolder) until the release, the thumb following the
+// mouse along the axis and a held arrow or track repeating, after a delay,
+// while the mouse stays on it. Change is raised whenever the value moves.
+void TrackMouse(int16_t id, RangeRecord& r, const BarLayout& b, int16_t x, int16_t y);
+
+// The keys of a focused bar: the arrows step by one, PgUp and PgDn by a
+// page, Home and End go to the ends (by scan code, so the grey keys count
+// too). True for these keys.
+bool TrackKey(int16_t id, uint16_t key);
