@@ -1,60 +1,18 @@
 // Scroll bars as a user meets them: their pixels in each state against a
 // reference image, and tables of mouse and key cases read back as the
 // value, Change and what holds the mouse; misuse named in a debug build.
-#include <string.h>
-
-#include <string>
-
-#include "gui/kinds.h"
-#include "tests/demo/demo_run.h"
-#include "tests/gui_elements/elements_machine.h"
+#include "kinds_fixture.h"
 
 namespace {
 
-// A form at (100, 100) holding bars side by side; its client origin is
-// (102, 120).
-class ScrollBars : public ElementsMachineTest {
+// Scroll bars in a form.
+class ScrollBars : public KindsOnTrack {
  protected:
-  void SetUp() override {
-    StartDesktop(800, 600, false);
-    memset(records, 0, sizeof records);
-    memset(ranges, 0, sizeof ranges);
-    CreateForm(&records[0], 1, 0, 0, 0, 0, "Desktop");
-    CreateForm(&records[1], 1, 100, 100, 400, 300, "Bars");
-    count = 2;
-  }
-  // A bar of the form at (left, top) of its client area.
   int16_t Bar(bool vertical, int16_t left, int16_t top, int16_t width, int16_t height,
               int16_t minimum, int16_t maximum, int16_t page, int16_t value) {
-    RangeRecord& r = ranges[count];
-    r = RangeRecord{minimum, maximum, page, int16_t(vertical ? 1 : 0), 0, 0, 0};
-    CreateScrollBar(&records[count], &r, 2, 1, left, top, width, height);
-    SetRangeValue(records[count].Id, value);
-    return records[count++].Id;
+    return Make(CreateScrollBar, vertical, left, top, width, height, minimum, maximum, page,
+                value);
   }
-  // The mouse parked on the form's face, the form active.
-  void Settle() {
-    Feed({MoveTo(450, 380), Step(MouseStep::LeftDown)});
-    Pass();
-    Feed({Step(MouseStep::LeftUp)});
-    Pass();
-  }
-  Image ScreenImage(int x, int y, int width, int height) {
-    Image image;
-    image.Width = width;
-    image.Height = height;
-    for (int row = y; row < y + height; ++row)
-      for (int column = x; column < x + width; ++column) {
-        const uint32_t p = Pixel(column, row);
-        image.Rgb.push_back(uint8_t(p >> 16));
-        image.Rgb.push_back(uint8_t(p >> 8));
-        image.Rgb.push_back(uint8_t(p));
-      }
-    return image;
-  }
-  Element records[20];
-  RangeRecord ranges[20];
-  int count = 0;
 };
 
 TEST_F(ScrollBars, EachStateAgainstItsReferenceImage) {
@@ -86,15 +44,7 @@ TEST_F(ScrollBars, EachStateAgainstItsReferenceImage) {
   Pass();
   EXPECT_EQ(GetProperty(held, PropValue), 99);
   Redraw();
-  const Image shot = ScreenImage(100, 100, 400, 300);
-  const std::string golden = GoldenPath("scrollbars.png");
-  if (UpdatingGoldens()) {
-    ASSERT_TRUE(WritePng(golden, shot));
-    GTEST_SKIP() << "rewrote " << golden;
-  }
-  Image expected;
-  ASSERT_TRUE(ReadPng(golden, &expected)) << "no reference image " << golden;
-  EXPECT_TRUE(shot == expected) << "the bars differ from " << golden;
+  ExpectGolden("scrollbars.png", 100, 100, 400, 300);
 }
 
 // One vertical bar, 0-100, page 10, at (112, 130)-(128, 290): the up arrow
