@@ -209,6 +209,10 @@ constexpr int16_t KindTextBox = 7;
 // on the arrow keys step, PgUp/PgDn page, Home/End go to the ends. Change
 // is raised when the value moves.
 constexpr int16_t KindScrollBar = 8;
+// A groove and a thumb of fixed size standing for the value: the thumb
+// drags, a press on the groove pages towards it (held, it repeats), keys
+// as on a scroll bar. Change is raised when the value moves.
+constexpr int16_t KindSlider = 9;
 ///@}
 
 // The range of a kind on a track: its values run from Minimum to Maximum,
@@ -231,6 +235,10 @@ struct RangeRecord {
 void CreateScrollBar(Element* record, RangeRecord* bar, int16_t parent,
                      int16_t visible, int16_t left, int16_t top, int16_t width,
                      int16_t height);
+// A slider, made as CreateScrollBar makes a scroll bar.
+void CreateSlider(Element* record, RangeRecord* slider, int16_t parent,
+                  int16_t visible, int16_t left, int16_t top, int16_t width,
+                  int16_t height);
 // The range and page of a kind on a track, its value moved into the range.
 // A minimum above the maximum, or a negative page, is named in a debug
 // build; the two ends are then swapped, the page taken as 0.

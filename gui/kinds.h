@@ -122,4 +122,5 @@ extern const KindEntry OptionBoxKind;
 extern const KindEntry LabelKind;
 extern const KindEntry TextBoxKind;
 extern const KindEntry ScrollBarKind;
+extern const KindEntry SliderKind;
 ///@}
