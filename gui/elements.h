@@ -213,6 +213,10 @@ constexpr int16_t KindScrollBar = 8;
 // drags, a press on the groove pages towards it (held, it repeats), keys
 // as on a scroll bar. Change is raised when the value moves.
 constexpr int16_t KindSlider = 9;
+// A sunken track filled from its start (the left, or the bottom when
+// vertical) in ColorTitle as far as the value goes through the range. No
+// reaction of its own; Tab passes it by.
+constexpr int16_t KindProgressBar = 10;
 ///@}
 
 // The range of a kind on a track: its values run from Minimum to Maximum,
@@ -235,10 +239,15 @@ struct RangeRecord {
 void CreateScrollBar(Element* record, RangeRecord* bar, int16_t parent,
                      int16_t visible, int16_t left, int16_t top, int16_t width,
                      int16_t height);
-// A slider, made as CreateScrollBar makes a scroll bar.
+// A slider and a progress bar, made as CreateScrollBar makes a scroll bar.
+///@{
 void CreateSlider(Element* record, RangeRecord* slider, int16_t parent,
                   int16_t visible, int16_t left, int16_t top, int16_t width,
                   int16_t height);
+void CreateProgressBar(Element* record, RangeRecord* bar, int16_t parent,
+                       int16_t visible, int16_t left, int16_t top, int16_t width,
+                       int16_t height);
+///@}
 // The range and page of a kind on a track, its value moved into the range.
 // A minimum above the maximum, or a negative page, is named in a debug
 // build; the two ends are then swapped, the page taken as 0.

@@ -123,4 +123,5 @@ extern const KindEntry LabelKind;
 extern const KindEntry TextBoxKind;
 extern const KindEntry ScrollBarKind;
 extern const KindEntry SliderKind;
+extern const KindEntry ProgressBarKind;
 ///@}
