@@ -3,6 +3,7 @@
 #include "gui/elements.h"
 
 #include "gui/reports.h"
+#include "gui/kinds.h"
 #include "pc/platform.h"
 
 namespace {
@@ -93,6 +94,9 @@ void Unregister(int16_t id, int depth) {
   ElementTable[id].Record->Id = 0;
   ElementTable[id] = ElementTableRow{};
   Captions[id][0] = 0;
+  KindRecords[id] = nullptr;
+  if (MouseHolder == id) MouseHolder = 0;
+  if (PassCurrent == id) PassCurrent = 0;
   TakeOutOfStackingList(id);
   if (LastClick.Id == id) LastClick = ClickMemory{};
   for (int16_t child = 1; child <= MaxElements; ++child)

@@ -6,8 +6,8 @@
 // byte order is the documented little-endian one on every target.
 #include "gui/elements.h"
 
-#include "gui/render.h"
 #include "gui/reports.h"
+#include "gui/kinds.h"
 #include "pc/platform.h"
 
 ElementTableRow ElementTable[MaxElements + 1] = {};
@@ -27,7 +27,7 @@ int16_t StackingList[StackingSize] = {};
 uint16_t LastKey = 0;
 int16_t DoubleClickTime = DefaultDoubleClickTime;
 int16_t DoubleClickDistance = DefaultDoubleClickDistance;
-void (*KeyboardReaction)(int16_t current) = nullptr;
+void (*KeyboardReaction)(int16_t current, int16_t x, int16_t y) = nullptr;
 void (*DoubleClickReaction)(int16_t current, int16_t x, int16_t y,
                             int16_t from, int16_t to) = nullptr;
 ClickMemory LastClick = {};
@@ -56,7 +56,8 @@ void ResetElements() {
   KeyboardReaction = nullptr;
   DoubleClickReaction = nullptr;
   LastClick = ClickMemory{};
-  LabelAndTextBoxLook = nullptr;
+  PassCurrent = 0;
+  ResetKinds();
 }
 
 int16_t FirstFreeId() {

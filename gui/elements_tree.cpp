@@ -3,6 +3,7 @@
 #include "gui/elements.h"
 
 #include "gui/reports.h"
+#include "gui/kinds.h"
 #include "pc/platform.h"
 
 // The parent tree is made by the application; a chain that loops back on
@@ -79,7 +80,9 @@ static void CheckNewControl(const Element* record, int16_t parent, int16_t kind,
     ReportRecord("a control is created before any form", record, kind, caption);
   else if (!IsElementId(parent) || !ElementTable[parent].Used)
     ReportRecord("a control's parent is not a live element", record, kind, caption);
-  if (kind < KindButton || kind > KindTextBox)
+  // Labels and text boxes are known before their creators enter them.
+  if (kind < KindButton || kind >= KindLimit ||
+      (kind > KindTextBox && KindTable[kind] == nullptr))
     ReportRecord("a control of unknown kind: it is never drawn", record, kind, caption);
 }
 

@@ -87,6 +87,25 @@ uint32_t MultiplexXmsEntry();      // AX = 4310h -> ES:BX
 void XmsCallDriver(uint32_t entry, XmsRegisters* registers,
                    const void* moveRecord);
 
+// ---- DOS memory, int 21h 48h, 49h, 4Ah, and far copies ---------------------
+// Blocks of conventional memory beyond the program's own segments, named by
+// their segment. Each call returns 0 or the DOS error code (7 memory
+// control blocks destroyed, 8 not enough memory, 9 not a block's segment);
+// on error 8, *largest is the most paragraphs DOS could give (for a resize:
+// the most this block could have).
+///@{
+uint16_t DosMemoryAllocate(uint16_t paragraphs, uint16_t* segment, uint16_t* largest);  // 48h
+uint16_t DosMemoryFree(uint16_t segment);                                               // 49h
+uint16_t DosMemoryResize(uint16_t segment, uint16_t paragraphs, uint16_t* largest);     // 4Ah
+///@}
+// Copies between the program's own buffer and the conventional memory at
+// `offset` bytes from segment:0 (offset may pass 64 KB; length at most
+// 65,520). The caller keeps the range inside a block it was given.
+///@{
+void DosMemoryWrite(uint16_t segment, uint32_t offset, const void* source, uint16_t length);
+void DosMemoryRead(void* destination, uint16_t segment, uint32_t offset, uint16_t length);
+///@}
+
 // ---- Keyboard, int 16h ---------------------------------------------------
 // A keystroke is the word of function 10h (the enhanced keyboard's: F11,
 // F12 and every Ctrl and Alt combination included), scan code high, ASCII

@@ -153,8 +153,7 @@ void ProgramMain() {
            static_cast<int16_t>(inside.Top + inside.Height - 1)};
   // The canvas is the active form and holds the focus before any press, so
   // no press ever activates and repaints it.
-  ActiveForm = Canvas.Id;
-  FocusId = Canvas.Id;
+  ActivateForm(Canvas.Id);
 
   // Each block holds the whole paper. XmsAlloc gives 0 without a driver.
   const uint32_t paperBytes = uint32_t(Paper.x2 - Paper.x1 + 1) *
@@ -189,14 +188,7 @@ void ProgramMain() {
 
   ShowCursor();
   for (;;) {
-    HideCursor();
-    DrawAll();
-    ShowCursor();
-    SampleInput(&Input);
-    const int16_t current = HitTest(Input.X, Input.Y);
-    UpdateMouseEvents(current, Input.X, Input.PreviousX, Input.Y,
-                      Input.PreviousY, Input.Buttons, Input.PreviousButtons);
-    DispatchEvents(current, Input.X, Input.Y);
+    RunPass(&Input);  // draws what is pending, samples, lets the toolkit react
     if (Input.KeyWaiting) break;
 
     for (int i = 0; i < ColourCount; ++i)
@@ -219,7 +211,6 @@ void ProgramMain() {
       StartY = EndY = Input.Y;
     }
     if (Dragging) FollowDrag();
-    ClearEvents(current);
   }
   // Extended memory outlives the program unless it is given back.
   if (UnderPreview.handle != 0) XmsFree(UnderPreview.handle);

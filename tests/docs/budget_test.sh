@@ -39,8 +39,9 @@ row() {
   echo '|---|--:|--:|--:|--:|'
   echo "$demo800" | row ""
   budget "$dos/gui/demo/dos_DEMO640.elf" | row ""
-  for example in windows settings sketch; do
-    budget "$dos/examples/$example/dos_${example^^}.elf" | row ""
+  # Every example the DOS tree links, in the order of their folders' names.
+  for elf in "$dos"/examples/*/dos_*.elf; do
+    budget "$elf" | row ""
   done
   budget "$work/dos32/gui/demo/dos_DEMO800.elf" | row ' with `SVGAWIN_PIXEL_FORMATS=32`'
 } >"$work/table.md"

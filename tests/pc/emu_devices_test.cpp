@@ -167,7 +167,7 @@ TEST_F(EmuDevicesDeathTest, ReadingMemoryNobodyRegisteredIsAFault) {
 TEST(EmuOptions, ConsumesItsOwnOptionsAndLeavesTheRest) {
   std::vector<std::string> args = {"--headless", "--adapter", "gran4k", "--no-xms", "--script",
                                    "s.txt", "--xms-kb", "640", "--xms-handles", "4", "--xms-odd-moves",
-                                   "--mouse-unclamped"};
+                                   "--mouse-unclamped", "--dos-kb", "300"};
   emu::MachineConfig config;
   std::string error;
   ASSERT_TRUE(emu::ConsumeMachineOptions(&args, &config, &error)) << error;
@@ -178,6 +178,7 @@ TEST(EmuOptions, ConsumesItsOwnOptionsAndLeavesTheRest) {
   EXPECT_EQ(config.xmsHandleLimit, 4);
   EXPECT_TRUE(config.faults.xmsAcceptOddLength);
   EXPECT_TRUE(config.faults.mouseUnclamped);
+  EXPECT_EQ(config.dosFreeKb, 300u);
 }
 
 TEST(EmuOptions, FaultOptionsReachTheMachine) {
@@ -204,6 +205,7 @@ TEST(EmuOptions, MalformedOptionsAreOneLineErrors) {
       {"--adapter"}, {"--adapter", "et4000"}, {"--font8"}, {"--xms-kb", "12x"},
       {"--xms-kb", "70000"}, {"--xms-handles", "-1"}, {"--xms-handles", ""},
       {"--fail-mode-info", "112,"}, {"--fail-mode-info", "xyz"}, {"--fail-window-move", "0"},
+      {"--dos-kb", "601"}, {"--dos-kb", "-1"},
   };
   for (const std::vector<std::string>& line : bad) {
     std::vector<std::string> args = line;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/elements.h"
+#include "gui/kinds.h"
 #include "gui/render.h"
 #include "mouse/mouse.h"
 #include "pc/emu/machine.h"
@@ -49,7 +50,7 @@ const std::vector<Module>& Modules() {
         REGION(ColorShadow), REGION(ColorTitle), REGION(FocusId), REGION(ActiveForm),
         REGION(LastKey), REGION(DoubleClickTime), REGION(DoubleClickDistance),
         REGION(KeyboardReaction), REGION(DoubleClickReaction), REGION(LastClick),
-        REGION(LabelAndTextBoxLook)}},
+        REGION(KindTable), REGION(KindRecords), REGION(MouseHolder), REGION(PassCurrent)}},
   };
   return modules;
 }
