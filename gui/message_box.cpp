@@ -3,6 +3,7 @@
 #include "gui/modal.h"
 
 #include "gui/elements.h"
+#include "mouse/mouse.h"
 #include "pc/platform.h"
 
 namespace {
@@ -109,12 +110,15 @@ int16_t MessageBox(const char* title, const char* text, int16_t buttons) {
   // Enter and Esc answer whether or not the program uses the keyboard.
   void (*keyboard)(int16_t, int16_t, int16_t) = KeyboardReaction;
   EnableKeyboard(true);
+  // The focus goes only to a shown control: the box is drawn first.
+  HideCursor();
+  DrawAll();
+  ShowCursor();
   SetFocus(Buttons[0].Id);
-  const int16_t end = RunModal(form);
+  // Removing the form zeroes the Id fields: the answer is read first.
+  const bool first = RunModal(form) == Buttons[0].Id;
   KeyboardReaction = keyboard;
   RemoveElement(form);
-
-  const bool first = end == Buttons[0].Id;
   if (set == 0) return MessageAnswerOk;
   if (set == 1) return first ? MessageAnswerOk : MessageAnswerCancel;
   return first ? MessageAnswerYes : MessageAnswerNo;

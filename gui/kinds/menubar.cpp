@@ -324,20 +324,24 @@ Step KeyStep(const MenuBar& m, uint16_t key) {
   return s;
 }
 
-// The element that had the focus before the press that opened the menu
-// gave it to the bar: the control whose LostFocus that press raised, else
-// the bar's form.
+// The focus as it was before the press that opened the menu gave it to the
+// bar, as far as the press left it meaningful: the control of the active
+// form whose LostFocus the press raised, else the active form (the one the
+// press activated, or the one that stays active under the desktop's bar).
+// Put back before anything is drawn, so that no title bar changes colour.
 void GiveFocusBack(int16_t bar) {
   if (FocusId != bar) return;
-  int16_t back = FormOf(bar);
+  int16_t back = ActiveForm != 0 ? ActiveForm : FormOf(bar);
   for (int16_t id = 1; id <= MaxElements; ++id)
     if (id != bar && ElementTable[id].Used && GetProperty(id, PropKind) != KindForm &&
-        GetProperty(id, PropLostFocus) != 0)
+        GetProperty(id, PropLostFocus) != 0 && FormOf(id) == back)
       back = id;
   SetProperty(bar, PropGotFocus, FlagOff);
-  SetProperty(back, PropLostFocus, FlagOff);
   FocusId = back;
-  MarkForRedraw(back);
+  if (back != FormOf(back)) {
+    SetProperty(back, PropLostFocus, FlagOff);
+    MarkForRedraw(back);  // its focus look (a text box's caret)
+  }
 }
 
 // The open menu's loop: samples until it closes, then raises the choice.
@@ -350,6 +354,7 @@ void Track(int16_t bar, MenuBar* m, int16_t open, bool held) {
     own.Y = own.PreviousY = GetMouseY();
     own.Buttons = own.PreviousButtons = int16_t(GetMouseButtons());
   }
+  GiveFocusBack(bar);
   HideCursor();
   DrawAll();  // the press may have brought the bar's form to the front
   Open(bar, m, open, !held);
@@ -412,7 +417,6 @@ void Track(int16_t bar, MenuBar* m, int16_t open, bool held) {
   LastKey = 0;
   in->Key = 0;
   in->KeyWaiting = 0;
-  GiveFocusBack(bar);
   if (chosen != 0) {
     m->Chosen = chosen;
     SetProperty(bar, PropValue, chosen);
