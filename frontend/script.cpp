@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "frontend/key_places.h"
 #include "pc/emu/option_table.h"
 
 namespace frontend {
@@ -101,46 +102,6 @@ bool EndsWithPng(std::string_view name) {
 
 std::string Quoted(std::string_view word) { return "'" + emu::ShownText(word) + "'"; }
 
-// The US keyboard as int 16h function 00h reports it: each printable
-// character with its key's scan code.
-struct CharacterKey {
-  char character;
-  uint8_t scan;
-};
-constexpr CharacterKey CharacterKeys[] = {
-    {'1', 0x02}, {'!', 0x02}, {'2', 0x03}, {'@', 0x03}, {'3', 0x04}, {'#', 0x04},
-    {'4', 0x05}, {'$', 0x05}, {'5', 0x06}, {'%', 0x06}, {'6', 0x07}, {'^', 0x07},
-    {'7', 0x08}, {'&', 0x08}, {'8', 0x09}, {'*', 0x09}, {'9', 0x0A}, {'(', 0x0A},
-    {'0', 0x0B}, {')', 0x0B}, {'-', 0x0C}, {'_', 0x0C}, {'=', 0x0D}, {'+', 0x0D},
-    {'q', 0x10}, {'w', 0x11}, {'e', 0x12}, {'r', 0x13}, {'t', 0x14}, {'y', 0x15},
-    {'u', 0x16}, {'i', 0x17}, {'o', 0x18}, {'p', 0x19}, {'[', 0x1A}, {'{', 0x1A},
-    {']', 0x1B}, {'}', 0x1B}, {'a', 0x1E}, {'s', 0x1F}, {'d', 0x20}, {'f', 0x21},
-    {'g', 0x22}, {'h', 0x23}, {'j', 0x24}, {'k', 0x25}, {'l', 0x26}, {';', 0x27},
-    {':', 0x27}, {'\'', 0x28}, {'"', 0x28}, {'`', 0x29}, {'~', 0x29}, {'\\', 0x2B},
-    {'|', 0x2B}, {'z', 0x2C}, {'x', 0x2D}, {'c', 0x2E}, {'v', 0x2F}, {'b', 0x30},
-    {'n', 0x31}, {'m', 0x32}, {',', 0x33}, {'<', 0x33}, {'.', 0x34}, {'>', 0x34},
-    {'/', 0x35}, {'?', 0x35}, {' ', 0x39},
-};
-
-// The named keys that are not characters, unshifted and with Shift.
-struct SpecialKey {
-  const char* name;
-  uint16_t word, shifted;
-};
-constexpr SpecialKey SpecialKeys[] = {
-    {"esc", 0x011B, 0x011B},   {"enter", 0x1C0D, 0x1C0D}, {"tab", 0x0F09, 0x0F00},
-    {"backspace", 0x0E08, 0x0E08}, {"up", 0x4800, 0x4800},   {"down", 0x5000, 0x5000},
-    {"left", 0x4B00, 0x4B00},  {"right", 0x4D00, 0x4D00},
-};
-
-// The character Shift makes of a letter or a digit on a US keyboard.
-char Shifted(char c) {
-  if (c >= 'a' && c <= 'z') return char(c - 'a' + 'A');
-  static const char digits[] = ")!@#$%^&*(";
-  if (c >= '0' && c <= '9') return digits[c - '0'];
-  return c;
-}
-
 std::string TypeText(std::string_view line, size_t* column) {
   // The text starts one space after the word `type`.
   size_t i = 0;
@@ -198,10 +159,15 @@ std::string ParseCommand(std::string_view line, const std::vector<std::string_vi
     command->kind = CommandKind::Key;
     if (values == 0) return "";
     command->kind = CommandKind::NamedKey;
+    if (values == 1 && IsKeyName(words[1]) && !KeyWordOfName(words[1], &command->key))
+      return "key: " + Quoted(words[1]) +
+             " gives no key on a PC: its BIOS has no word for that combination";
     if (values != 1 || !KeyWordOfName(words[1], &command->key))
       return "key takes one name, not " + Quoted(RestAfterFirstWord(line)) +
-             ": esc, enter, tab, backspace, space, up, down, left, right, a-z, 0-9, "
-             "shift+NAME (type TEXT for other characters)";
+             ": a key of a US keyboard (a-z, 0-9, minus, slash, space, esc, enter, tab, "
+             "backspace, f1-f12, ins, del, home, end, pgup, pgdn, up, down, left, right, "
+             "kp0-kp9, kpenter, ...), after any of shift+, ctrl+, alt+ "
+             "(type TEXT for characters)";
     return "";
   }
   if (name == "type") {
@@ -249,54 +215,6 @@ bool IsInputCommand(CommandKind kind) {
   return kind == CommandKind::Move || kind == CommandKind::Press ||
          kind == CommandKind::Release || kind == CommandKind::Key ||
          kind == CommandKind::NamedKey || kind == CommandKind::Type;
-}
-
-bool KeyWordOfCharacter(char character, uint16_t* word) {
-  char unshifted = character >= 'A' && character <= 'Z' ? char(character - 'A' + 'a') : character;
-  for (const CharacterKey& key : CharacterKeys) {
-    if (key.character != unshifted) continue;
-    *word = uint16_t(key.scan << 8 | uint8_t(character));
-    return true;
-  }
-  return false;
-}
-
-char CharacterOfKeyWord(uint16_t word) {
-  char character = char(word & 0xFF);
-  uint16_t expected;
-  return KeyWordOfCharacter(character, &expected) && expected == word ? character : 0;
-}
-
-bool KeyWordOfName(std::string_view name, uint16_t* word) {
-  bool shift = name.substr(0, 6) == "shift+";
-  if (shift) name.remove_prefix(6);
-  for (const SpecialKey& key : SpecialKeys) {
-    if (name != key.name) continue;
-    *word = shift ? key.shifted : key.word;
-    return true;
-  }
-  if (name == "space") return KeyWordOfCharacter(' ', word);
-  if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
-    return KeyWordOfCharacter(shift ? Shifted(name[0]) : name[0], word);
-  return false;
-}
-
-std::string NameOfKeyWord(uint16_t word) {
-  for (const SpecialKey& key : SpecialKeys) {
-    if (word == key.word) return key.name;
-    if (word == key.shifted) return std::string("shift+") + key.name;
-  }
-  char character = CharacterOfKeyWord(word);
-  if (character == ' ') return "space";
-  for (char c = 'a'; c <= 'z'; ++c) {
-    if (character == c) return std::string(1, c);
-    if (character == Shifted(c)) return std::string("shift+") + c;
-  }
-  for (char c = '0'; c <= '9'; ++c) {
-    if (character == c) return std::string(1, c);
-    if (character == Shifted(c)) return std::string("shift+") + c;
-  }
-  return "";
 }
 
 ScriptReader::Step ScriptReader::Next(Command* command, ScriptError* error) {

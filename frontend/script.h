@@ -6,9 +6,12 @@
 //   `key NAME`, `type TEXT`, `shot FILE.png`. Blank lines and `#` comments
 //   (at the start of a line or after a blank) are ignored; lines may end in
 //   CR LF.
-// - `key NAME` is one key with the word int 16h function 00h gives for it
-//   on a US keyboard (KeyWordOfName): esc, enter, tab, backspace, space, up,
-//   down, left, right, a-z, 0-9, each also as shift+NAME. `type TEXT` is
+// - `key NAME` is one key with the BIOS word a PC with a US keyboard gives
+//   for it (KeyWordOfName, frontend/key_places.h): a key's name (a-z, 0-9,
+//   minus, esc, enter, tab, f1-f12, home, up, kp5, ...) after any of
+//   shift+, ctrl+ and alt+, as in `key alt+b`, `key ctrl+a`, `key f5`,
+//   `key home`, `key kp5`; a combination that gives no word on a PC
+//   (`key ctrl+1`) is refused with a line saying so. `type TEXT` is
 //   one key for each character of TEXT, the rest of the line after `type`
 //   and one space, kept verbatim (blanks and `#` included: a `type` line
 //   has no comment); TEXT holds printable ASCII only (KeyWordOfCharacter).
@@ -59,6 +62,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "frontend/key_places.h"
 
 namespace frontend {
 
@@ -121,18 +126,6 @@ std::string FormatCommand(const Command& command);
 
 // True for the commands that reach the program as a driver event or a key.
 bool IsInputCommand(CommandKind kind);
-
-// BIOS key words (scan code high byte, ASCII low byte) as int 16h function
-// 00h gives them on a US keyboard. It gives the grey arrow keys in the
-// keypad's form (ASCII 00h, not E0h), and the same word with Shift for
-// esc, enter, backspace, space and the arrows; Shift+Tab is 0F00h.
-bool KeyWordOfName(std::string_view name, uint16_t* word);
-// The name of a word, unshifted where both forms give it ("" when none).
-std::string NameOfKeyWord(uint16_t word);
-// The word of a printable ASCII character (false for any other byte).
-bool KeyWordOfCharacter(char character, uint16_t* word);
-// The printable character whose word this is, or 0.
-char CharacterOfKeyWord(uint16_t word);
 
 class ScriptWriter {
  public:

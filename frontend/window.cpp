@@ -9,10 +9,9 @@
 // pass, as headless; when the program falls behind (a drag, a slow pass) the
 // clock jumps to the real time at the next ready poll and the jump is
 // recorded as `sleep`. Host keys reach the program as the BIOS key words
-// of a US keyboard (HostKeyOf, frontend/key_places.h): a key a script can
-// name becomes its `key NAME` (or part of a `type`), any other (a function
-// key, a Ctrl combination) ends the program as a script's end does, with
-// plain `key`, so that a recording always replays to the same screens.
+// of a US keyboard (frontend/window_keys.h), each recorded as its
+// `key NAME` (or part of a `type`), so that a recording always replays to
+// the same screens; a key with no word is dropped.
 // Between passes the hook sleeps in SDL_WaitEventTimeout, so a still demo
 // costs little CPU; frames are presented when the screen changed, at most
 // once per display refresh.
@@ -27,6 +26,7 @@
 
 #include "frontend/window.h"
 #include "frontend/key_places.h"
+#include "frontend/window_keys.h"
 #include "frontend/runner.h"
 #include "frontend/screen_image.h"
 #include "pc/emu/option_table.h"
@@ -68,6 +68,7 @@ struct Window {
   RgbImage image;
 
   bool ending = false;
+  AltCode altCode;  // Alt and the keypad's digits so far
 };
 
 uint64_t RealElapsed(const Window& w) { return SDL_GetTicks64() - w.startTicks; }
@@ -137,24 +138,6 @@ bool ToButton(uint8_t sdlButton, MouseButtonName* button) {
   return false;
 }
 
-// SDL's scancodes are the USB HID usages the shared table is keyed by
-// (frontend/key_places.h).
-static_assert(SDL_SCANCODE_A == 0x04 && SDL_SCANCODE_RETURN == 0x28 &&
-              SDL_SCANCODE_UP == 0x52 && SDL_SCANCODE_RGUI == 0xE7);
-
-// What the host key gives the program: the keys at the places of the US
-// keyboard's, whatever the host's layout, as DOS without a keyboard driver
-// reads them.
-HostKey HostKeyOf(const SDL_Keysym& key, uint16_t* word) {
-  // SDL's mode switch (AltGr on some X layouts) has no usage of its own.
-  if (key.scancode == SDL_SCANCODE_MODE) return HostKey::Modifier;
-  HeldKeys held;
-  held.shift = (key.mod & KMOD_SHIFT) != 0;
-  held.capsLock = (key.mod & KMOD_CAPS) != 0;
-  held.command = (key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0;
-  return HostKeyOfUsage(uint32_t(key.scancode), held, word);
-}
-
 void HandleEvent(Window* w, const SDL_Event& event) {
   if (w->ending) return;
   switch (event.type) {
@@ -177,21 +160,15 @@ void HandleEvent(Window* w, const SDL_Event& event) {
       w->runner.commands.push_back(command);
       break;
     }
-    case SDL_KEYDOWN: {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      // Held down, a key repeats as the PC's keyboard does.
       uint16_t word;
-      HostKey given = HostKeyOf(event.key.keysym, &word);
-      if (given == HostKey::Modifier) break;
-      if (given == HostKey::Word) {
-        // Held down, it repeats as the PC's keyboard does.
-        Command key;
-        key.kind = CommandKind::NamedKey;
-        key.key = word;
-        w->runner.commands.push_back(key);
-        break;
-      }
-      if (event.key.repeat) break;
-      QueueFinish(&w->runner);
-      w->ending = true;
+      if (!KeyWordOfSdlKey(&w->altCode, event.key, &word)) break;
+      Command key;
+      key.kind = CommandKind::NamedKey;
+      key.key = word;
+      w->runner.commands.push_back(key);
       break;
     }
     case SDL_QUIT:
@@ -320,6 +297,24 @@ void CloseWindow(Window* w) {
 }
 
 }  // namespace
+
+// SDL's scancodes are the USB HID usages the shared table is keyed by.
+static_assert(SDL_SCANCODE_A == 0x04 && SDL_SCANCODE_RETURN == 0x28 && SDL_SCANCODE_F12 == 0x45 &&
+              SDL_SCANCODE_UP == 0x52 && SDL_SCANCODE_KP_5 == 0x5D && SDL_SCANCODE_KP_PERIOD == 0x63);
+
+bool KeyWordOfSdlKey(AltCode* alt, const SDL_KeyboardEvent& event, uint16_t* word) {
+  const SDL_Keysym& key = event.keysym;
+  // SDL's mode switch (AltGr on some X layouts) has no usage of its own.
+  if (key.scancode == SDL_SCANCODE_MODE) return false;
+  HeldKeys held;
+  held.shift = (key.mod & KMOD_SHIFT) != 0;
+  held.ctrl = (key.mod & KMOD_CTRL) != 0;
+  held.alt = (key.mod & KMOD_ALT) != 0;
+  held.system = (key.mod & KMOD_GUI) != 0;
+  held.capsLock = (key.mod & KMOD_CAPS) != 0;
+  held.numLock = (key.mod & KMOD_NUM) != 0;
+  return HostKeyWord(alt, uint32_t(key.scancode), event.type == SDL_KEYDOWN, held, word);
+}
 
 int RunWindow(const Program& program, const FrontendOptions& options,
               const emu::MachineConfig& config, const std::vector<std::string>& machineOptions) {

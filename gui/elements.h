@@ -199,6 +199,66 @@ constexpr int16_t KindTextBox = 7;
 constexpr int16_t KindMenuBar = 10;
 ///@}
 
+// ---- Kinds on a track (opt-in, each linked by its creator) ------------------
+// Scroll bars, sliders and progress bars show a value of a range along a
+// track. Each keeps its range in a RangeRecord that the program owns (zeroed
+// or static, like the element record, and living as long as the element),
+// and its value in the element's Value.
+///@{
+// Arrow boxes at both ends, a track between them and a thumb sized by the
+// page: the arrows step by one (held, they repeat), a press on the track
+// pages towards it (held, it repeats), the thumb drags; with the keyboard
+// on the arrow keys step, PgUp/PgDn page, Home/End go to the ends. Change
+// is raised when the value moves.
+constexpr int16_t KindScrollBar = 8;
+// A groove and a thumb of fixed size standing for the value: the thumb
+// drags, a press on the groove pages towards it (held, it repeats), keys
+// as on a scroll bar. Change is raised when the value moves.
+constexpr int16_t KindSlider = 9;
+// A sunken track filled from its start (the left, or the bottom when
+// vertical) in ColorTitle as far as the value goes through the range. No
+// reaction of its own; Tab passes it by.
+constexpr int16_t KindProgressBar = 10;
+///@}
+
+// The range of a kind on a track: its values run from Minimum to Maximum,
+// Page is how much of it one view shows (it sizes a scroll bar's thumb and
+// is the step of a page), Vertical lays it top to bottom. The last three
+// fields are the toolkit's: what the left button holds, where it took the
+// thumb, and when a held arrow repeats.
+struct RangeRecord {
+  int16_t Minimum;   // the first value
+  int16_t Maximum;   // the last value
+  int16_t Page;      // how much one view shows, the step of a page
+  int16_t Vertical;  // nonzero: laid top to bottom
+  int16_t Part;      // the toolkit's: the part the left button holds
+  int16_t Grip;      // the toolkit's: where the thumb was taken
+  int32_t RepeatAt;  // the toolkit's: the time of the next repeat
+};
+// A scroll bar in parent, vertical (nonzero) or horizontal, its range and
+// value taken from bar (set them before, or with SetRange and
+// SetRangeValue after). The arrow boxes are as thick as the bar.
+void CreateScrollBar(Element* record, RangeRecord* bar, int16_t parent,
+                     int16_t visible, int16_t left, int16_t top, int16_t width,
+                     int16_t height);
+// A slider and a progress bar, made as CreateScrollBar makes a scroll bar.
+///@{
+void CreateSlider(Element* record, RangeRecord* slider, int16_t parent,
+                  int16_t visible, int16_t left, int16_t top, int16_t width,
+                  int16_t height);
+void CreateProgressBar(Element* record, RangeRecord* bar, int16_t parent,
+                       int16_t visible, int16_t left, int16_t top, int16_t width,
+                       int16_t height);
+///@}
+// The range and page of a kind on a track, its value moved into the range.
+// A minimum above the maximum, or a negative page, is named in a debug
+// build; the two ends are then swapped, the page taken as 0.
+void SetRange(int16_t id, int16_t minimum, int16_t maximum, int16_t page);
+// Moves the value of a kind on a track, kept inside its range (a value
+// outside it is named in a debug build), and marks it for redraw. Change
+// is not raised: the program knows.
+void SetRangeValue(int16_t id, int16_t value);
+
 // Style bits (`Style`); bit 1 means one thing on forms, another on controls.
 constexpr int16_t StyleNoClose = 1;   // form: no close box
 constexpr int16_t StyleCentre = 1;    // control: caption centred

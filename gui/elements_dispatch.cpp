@@ -9,7 +9,9 @@
 void DispatchEvents(int16_t current, int16_t x, int16_t y) {
   FocusAndActivate(current);
   DropFocus(current);
-  const KindEntry* kind = KindOf(current);
-  if (kind && kind->Mouse) kind->Mouse(current, x, y);
+  // What holds the mouse reacts in place of what lies under it.
+  const int16_t reacting = MouseHolder != 0 ? MouseHolder : current;
+  const KindEntry* kind = KindOf(reacting);
+  if (kind && kind->Mouse) kind->Mouse(reacting, x, y);
   if (KeyboardReaction) KeyboardReaction(current, x, y);
 }

@@ -90,6 +90,7 @@ void Unregister(int16_t id, int depth) {
   ElementTable[id] = ElementTableRow{};
   Captions[id][0] = 0;
   KindRecords[id] = nullptr;
+  if (MouseHolder == id) MouseHolder = 0;
   if (PassCurrent == id) PassCurrent = 0;
   TakeOutOfStackingList(id);
   if (LastClick.Id == id) LastClick = ClickMemory{};

@@ -27,11 +27,20 @@
 
 // Everything the look of an element reads, taken once by DrawElement.
 struct ElementLook {
+  // The element's id and the properties of the same names.
+  ///@{
   int16_t id, kind, visible, shown, style, lmDown, value, windowState;
-  // The element's rectangle on the screen, both corners included.
+  ///@}
+  // The element's rectangle on the screen, both corners included: a form's
+  // from Left and Top, a control's from where the layout put it.
+  ///@{
   int16_t x1, y1, x2, y2;
+  ///@}
+  // Its four colours.
+  ///@{
   int32_t foreColor, backColor, topLeftColor, bottomRightColor;
-  const char* caption;
+  ///@}
+  const char* caption;  // its caption, never null
 };
 
 // What Flags says of a kind.
@@ -85,6 +94,14 @@ void SetKindData(int16_t id, void* record);
 // and by ResetElements.
 extern void* KindRecords[MaxElements + 1];
 
+// The element that holds the mouse (0 for none): a kind whose press starts
+// something that follows the mouse until the left button is released (a
+// scroll bar's thumb drag, an arrow held for repeats) sets it, and
+// DispatchEvents then runs that element's Mouse reaction in place of the
+// current element's, wherever the mouse is, until the kind sets it back to
+// 0. Removing the element clears it.
+extern int16_t MouseHolder;
+
 // The hit rule of the toolkit's own controls: strictly inside the
 // rectangle the last layout put them in (AbsLeft, AbsTop, Width, Height),
 // so that the outermost rows and columns belong to what lies below.
@@ -104,4 +121,7 @@ extern const KindEntry CheckKind;
 extern const KindEntry OptionBoxKind;
 extern const KindEntry LabelKind;
 extern const KindEntry TextBoxKind;
+extern const KindEntry ScrollBarKind;
+extern const KindEntry SliderKind;
+extern const KindEntry ProgressBarKind;
 ///@}

@@ -64,6 +64,7 @@ struct Page {
   frontend::RgbImage image;
   std::vector<uint8_t> rgba;
   bool ending = false;
+  frontend::AltCode altCode;  // Alt and the keypad's digits so far
   uint32_t passes = 0;
   std::string recording;
   // The recording's lines as the window writes them: a run of printable
@@ -256,33 +257,28 @@ EMSCRIPTEN_KEEPALIVE void svgawin_mouse_button(int button, int down, int x, int 
   page.runner.commands.push_back(command);
 }
 
-// A key pressed on the page, by its place (the DOM's KeyboardEvent.code)
-// and the Shift and Caps Lock state, as the window takes a host key: one
-// with a BIOS word is given to the program (repeating while held, as on
-// the PC), a modifier alone gives nothing, and any other key ends the
-// program, after the release of the buttons still held.
-EMSCRIPTEN_KEEPALIVE void svgawin_key(const char* code, int shift, int capsLock, int repeat) {
+// A key pressed (down 1) or let go (down 0) on the page, by its place (the
+// DOM's KeyboardEvent.code) and the keys held and locks on (bits 0 Shift,
+// 1 Ctrl, 2 Alt, 3 Caps Lock, 4 Num Lock), as the window takes a host key:
+// a BIOS word is given to the program (a key held repeats, as on the PC;
+// Alt let go after keypad digits gives the code they compose), a key with
+// none is dropped.
+EMSCRIPTEN_KEEPALIVE void svgawin_key(const char* code, int state, int down) {
   using web::page;
   if (page.ending) return;
   frontend::HeldKeys held;
-  held.shift = shift != 0;
-  held.capsLock = capsLock != 0;
+  held.shift = (state & 1) != 0;
+  held.ctrl = (state & 2) != 0;
+  held.alt = (state & 4) != 0;
+  held.capsLock = (state & 8) != 0;
+  held.numLock = (state & 16) != 0;
   uint16_t word = 0;
-  switch (frontend::HostKeyOfCode(code, held, &word)) {
-    case frontend::HostKey::Modifier: return;
-    case frontend::HostKey::Word: {
-      frontend::Command key;
-      key.kind = frontend::CommandKind::NamedKey;
-      key.key = word;
-      page.runner.commands.push_back(key);
-      return;
-    }
-    case frontend::HostKey::Other:
-      if (repeat) return;
-      frontend::QueueFinish(&page.runner);
-      page.ending = true;
-      return;
-  }
+  const uint32_t usage = frontend::UsageOfCode(code);
+  if (!frontend::HostKeyWord(&page.altCode, usage, down != 0, held, &word)) return;
+  frontend::Command key;
+  key.kind = frontend::CommandKind::NamedKey;
+  key.key = word;
+  page.runner.commands.push_back(key);
 }
 
 EMSCRIPTEN_KEEPALIVE double svgawin_passes() { return web::page.passes; }

@@ -14,8 +14,8 @@
 //   into script commands and delivered by frontend/runner.h's rules, keys
 //   by their place (the DOM's event.code) through the window's table
 //   (frontend/key_places.h) and recorded as the window records them
-//   (`key NAME`, a run of printable keys as one `type`, plain `key` for a
-//   key with no word, which ends the program). So the page's recording
+//   (`key NAME`, a run of printable keys as one `type`; a key with no word
+//   is dropped). So the page's recording
 //   replays with `--headless --script` to the same screens and tones. Unpaced (the page's ?unpaced) passes run back to back and the
 //   page gets its turn once per frame.
 // - svgawin_pause(idle, name) parks the program at the next ready poll with

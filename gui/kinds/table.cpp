@@ -7,6 +7,7 @@ const KindEntry* KindTable[KindLimit] = {
     nullptr, &FormKind, &ButtonKind, &FrameKind, &CheckKind, &OptionBoxKind};
 
 void* KindRecords[MaxElements + 1] = {};
+int16_t MouseHolder = 0;
 
 void RegisterKind(int16_t kind, const KindEntry* entry) {
   if (kind < 1 || kind >= KindLimit) return;
@@ -43,4 +44,5 @@ void ResetKinds() {
   KindTable[KindCheck] = &CheckKind;
   KindTable[KindOptionBox] = &OptionBoxKind;
   for (void*& record : KindRecords) record = nullptr;
+  MouseHolder = 0;
 }

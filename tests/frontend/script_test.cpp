@@ -48,6 +48,14 @@ TEST(FrontendScript, EachGoodLineReadsAsItsCommand) {
       {"key esc", "key esc"},
       {"key shift+esc  # as esc", "key esc"},
       {"key shift+a", "key shift+a"},
+      {"key alt+b", "key alt+b"},
+      {"key ctrl+alt+b", "key alt+b"},
+      {"key shift+ctrl+a", "key ctrl+a"},
+      {"key f5", "key f5"},
+      {"key home", "key home"},
+      {"key kp5", "key kp5"},
+      {"key shift+kp8", "key up"},
+      {"key alt+kp65", "key alt+kp65"},
       {"type Hello, World!", "type Hello, World!"},
       // The text is the rest of the line after one space, as it stands.
       {"  type  a # b;  \r", "type  a # b;  "},
@@ -104,7 +112,11 @@ TEST(FrontendScript, BadLinesAreNamedByNumber) {
       {"sleep 1e3", 1, "sleep needs seconds"},
       {"key now", 1, "key takes one name, not 'now'"},
       {"key Esc", 1, "not 'Esc'"},
-      {"key f1", 1, "not 'f1'"},
+      {"key f13", 1, "not 'f13'"},
+      {"key ctrl+1", 1, "'ctrl+1' gives no key on a PC"},
+      {"key alt+kp0", 1, "'alt+kp0' gives no key on a PC"},
+      {"key alt+kp256", 1, "not 'alt+kp256'"},
+      {"key ctrl+alt+ctrl+a", 1, "not 'ctrl+alt+ctrl+a'"},
       {"key shift+", 1, "not 'shift+'"},
       {"key shift+shift+a", 1, "not 'shift+shift+a'"},
       {"key a b", 1, "not 'a b'"},
@@ -137,8 +149,9 @@ TEST(FrontendScript, BadLinesAreNamedByNumber) {
   }
 }
 
-// Each key a script can name is the word int 16h function 00h gives for it
-// on a US keyboard; the recorder's name for that word reads back as it.
+// Each key a script can name is the word the BIOS gives for it on a US
+// keyboard (the table of every combination is tests/frontend/
+// key_places_test.cpp); the recorder's name for that word reads back as it.
 TEST(FrontendScript, KeyNamesGiveTheirBiosWords) {
   struct Case {
     const char* name;

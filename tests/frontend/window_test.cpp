@@ -103,4 +103,62 @@ TEST(FrontendWindow, RecordingReplaysToTheScreenTheWindowShowed) {
 }
 #endif
 
+// Keys pressed in the window under X reach the program as their BIOS words
+// and are recorded by name; keys with no word are dropped. The stand-in
+// program ends on Esc alone, so a key taken for the end shows.
+TEST(FrontendWindow, KeysAreRecordedAsTheirBiosWordsAndKeysWithoutOneAreDropped) {
+  if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "no Xvfb or xdotool";
+  std::string pattern = testing::TempDir() + "frontendkeysXXXXXX";
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::string folder = pattern;
+  const std::string display = ":" + std::to_string(700 + getpid() % 200);
+  // The keys pressed, as X names them, one xdotool key each; Print,
+  // Super+A and Ctrl+1 give no word; Alt held over the keypad's 6 and 5
+  // (KP_Right, KP_Begin without Num Lock) composes 65.
+  const char* const pressed[] = {"alt+b", "ctrl+a", "F5", "Home", "KP_Begin", "ctrl+Home",
+                                 "shift+F1", "alt+F12", "ctrl+Up", "Print", "super+a", "ctrl+1",
+                                 "shift+Tab", nullptr, "Escape"};
+  std::string keys;
+  for (const char* key : pressed) {
+    keys += key ? std::string("xdotool key --window $wid ") + key
+                : std::string("xdotool keydown --window $wid Alt_L key --window $wid KP_Right "
+                              "KP_Begin keyup --window $wid Alt_L");
+    keys += " && sleep 0.15 && ";
+  }
+  std::string session =
+      "cd '" + folder + "' && export DISPLAY=" + display + " && "
+      "(Xvfb " + display + " -screen 0 1024x768x24 >xvfb.txt 2>&1 & echo $! >xvfb.pid) && "
+      "for i in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done && "
+      "(STANDIN_ENDS=escape " + LeakChecked() + " '" + STANDIN_PROGRAM +
+      "' --record rec.txt >out.txt 2>err.txt; echo $? >status.txt) & "
+      "sleep 0.2; export DISPLAY=" + display + "; cd '" + folder + "'; "
+      "wid=$(xdotool search --sync --name standin | head -1) && sleep 0.5 && " + keys +
+      "for i in $(seq 100); do [ -s status.txt ] && break; sleep 0.1; done; "
+      "kill $(cat xvfb.pid)";
+  Shell(session);
+  ASSERT_EQ(ReadText(folder + "/status.txt"), "0\n") << ReadText(folder + "/err.txt");
+  const std::string recording = ReadText(folder + "/rec.txt");
+  std::string keyLines;
+  size_t start = 0;
+  while (start < recording.size()) {
+    size_t end = recording.find('\n', start);
+    if (end == std::string::npos) end = recording.size();
+    const std::string line = recording.substr(start, end - start);
+    if (line.rfind("key", 0) == 0 || line.rfind("type", 0) == 0) keyLines += line + "\n";
+    start = end + 1;
+  }
+  // Keypad 5 without Num Lock (X starts with it off) is 4C00h: shift+kp5.
+  EXPECT_EQ(keyLines,
+            "key alt+b\nkey ctrl+a\nkey f5\nkey home\nkey shift+kp5\nkey ctrl+home\n"
+            "key shift+f1\nkey alt+f12\nkey ctrl+up\nkey shift+tab\nkey alt+kp65\nkey esc\n")
+      << recording;
+  // The replay gives the program the same keys: it ends on the Esc, as the
+  // window's run did, and no sooner.
+  EXPECT_EQ(Shell("cd '" + folder + "' && STANDIN_ENDS=escape '" + STANDIN_PROGRAM +
+                  "' --headless --script rec.txt >/dev/null 2>replay-err.txt"),
+            0)
+      << ReadText(folder + "/replay-err.txt");
+  if (!HasFailure()) Shell("rm -rf '" + folder + "'");
+}
+
 }  // namespace

@@ -50,7 +50,7 @@ const std::vector<Module>& Modules() {
         REGION(ColorShadow), REGION(ColorTitle), REGION(FocusId), REGION(ActiveForm),
         REGION(LastKey), REGION(DoubleClickTime), REGION(DoubleClickDistance),
         REGION(KeyboardReaction), REGION(DoubleClickReaction), REGION(LastClick),
-        REGION(KindTable), REGION(KindRecords), REGION(PassCurrent)}},
+        REGION(KindTable), REGION(KindRecords), REGION(MouseHolder), REGION(PassCurrent)}},
   };
   return modules;
 }

@@ -264,7 +264,7 @@ function expectGolden(label, image, goldenPath) {
 
 // ---- The demo pages --------------------------------------------------------------
 const CheckTick = [267, 292];  // inside Check 1's box (tests/demo)
-const DemoEndKeys = { demo800: ["F2", "key"], demo640: ["KeyQ", "key q"] };
+const DemoEndKeys = { demo800: ["F2", "key f2"], demo640: ["KeyQ", "key q"] };
 
 async function demoSession(name) {
   await guarded(`${name}: session`, async () => {
@@ -298,8 +298,8 @@ async function demoSession(name) {
     await demo.release();
     await demo.move(5, 200);
     shots.push(await demo.shot());
-    // Any key ends the demo: one with a BIOS word reaches it as `key NAME`,
-    // one without (F2) as plain `key`, the script's end.
+    // Any key ends the demo, reaching it as `key NAME`: a function key as
+    // much as a letter.
     const [endKey, endLine] = DemoEndKeys[name];
     await demo.end(endKey);
     const endedShown = await demo.page.evaluate(() => !document.getElementById("ended").hidden);
@@ -388,6 +388,87 @@ async function typing() {
     await expectReplayMatches("settings", settings, shots, "typing in the page");
     report("settings: typing, no page errors", settings.page.errors.length === 0, settings.page.errors.join("; "));
     await settings.page.close();
+  });
+}
+
+// ---- The key table ---------------------------------------------------------------
+// Key events with modifiers, as a keyboard sends them (the modifiers held
+// down around the key), into the settings page with its name box focused:
+// each gives the program its BIOS word, recorded by the name that the
+// host's table (tests/frontend/key_places_test.cpp) holds to that word;
+// keys without a word leave no trace and end nothing; Alt held over the
+// keypad's digits gives the code they compose when it is let go. None of these words
+// ends the dialog (no Enter, no Esc) or moves the focus (no Tab). The
+// keypad comes as Num Lock off gives it (puppeteer's keyboard sends "Clear"
+// for the keypad's 5, "5" with Shift), so Shift gives the digit.
+const KeyTable = [
+  [["Alt"], "KeyB", "key alt+b"],           // 3000h
+  [["Control"], "KeyA", "key ctrl+a"],      // 1E01h
+  [[], "F5", "key f5"],                     // 3F00h, not a reload
+  [[], "Home", "key home"],                 // 4700h
+  [[], "Numpad5", "key shift+kp5"],         // 4C00h
+  [["Shift"], "Numpad5", "key kp5"],        // 4C35h
+  [["Control"], "Home", "key ctrl+home"],   // 7700h
+  [["Alt"], "ArrowUp", "key alt+up"],       // 9800h
+  [["Shift"], "F1", "key shift+f1"],        // 5400h
+  [["Control"], "F11", "key ctrl+f11"],     // 8900h
+  [["Alt"], "F12", "key alt+f12"],          // 8C00h
+  [["Control", "Shift"], "KeyA", "key ctrl+a"],
+  [["Control", "Alt"], "KeyB", "key alt+b"],
+  [["Control"], "Digit2", "key ctrl+2"],    // 0300h
+  [["Alt"], "Digit1", "key alt+1"],         // 7800h
+  [["Alt"], "Backspace", "key alt+backspace"],  // 0E00h
+  [["Control"], "Backspace", "key ctrl+backspace"],  // 0E7Fh
+  [["Alt"], "Enter", "key alt+enter"],      // 1C00h
+  [["Control"], "Enter", "key ctrl+enter"], // 1C0Ah
+  [[], "Insert", "key ins"],                // 5200h
+  [["Control"], "Delete", "key ctrl+del"],  // 9300h
+  [["Alt"], "PageDown", "key alt+pgdn"],    // A100h
+  [[], "End", "key end"],                   // 4F00h
+  [[], "NumpadMultiply", "key kpstar"],     // 372Ah
+  [["Alt"], "NumpadAdd", "key alt+kpplus"], // 4E00h
+  [["Control"], "NumpadDivide", "key ctrl+kpslash"],  // 9500h
+  [["Alt"], "Slash", "key alt+slash"],      // 3500h
+  [["Control"], "BracketRight", "key ctrl+rbracket"], // 1B1Dh
+  [["Control"], "Digit1", null],            // none on a PC
+  [["Alt"], "Numpad7", "key alt+kp7"],      // 0007h when Alt is let go
+  [["Alt"], ["Numpad6", "Numpad5"], "key alt+kp65"],  // 0041h: an "A" in the box
+  [["Control"], "Semicolon", null],
+  [[], "PrintScreen", null],
+  [[], "Pause", null],
+  [[], "ContextMenu", null],
+  [[], "F13", null],
+  [["Meta"], "KeyA", null],                 // the system key's: the browser's
+];
+async function keyTable() {
+  await guarded("settings: the key table", async () => {
+    const settings = await openProgram("settings");
+    const { page } = settings;
+    await settings.click(300, 100);  // the name box
+    await settings.settle(3);
+    for (const [held, codes] of KeyTable) {
+      for (const modifier of held) await page.keyboard.down(modifier);
+      for (const code of [codes].flat()) await page.keyboard.press(code);
+      for (const modifier of [...held].reverse()) await page.keyboard.up(modifier);
+      await settings.settle(2);
+    }
+    const shots = [await settings.shot()];
+    const endedEarly = await page.evaluate(() => svgawin.ended);
+    const recording = await page.evaluate(() => svgawin.recording());
+    const lines = recording.split("\n").filter((line) => /^(key|type)\b/.test(line));
+    const expected = KeyTable.filter(([, , line]) => line).map(([, , line]) => line);
+    const mismatches = [];
+    for (let i = 0; i < Math.max(lines.length, expected.length); i++) {
+      if (lines[i] !== expected[i]) mismatches.push(`#${i}: ${JSON.stringify(lines[i])} for ${JSON.stringify(expected[i])}`);
+    }
+    report(`settings: ${expected.length} keys and combinations give their BIOS words by name, ` +
+           `${KeyTable.length - expected.length} without a word are dropped`,
+           mismatches.length === 0 && !endedEarly,
+           (endedEarly ? "the program ended; " : "") + mismatches.join("; ") + ` in [${recording}]`);
+    await settings.end("Escape");
+    await expectReplayMatches("settings", settings, shots, "the key table");
+    report("settings: the key table, no page errors", page.errors.length === 0, page.errors.join("; "));
+    await page.close();
   });
 }
 
@@ -497,7 +578,7 @@ try {
   } else {
     await Promise.all([
       ...programs.map((name) => (name.startsWith("demo") ? demoSession(name) : exampleSession(name))),
-      ...(programs.includes("settings") ? [typing()] : []),
+      ...(programs.includes("settings") ? [typing(), keyTable()] : []),
       controls(),
       dosPage(),
     ]);

@@ -171,18 +171,40 @@ function svgawinStart(name, createModule) {
     call((m) => m._svgawin_mouse_move(x, y));
   });
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
-  // Keys go over by their place on the keyboard (event.code), with Shift
-  // and Caps Lock: the program decides what each gives, as the window does
-  // (frontend/key_places.h). Combinations with Ctrl, Alt or a system key
-  // stay the browser's shortcuts and never reach the program.
+  // Keys go over by their place on the keyboard (event.code), with the
+  // keys held and the locks: the program decides what each gives, as the
+  // window does (frontend/key_places.h), and drops what a PC has no word
+  // for. Every key the page is given is the program's, Ctrl and Alt
+  // combinations and function keys included; what the browser keeps for
+  // itself (Ctrl+W, Ctrl+T, ...) never arrives, and combinations with the
+  // system key (Windows, Command) are left to the browser.
+  const KeypadDigits = /^Numpad[0-9]$|^NumpadDecimal$/;
+  function keyState(event) {
+    const lock = (name) => (event.getModifierState ? event.getModifierState(name) : false);
+    // Num Lock as the keypad key's value shows it, where the browser
+    // computed it with the lock (getModifierState does not report it on
+    // every system): a digit means Num Lock on, unless Shift is held,
+    // which reverses the lock, as on the PC.
+    let numLock = lock("NumLock");
+    if (KeypadDigits.test(event.code)) numLock = /^[0-9.,]$/.test(event.key) !== event.shiftKey;
+    return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
+           (lock("CapsLock") ? 8 : 0) | (numLock ? 16 : 0);
+  }
+  const onControl = (event) => event.target.closest && event.target.closest("button, select, input");
   document.addEventListener("keydown", (event) => {
-    if (event.ctrlKey || event.metaKey || event.altKey) return;
-    if (event.target.closest && event.target.closest("button, select, input")) return;
+    if (event.metaKey || onControl(event)) return;
     event.preventDefault();
     wakeAudio();
-    const capsLock = event.getModifierState ? event.getModifierState("CapsLock") : false;
-    call((m) => withText(m, event.code || "", (code) =>
-      m._svgawin_key(code, event.shiftKey ? 1 : 0, capsLock ? 1 : 0, event.repeat ? 1 : 0)));
+    const state = keyState(event);
+    call((m) => withText(m, event.code || "", (code) => m._svgawin_key(code, state, 1)));
+  });
+  // Alt let go ends a code typed on the keypad; alone it would move the
+  // focus to the browser's menu.
+  document.addEventListener("keyup", (event) => {
+    if (event.key !== "Alt" || onControl(event)) return;
+    event.preventDefault();
+    const state = keyState(event);
+    call((m) => withText(m, event.code || "", (code) => m._svgawin_key(code, state, 0)));
   });
 
   scaleSelect.addEventListener("change", () => {
