@@ -195,9 +195,10 @@ constexpr int16_t KindOptionBox = 5;
 constexpr int16_t KindLabel = 6;
 // A one-line field whose caption is its text (see "Keyboard" below).
 constexpr int16_t KindTextBox = 7;
-// A menu bar with pull-down menus (gui/menu.h, CreateMenuBar).
-constexpr int16_t KindMenuBar = 10;
 ///@}
+
+// A menu bar with pull-down menus (gui/menu.h, CreateMenuBar).
+constexpr int16_t KindMenuBar = 12;
 
 // ---- Kinds on a track (opt-in, each linked by its creator) ------------------
 // Scroll bars, sliders and progress bars show a value of a range along a
