@@ -2,7 +2,8 @@
 //
 // Contract.
 // - A menu bar is a control along the top of a form's client area (the
-//   desktop's too), as wide as the form, MenuBarHeight pixels high, in the
+//   desktop's too), as wide as the form at its creation (a program that
+//   resizes the form sets the bar's Width), MenuBarHeight pixels high, in the
 //   bevel look: a raised strip with the menus' titles. Its menus and their
 //   entries are the program's records (MenuBar, Menu, MenuEntry), found
 //   through KindData; the program may change an entry's Flags (check marks,
@@ -19,10 +20,11 @@
 //   neighbouring menu, Enter chooses the highlighted entry, Esc or a press
 //   outside the bar and the menu closes it with no choice. Disabled entries
 //   are highlighted but never chosen.
-// - A choice raises Change on the bar and sets its Value to the entry's
-//   Code (and the bar record's Chosen); MenuChoice(bar) reads it during the
-//   pass it was made in. An entry is never toggled by the toolkit: a check
-//   mark is the program's to set or clear.
+// - A choice sets the bar's Value and its record's Chosen to the entry's
+//   Code; MenuChoice(bar) gives that Code once, in the first call after
+//   the choice (the pass that made it, when the program asks every pass),
+//   and 0 until the next choice. An entry is never toggled by the toolkit:
+//   a check mark is the program's to set or clear.
 // - What an open menu covers is saved to extended memory when it opens and
 //   put back pixel for pixel when it closes, so nothing below is repainted.
 //   Without room in extended memory the screen is marked for a repaint
@@ -74,6 +76,7 @@ struct MenuBar {
   int16_t Open;       // the open menu, 1-based; 0 none
   int16_t Highlight;  // the highlighted entry of the open menu, 1-based; 0 none
   int16_t Chosen;     // Code of the last entry chosen; 0 none yet
+  int16_t Unread;     // 1 from a choice to the MenuChoice that takes it
   // The open menu's rectangle on the screen, both corners included.
   int16_t DropX1, DropY1, DropX2, DropY2;
   uint16_t SavedArea;  // the extended-memory block holding what it covers
@@ -82,5 +85,5 @@ struct MenuBar {
 // Makes record a menu bar of parent (a form or the desktop) showing bar's
 // menus, along the top of parent's client area, visible.
 void CreateMenuBar(Element* record, MenuBar* bar, int16_t parent);
-// The Code of the entry chosen on bar in this pass, 0 for none.
+// The Code of the entry chosen on bar since the last call, 0 for none.
 int16_t MenuChoice(int16_t bar);

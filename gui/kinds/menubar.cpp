@@ -419,14 +419,19 @@ void Track(int16_t bar, MenuBar* m, int16_t open, bool held) {
   in->KeyWaiting = 0;
   if (chosen != 0) {
     m->Chosen = chosen;
+    m->Unread = 1;
     SetProperty(bar, PropValue, chosen);
-    SetProperty(bar, PropChange, FlagOn);
   }
 }
 
+// A bar on the screen with menus to open: shown, on a visible form that is
+// not minimised (whose controls are not drawn).
 bool Usable(int16_t bar) {
   const MenuBar* m = BarRecord(bar);
-  return m && m->Menus && m->Count > 0 && GetProperty(bar, PropShown) != 0;
+  const int16_t form = FormOf(bar);
+  return m && m->Menus && m->Count > 0 && GetProperty(bar, PropShown) != 0 &&
+         GetProperty(form, PropVisible) != 0 &&
+         GetProperty(form, PropWindowState) != WindowMinimized;
 }
 
 // A press on a title opens its menu.
@@ -483,7 +488,12 @@ void CreateMenuBar(Element* record, MenuBar* bar, int16_t parent) {
   KeyHook = MenuKeys;
 }
 
+// A choice is taken once. (An event flag would not do: the bar is the
+// element under the mouse in the pass of a press, and ClearEvents leaves
+// that one's flags for a pass more, when the mouse has moved elsewhere.)
 int16_t MenuChoice(int16_t bar) {
-  if (GetProperty(bar, PropKind) != KindMenuBar || GetProperty(bar, PropChange) == 0) return 0;
-  return GetProperty(bar, PropValue);
+  MenuBar* m = GetProperty(bar, PropKind) == KindMenuBar ? BarRecord(bar) : nullptr;
+  if (!m || !m->Unread) return 0;
+  m->Unread = 0;
+  return m->Chosen;
 }

@@ -201,7 +201,7 @@ TEST_F(Menus, MouseGesturesChooseAsAUserExpects) {
     EXPECT_TRUE(acts.empty());
     EXPECT_EQ(bar.Open, 0);
     EXPECT_EQ(MenuChoice(barElement.Id), c.chosen);
-    EXPECT_EQ(GetProperty(barElement.Id, PropChange) != 0, c.chosen != 0);
+    EXPECT_EQ(MenuChoice(barElement.Id), 0);  // taken once
     // The focus is where it was, and nothing under the menu was pressed.
     EXPECT_EQ(FocusId, box.Id);
     EXPECT_EQ(GetProperty(button.Id, PropLMDown), 0);
@@ -211,6 +211,29 @@ TEST_F(Menus, MouseGesturesChooseAsAUserExpects) {
     Pass();
     EXPECT_EQ(GetProperty(current, PropLMUp), 0);
   }
+}
+
+// Through the program's own loop: the choice is read after the RunPass that
+// made it, and the next pass finds none and sees no stray release.
+TEST_F(Menus, AChoiceLastsOnePassOfRunPass) {
+  Start();
+  PassInput = nullptr;  // RunPass sets it
+  InputState loop = {};
+  RunPass(&loop);
+  for (const Act& a : {M(Step(MouseStep::LeftUp)), M(OnEntry(18)), M(Step(MouseStep::LeftDown)),
+                       M(Step(MouseStep::LeftUp))})
+    acts.push_back(a);
+  Feed({OnFile(), Step(MouseStep::LeftDown)});
+  RunPass(&loop);
+  EXPECT_TRUE(acts.empty());
+  EXPECT_EQ(MenuChoice(barElement.Id), CodeOpen);
+  EXPECT_EQ(bar.Chosen, CodeOpen);
+  EXPECT_EQ(barElement.Value, CodeOpen);
+  const int16_t under = RunPass(&loop);
+  EXPECT_EQ(MenuChoice(barElement.Id), 0);
+  EXPECT_EQ(bar.Chosen, CodeOpen);
+  EXPECT_EQ(GetProperty(under, PropLMUp), 0);
+  EXPECT_EQ(CursorShown, 1);
 }
 
 TEST_F(Menus, KeysOpenMoveChooseAndClose) {
