@@ -3,7 +3,6 @@
 #include "gui/modal.h"
 
 #include "gui/elements.h"
-#include "mouse/mouse.h"
 #include "pc/platform.h"
 
 namespace {
@@ -110,10 +109,6 @@ int16_t MessageBox(const char* title, const char* text, int16_t buttons) {
   // Enter and Esc answer whether or not the program uses the keyboard.
   void (*keyboard)(int16_t, int16_t, int16_t) = KeyboardReaction;
   EnableKeyboard(true);
-  // The focus goes only to a shown control: the box is drawn first.
-  HideCursor();
-  DrawAll();
-  ShowCursor();
   SetFocus(Buttons[0].Id);
   // Removing the form zeroes the Id fields: the answer is read first.
   const bool first = RunModal(form) == Buttons[0].Id;

@@ -317,6 +317,24 @@ TEST_F(Menus, ClosingPutsBackWhatWasCoveredPixelForPixel) {
   }
 }
 
+// With extended memory used up, what the menu covered is repainted: the
+// screen ends the same.
+TEST_F(Menus, WithoutRoomInExtendedMemoryTheScreenIsRepainted) {
+  Start(true);
+  Redraw();
+  const std::vector<uint8_t> before = Screen();
+  for (uint32_t size = 1u << 20; size != 0; size /= 2)
+    while (XmsAlloc(size) != 0) {
+    }
+  ASSERT_EQ(XmsAlloc(1), 0);
+  EnableKeyboard(true);
+  acts.push_back(K(KeyRight));
+  acts.push_back(K(KeyEscape));
+  KeyPassWith(KeyF10, {});
+  HideCursor();
+  EXPECT_TRUE(Screen() == before);
+}
+
 // A bar on a form under another form: the menu opens over both and leaves
 // both as they were.
 TEST_F(Menus, AFormsBarComesToTheFrontAndRestores) {
