@@ -399,6 +399,9 @@ void Track(int16_t bar, MenuBar* m, int16_t open, bool held) {
         s.close = true;
       }
     }
+    // The cursor is hidden only around a change, so that it does not
+    // flicker while the menu waits.
+    if (!s.close && s.open == m->Open && highlight == m->Highlight) continue;
     HideCursor();
     if (s.close) {
       Close(bar, m);
