@@ -29,6 +29,10 @@ int16_t RunModal(int16_t form) {
     return 0;
   }
   ActivateForm(form);
+  // Keys that work wherever the focus is (F10 and Alt+letter opening the
+  // desktop's menus) would reach past the form: they are off meanwhile.
+  bool (*const keyHook)(uint16_t) = KeyHook;
+  KeyHook = nullptr;
   // Sampling into the program's own record keeps its mouse history whole
   // for the passes after.
   InputState own = {};
@@ -50,6 +54,9 @@ int16_t RunModal(int16_t form) {
     DispatchEvents(current, input->X, input->Y);
     PassCurrent = current;
     const int16_t end = Ending(form);
-    if (end != 0) return end;
+    if (end != 0) {
+      KeyHook = keyHook;
+      return end;
+    }
   }
 }

@@ -8,7 +8,8 @@
 //   Esc with the keyboard on); it returns that button's id, or the form's
 //   own id for the close request. Meanwhile the mouse reaches only the
 //   form: a press or click anywhere else raises no flag and moves neither
-//   the focus nor the activation, so the other forms keep their look. The
+//   the focus nor the activation, so the other forms keep their look; keys
+//   reach the form's focus alone (F10 and Alt+letter open no menu). The
 //   form stays as it is afterwards: hiding or removing it is the
 //   program's. A form that is none, hidden or the desktop returns 0 at once
 //   (named in a debug build).

@@ -451,6 +451,8 @@ TEST_F(Modal, EndsOnItsButtonOrCloseAndIgnoresOtherForms) {
        {M(MoveTo(608, 210)), M(Step(MouseStep::LeftDown)), M(Step(MouseStep::LeftUp))},
        false, false},
       {"Esc", {K(KeyEscape)}, false, false},
+      // The desktop's menus stay shut: F10 opens none, Enter chooses nothing.
+      {"F10, Enter, Esc", {K(KeyF10), K(KeyEnter), K(KeyEscape)}, false, false},
       {"Enter on the focused OK", {K(KeyEnter)}, true, true},
   };
   for (const auto& c : cases) {
@@ -473,6 +475,8 @@ TEST_F(Modal, EndsOnItsButtonOrCloseAndIgnoresOtherForms) {
     EXPECT_EQ(GetProperty(button.Id, PropLMClick), 0);
     EXPECT_EQ(GetProperty(form.Id, PropLeft), 40);  // not dragged
     EXPECT_EQ(ActiveForm, dialog.Id);
+    EXPECT_EQ(MenuChoice(barElement.Id), 0);
+    EXPECT_EQ(KeyHook != nullptr, true);  // back for the passes after
     HideCursor();
     Redraw();
     EXPECT_TRUE(Crop(Screen(), 40, 140, 300, 200) == formLook);
