@@ -20,7 +20,7 @@ if(NOT SVGAWIN_INSTALL)
   return()
 endif()
 
-set(core_targets svgawin_svga svgawin_mouse svgawin_xms svgawin_vesa svgawin_gui svgawin_platform)
+set(core_targets svgawin_svga svgawin_mouse svgawin_xms svgawin_files svgawin_vesa svgawin_gui svgawin_platform)
 set(package_dir share/svgawin/cmake)
 
 if(SVGAWIN_DOS)
@@ -50,7 +50,7 @@ if(SVGAWIN_HOST_LIBRARIES_ONLY)
   return()
 endif()
 
-foreach(folder pc svga mouse xms vesa gui frontend web)
+foreach(folder pc svga mouse xms files vesa gui frontend web)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder} DESTINATION include/svgawin
           FILES_MATCHING PATTERN "*.h" PATTERN "demo" EXCLUDE)
 endforeach()

@@ -1,5 +1,5 @@
 # svgawin_add_program(<name> SOURCES <files...> [DEFINITIONS <definitions...>]
-#                     [DOS_NAME <NAME>] [OUTPUT_DIRECTORY <dir>])
+#                     [DOS_NAME <NAME>] [OUTPUT_DIRECTORY <dir>] [FILES <files...>])
 #
 # A program of one's own, from sources that define ProgramMain (gui/program.h),
 # made by one configure and one build into <dir> (default: the caller's
@@ -13,6 +13,9 @@
 #                   SVGAWIN_WEB_PAGES is on (the default)
 #   <name>_program  a library of the program's own code, for its tests
 # svgawin's own programs' pages go to the site folder of its web tree.
+# FILES are data files the program reads from its drive C: its page ships
+# them in the page's folder (each must have an 8.3 name); on the host and on
+# DOS drive C: is a folder of the user's (--files DIR).
 # It works alike after add_subdirectory(<svgawin>) and after
 # find_package(svgawin CONFIG) of an installed copy. The DOS programs and
 # the pages are built by a second and a third build tree (the real-mode and
@@ -54,7 +57,7 @@ function(_svgawin_check_names name dos_name)
 endfunction()
 
 function(svgawin_add_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "DOS_NAME;OUTPUT_DIRECTORY" "SOURCES;DEFINITIONS")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "DOS_NAME;OUTPUT_DIRECTORY" "SOURCES;DEFINITIONS;FILES")
   if(NOT ARG_SOURCES)
     message(FATAL_ERROR "svgawin_add_program(${name}): no SOURCES")
   endif()
@@ -75,14 +78,20 @@ function(svgawin_add_program name)
   target_compile_options(${name}_program PRIVATE ${SVGAWIN_CORE_OPTIONS})
   target_compile_definitions(${name}_program PRIVATE ${ARG_DEFINITIONS})
   target_link_libraries(${name}_program PUBLIC
-                        svgawin::gui svgawin::vesa svgawin::svga svgawin::mouse svgawin::xms)
+                        svgawin::gui svgawin::vesa svgawin::svga svgawin::mouse svgawin::xms
+                        svgawin::files)
 
   if(SVGAWIN_WEB)
+    set(files)
+    foreach(file ${ARG_FILES})
+      get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+      list(APPEND files "${file}")
+    endforeach()
     set(output "${ARG_OUTPUT_DIRECTORY}")
     if(SVGAWIN_OWN_DOS_TREE)
       set(output "${SVGAWIN_WEB_SITE}")
     endif()
-    _svgawin_add_web_program(${name} "${output}")
+    _svgawin_add_web_program(${name} "${output}" "${files}")
     return()
   endif()
   if(SVGAWIN_DOS)

@@ -11,8 +11,10 @@
 # page's files) name svgawin's sources or an installed copy of them.
 set(SVGAWIN_WEB_SITE ${PROJECT_BINARY_DIR}/site CACHE INTERNAL "")
 
-# _svgawin_add_web_program(<name> <output folder>)
-function(_svgawin_add_web_program name output)
+# _svgawin_add_web_program(<name> <output folder> <files>): the files are put
+# in the page's drive C: (the folder /files), each under its own name (an
+# 8.3 name in upper case).
+function(_svgawin_add_web_program name output files)
   add_executable(${name} ${SVGAWIN_WEB_ENTRY})
   target_compile_definitions(${name} PRIVATE SVGAWIN_PROGRAM_NAME="${name}")
   target_link_libraries(${name} PRIVATE ${name}_program svgawin::web_frontend)
@@ -22,9 +24,15 @@ function(_svgawin_add_web_program name output)
     -sMODULARIZE=1 -sEXPORT_NAME=SvgawinProgram -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
     "-sEXPORTED_FUNCTIONS=['_main','_svgawin_mouse_move','_svgawin_mouse_button','_svgawin_key','_svgawin_passes','_svgawin_recording','_svgawin_tones','_svgawin_pause','_svgawin_resume','_malloc','_free']"
-    "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8']"
+    "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8','FS']"
+    -sFORCE_FILESYSTEM=1
     --js-library "${SVGAWIN_WEB_LIBRARY}")
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${SVGAWIN_WEB_LIBRARY}")
+  foreach(file ${files})
+    get_filename_component(file_name "${file}" NAME)
+    target_link_options(${name} PRIVATE "--embed-file=${file}@/files/${file_name}")
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${file})
+  endforeach()
   if("${output}" STREQUAL "${SVGAWIN_WEB_SITE}")
     set_property(GLOBAL APPEND PROPERTY SVGAWIN_WEB_PROGRAMS ${name})
     return()

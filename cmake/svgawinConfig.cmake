@@ -35,7 +35,7 @@ else()
   include(${CMAKE_CURRENT_LIST_DIR}/svgawin-host-targets.cmake)
   # A build type the package has no libraries of (none, RelWithDebInfo,
   # MinSizeRel) takes the first one listed: the release libraries.
-  foreach(_svgawin_target svga mouse xms vesa gui platform emu frontend_headless frontend_png
+  foreach(_svgawin_target svga mouse xms files vesa gui platform emu frontend_headless frontend_png
                           frontend_window frontend_program elf_to_mz)
     get_target_property(_svgawin_types svgawin::${_svgawin_target} IMPORTED_CONFIGURATIONS)
     list(FIND _svgawin_types DEBUG _svgawin_debug)

@@ -32,7 +32,7 @@ log_tail() { tail -30 "$1" >&2; }
 # ---- svgawin from a folder with a space, installed to a prefix with one ----
 copy="$work/svgawin src" prefix="$work/pre fix"
 mkdir -p "$copy"
-for item in CMakeLists.txt LICENSE cmake pc svga mouse xms vesa gui frontend web tools examples scripts; do
+for item in CMakeLists.txt LICENSE cmake pc svga mouse xms files vesa gui frontend web tools examples scripts; do
   cp -r "$source/$item" "$copy/"
 done
 tree="$copy/build/re lease"
