@@ -4,7 +4,8 @@
 // - A menu bar is a control along the top of a form's client area (the
 //   desktop's too), as wide as the form at its creation (a program that
 //   resizes the form sets the bar's Width), MenuBarHeight pixels high, in the
-//   bevel look: a raised strip with the menus' titles. Its menus and their
+//   bevel look: a raised strip with the menus' titles, each with its first
+//   letter underlined (Alt and that letter open it). Its menus and their
 //   entries are the program's records (MenuBar, Menu, MenuEntry), found
 //   through KindData; the program may change an entry's Flags (check marks,
 //   disabled) at any time while no menu is open.

@@ -83,9 +83,12 @@ void DrawBar(const ElementLook& e) {
       DrawBevel(x1, int16_t(e.y1 + 2), x2, int16_t(e.y2 - 2), e.bottomRightColor, e.backColor,
                 e.topLeftColor);
     const int16_t shift = open ? 1 : 0;
-    DrawText(int16_t(x1 + TitlePadding + shift),
-             int16_t(e.y1 + (e.y2 - e.y1 + 1 - TextHeight) / 2 + shift), m->Menus[i].Title,
-             e.foreColor, e.backColor);
+    const int16_t x = int16_t(x1 + TitlePadding + shift);
+    const int16_t y = int16_t(e.y1 + (e.y2 - e.y1 + 1 - TextHeight) / 2 + shift);
+    DrawText(x, y, m->Menus[i].Title, e.foreColor, e.backColor);
+    // The first letter, which Alt opens the menu with, is underlined.
+    if (Length(m->Menus[i].Title) > 0)
+      DrawSpan(int16_t(y + TextHeight - 2), x, int16_t(x + 6), e.foreColor);
   }
 }
 
