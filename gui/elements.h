@@ -269,17 +269,25 @@ void SetRangeValue(int16_t id, int16_t value);
 constexpr int16_t KindListBox = 11;
 // Pixels from the top of one row to the next (the 8 x 16 font).
 constexpr int16_t ListRowHeight = 16;
-// The rows and state of a list box, in a record the program owns (zeroed or
-// static, living as long as the element). The rows come either from Items,
-// an array of Count texts, or, when Items is null, from ItemText, asked for
-// each row as it is drawn: a list of 10,000 rows then costs no memory
-// beyond the program's own. Top and Bar are the toolkit's.
 // What a list box's last paint left on the screen (the toolkit's): when
 // only the list scrolled since, the rows still in view are moved on the
 // screen and only the others painted.
 struct ListShown {
-  int16_t Top, Selected, Focused, Count, Left, TopEdge, Width, Height;
+  // The first row shown, the selection, whether the list had the focus
+  // and how many rows it had.
+  ///@{
+  int16_t Top, Selected, Focused, Count;
+  ///@}
+  // Where the list lay: AbsLeft, AbsTop, Width and Height.
+  ///@{
+  int16_t Left, TopEdge, Width, Height;
+  ///@}
 };
+// The rows and state of a list box, in a record the program owns (zeroed or
+// static, living as long as the element). The rows come either from Items,
+// an array of Count texts, or, when Items is null, from ItemText, asked for
+// each row as it is drawn: a list of 10,000 rows then costs no memory
+// beyond the program's own. Top, Bar, Shown and Marker are the toolkit's.
 struct ListRecord {
   const char* const* Items;              // Count texts, or null for ItemText
   const char* (*ItemText)(int16_t row);  // the text of row 0..Count-1
