@@ -17,17 +17,19 @@ function(add_dos_program name)
   set_target_properties(${elf} PROPERTIES SUFFIX .elf)
   target_compile_options(${elf} PRIVATE ${SVGAWIN_CORE_OPTIONS})
   target_link_libraries(${elf} PRIVATE ${ARG_LIBS} svgawin::platform)
-  target_link_options(${elf} PRIVATE -T ${SVGAWIN_DOS_LINKER_SCRIPT}
+  target_link_options(${elf} PRIVATE -T "${SVGAWIN_DOS_LINKER_SCRIPT}"
                       --no-check-sections --gc-sections -u _start
-                      -Map=${ARG_OUTPUT_DIRECTORY}/${name}.map)
-  set_property(TARGET ${elf} APPEND PROPERTY LINK_DEPENDS ${SVGAWIN_DOS_LINKER_SCRIPT})
+                      "-Map=${ARG_OUTPUT_DIRECTORY}/${name}.map")
+  set_property(TARGET ${elf} APPEND PROPERTY LINK_DEPENDS "${SVGAWIN_DOS_LINKER_SCRIPT}")
   if(SVGAWIN_ELF_TO_MZ)
     # The converter runs the link too: a program too big for its segments
     # gets one line saying by how much instead of lld's relocation errors.
+    # The launcher is put before the link command as it is, for the shell:
+    # its paths are quoted, as they may hold spaces.
     set_property(TARGET ${elf} PROPERTY RULE_LAUNCH_LINK
-                 "${SVGAWIN_ELF_TO_MZ} --link ${ARG_OUTPUT_DIRECTORY}/${name}.EXE")
+                 "\"${SVGAWIN_ELF_TO_MZ}\" --link \"${ARG_OUTPUT_DIRECTORY}/${name}.EXE\"")
     add_custom_command(TARGET ${elf} POST_BUILD
-      COMMAND ${SVGAWIN_ELF_TO_MZ} $<TARGET_FILE:${elf}> ${ARG_OUTPUT_DIRECTORY}/${name}.EXE
+      COMMAND "${SVGAWIN_ELF_TO_MZ}" $<TARGET_FILE:${elf}> "${ARG_OUTPUT_DIRECTORY}/${name}.EXE"
       VERBATIM)
   endif()
 endfunction()

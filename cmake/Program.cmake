@@ -1,5 +1,5 @@
 # svgawin_add_program(<name> SOURCES <files...> [DEFINITIONS <definitions...>]
-#                     [DOS_NAME <NAME>] [OUTPUT_DIRECTORY <dir>])
+#                     [DOS_NAME <NAME>] [OUTPUT_DIRECTORY <dir>] [FILES <files...>])
 #
 # A program of one's own, from sources that define ProgramMain (gui/program.h),
 # made by one configure and one build into <dir> (default: the caller's
@@ -8,28 +8,63 @@
 #                   headless from a script (--headless --script FILE)
 #   <NAME>.EXE      the real-mode DOS program; DOS_NAME defaults to <name>
 #                   in upper case and must be a DOS name of 1-8 characters
+#   <name>.html     with <name>.js, <name>.wasm, svgawin.js and svgawin.css:
+#                   the program's browser page, when emscripten is found and
+#                   SVGAWIN_WEB_PAGES is on (the default)
 #   <name>_program  a library of the program's own code, for its tests
-# and, in the web tree (cmake/WebProgram.cmake), <name>.js, <name>.wasm and
-# the page <name>.html.
+# svgawin's own programs' pages go to the site folder of its web tree.
+# FILES are data files the program reads from its drive C: its page ships
+# them in the page's folder (each must have an 8.3 name); on the host and on
+# DOS drive C: is a folder of the user's (--files DIR).
 # It works alike after add_subdirectory(<svgawin>) and after
-# find_package(svgawin CONFIG) of an installed copy. The DOS programs are
-# built by a second build tree with the real-mode toolchain, configured and
-# built as part of the caller's build; all its paths are svgawin's own or
-# inside the caller's build tree.
+# find_package(svgawin CONFIG) of an installed copy. The DOS programs and
+# the pages are built by a second and a third build tree (the real-mode and
+# the WebAssembly toolchain), configured and built as part of the caller's
+# build; all their paths are svgawin's own or inside the caller's build tree.
+
+# Refuses, in one line that says why, a name the build could not make into
+# the programs it promises.
+function(_svgawin_check_names name dos_name)
+  set(where "svgawin_add_program(${name})")
+  if(NOT name MATCHES "^[A-Za-z0-9_.+-]+$")
+    message(FATAL_ERROR "${where}: '${name}' is not a program name "
+                        "(letters, digits and _ . + - only: it names files and targets)")
+  endif()
+  foreach(target ${name} ${name}_program)
+    if(TARGET ${target})
+      message(FATAL_ERROR "${where}: '${target}', a target this program makes, "
+                          "is already a target of the project; give the program another name")
+    endif()
+  endforeach()
+  # DOS opens these devices whatever the extension: CON.EXE never runs.
+  set(devices CON AUX NUL PRN COM1 COM2 COM3 COM4 LPT1 LPT2 LPT3 CLOCK$)
+  string(TOUPPER "${dos_name}" upper)
+  if(upper IN_LIST devices)
+    message(FATAL_ERROR "${where}: '${dos_name}' is a DOS device name, so DOS would never run "
+                        "${dos_name}.EXE; give another with DOS_NAME")
+  endif()
+  string(LENGTH "${dos_name}" length)
+  if(NOT dos_name MATCHES "^[A-Z0-9_-]+$" OR length GREATER 8)
+    message(FATAL_ERROR "${where}: '${dos_name}' is not a DOS program "
+                        "name (1-8 of A-Z 0-9 _ -); give one with DOS_NAME")
+  endif()
+  get_property(owner GLOBAL PROPERTY SVGAWIN_DOS_NAME_${dos_name})
+  if(owner)
+    message(FATAL_ERROR "${where}: ${dos_name}.EXE is already the DOS program of '${owner}'; "
+                        "give one of them another DOS_NAME")
+  endif()
+  set_property(GLOBAL PROPERTY SVGAWIN_DOS_NAME_${dos_name} ${name})
+endfunction()
 
 function(svgawin_add_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "DOS_NAME;OUTPUT_DIRECTORY" "SOURCES;DEFINITIONS")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "DOS_NAME;OUTPUT_DIRECTORY" "SOURCES;DEFINITIONS;FILES")
   if(NOT ARG_SOURCES)
     message(FATAL_ERROR "svgawin_add_program(${name}): no SOURCES")
   endif()
   if(NOT ARG_DOS_NAME)
     string(TOUPPER "${name}" ARG_DOS_NAME)
   endif()
-  string(LENGTH "${ARG_DOS_NAME}" length)
-  if(NOT ARG_DOS_NAME MATCHES "^[A-Z0-9_-]+$" OR length GREATER 8)
-    message(FATAL_ERROR "svgawin_add_program(${name}): '${ARG_DOS_NAME}' is not a DOS program "
-                        "name (1-8 of A-Z 0-9 _ -); give one with DOS_NAME")
-  endif()
+  _svgawin_check_names("${name}" "${ARG_DOS_NAME}")
   if(NOT ARG_OUTPUT_DIRECTORY)
     set(ARG_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
@@ -43,25 +78,36 @@ function(svgawin_add_program name)
   target_compile_options(${name}_program PRIVATE ${SVGAWIN_CORE_OPTIONS})
   target_compile_definitions(${name}_program PRIVATE ${ARG_DEFINITIONS})
   target_link_libraries(${name}_program PUBLIC
-                        svgawin::gui svgawin::vesa svgawin::svga svgawin::mouse svgawin::xms)
+                        svgawin::gui svgawin::vesa svgawin::svga svgawin::mouse svgawin::xms
+                        svgawin::files)
 
   if(SVGAWIN_WEB)
-    _svgawin_add_web_program(${name})
+    set(files)
+    foreach(file ${ARG_FILES})
+      get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+      list(APPEND files "${file}")
+    endforeach()
+    set(output "${ARG_OUTPUT_DIRECTORY}")
+    if(SVGAWIN_OWN_DOS_TREE)
+      set(output "${SVGAWIN_WEB_SITE}")
+    endif()
+    _svgawin_add_web_program(${name} "${output}" "${files}")
     return()
   endif()
   if(SVGAWIN_DOS)
     add_dos_program(${ARG_DOS_NAME} SOURCES ${SVGAWIN_DOS_ENTRY} LIBS ${name}_program
-                    OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY})
+                    OUTPUT_DIRECTORY "${ARG_OUTPUT_DIRECTORY}")
     return()
   endif()
 
   add_executable(${name} ${SVGAWIN_HOST_ENTRY})
   target_compile_definitions(${name} PRIVATE SVGAWIN_PROGRAM_NAME="${name}")
   target_link_libraries(${name} PRIVATE ${name}_program svgawin::frontend_program)
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${ARG_OUTPUT_DIRECTORY}")
 
-  # svgawin's own programs get their DOS twins from its own DOS tree; any
-  # other program's twin is built by the DOS tree of the caller's build.
+  # svgawin's own programs get their DOS twins and pages from its own DOS
+  # and web trees; any other program's are built by the trees of the
+  # caller's build, which repeat this call.
   if(SVGAWIN_OWN_DOS_TREE)
     return()
   endif()
@@ -75,42 +121,44 @@ function(svgawin_add_program name)
       string(APPEND call " \"${definition}\"")
     endforeach()
   endif()
-  set_property(GLOBAL APPEND PROPERTY SVGAWIN_DOS_PROGRAMS ${name})
-  set_property(GLOBAL PROPERTY SVGAWIN_DOS_PROGRAM_${name} "${call}")
-  get_property(scheduled GLOBAL PROPERTY SVGAWIN_DOS_BUILD_SCHEDULED)
+  set_property(GLOBAL APPEND PROPERTY SVGAWIN_PROGRAMS ${name})
+  set_property(GLOBAL PROPERTY SVGAWIN_PROGRAM_${name} "${call}")
+  get_property(scheduled GLOBAL PROPERTY SVGAWIN_TREES_SCHEDULED)
   if(NOT scheduled)
-    set_property(GLOBAL PROPERTY SVGAWIN_DOS_BUILD_SCHEDULED ON)
-    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _svgawin_add_dos_build)
+    set_property(GLOBAL PROPERTY SVGAWIN_TREES_SCHEDULED ON)
+    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _svgawin_add_program_trees)
   endif()
 endfunction()
 
-# The DOS tree of the caller's programs: a generated project that takes the
-# core from svgawin's sources or from the installed package (its DOS
-# libraries) and makes each recorded program again, for DOS.
-function(_svgawin_add_dos_build)
-  set(folder ${CMAKE_BINARY_DIR}/svgawin-dos)
-  set(content "cmake_minimum_required(VERSION 3.25)\nproject(svgawin_dos_programs C CXX ASM)\n")
+# The caller's programs again, in a generated project that takes the core
+# from svgawin's sources or from the installed package, for one toolchain.
+function(_svgawin_write_program_tree folder project languages)
+  set(content "cmake_minimum_required(VERSION 3.25)\nproject(${project} ${languages})\n")
   if(SVGAWIN_SOURCE_DIR)
     string(APPEND content "add_subdirectory(\"${SVGAWIN_SOURCE_DIR}\" svgawin)\n")
   else()
-    string(APPEND content "find_package(svgawin CONFIG REQUIRED PATHS \"${svgawin_DIR}\" NO_DEFAULT_PATH)\n")
+    string(APPEND content "find_package(svgawin CONFIG REQUIRED PATHS \"${svgawin_DIR}\"\n                      NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)\n")
   endif()
-  get_property(programs GLOBAL PROPERTY SVGAWIN_DOS_PROGRAMS)
+  get_property(programs GLOBAL PROPERTY SVGAWIN_PROGRAMS)
   foreach(name ${programs})
-    get_property(call GLOBAL PROPERTY SVGAWIN_DOS_PROGRAM_${name})
+    get_property(call GLOBAL PROPERTY SVGAWIN_PROGRAM_${name})
     string(APPEND content "svgawin_add_program(${call})\n"
       "set(includes \"$<JOIN:$<TARGET_PROPERTY:${name}_program,INCLUDE_DIRECTORIES>,;>\")\n"
       "if(includes)\n  target_include_directories(${name}_program PRIVATE \${includes})\nendif()\n")
   endforeach()
-  file(GENERATE OUTPUT ${folder}/CMakeLists.txt CONTENT "${content}")
+  file(GENERATE OUTPUT "${folder}/CMakeLists.txt" CONTENT "${content}")
+endfunction()
 
+function(_svgawin_add_program_trees)
   include(ExternalProject)
+  # The DOS tree. The depths of svgawin's raster library from its sources;
+  # an installed package's DOS libraries keep the ones they were built with.
+  set(folder ${CMAKE_BINARY_DIR}/svgawin-dos)
+  _svgawin_write_program_tree("${folder}" svgawin_dos_programs "C CXX ASM")
   set(depends)
   if(TARGET svgawin_elf_to_mz)
     set(depends DEPENDS svgawin_elf_to_mz)
   endif()
-  # The depths of svgawin's raster library from its sources; an installed
-  # package's DOS libraries keep the ones they were built with.
   set(formats)
   if(SVGAWIN_SOURCE_DIR AND DEFINED SVGAWIN_PIXEL_FORMATS)
     string(REPLACE ";" "|" formats "${SVGAWIN_PIXEL_FORMATS}")
@@ -125,6 +173,38 @@ function(_svgawin_add_dos_build)
                -DSVGAWIN_ELF_TO_MZ=$<TARGET_FILE:svgawin::elf_to_mz>
     ${formats}
     ${depends}
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND ""
+    USES_TERMINAL_BUILD ON)
+
+  # The web tree, when it can be built: emscripten, and the web libraries
+  # (svgawin's sources with the host's font converter, or a package
+  # installed from a build that had emscripten).
+  if(NOT SVGAWIN_WEB_PAGES)
+    return()
+  endif()
+  find_program(SVGAWIN_EMCC em++)
+  set(web_args)
+  if(NOT SVGAWIN_EMCC)
+    message(STATUS "svgawin: emscripten not found: the programs get no browser pages")
+    return()
+  elseif(TARGET svgawin_psf2rom)
+    set(web_args -DSVGAWIN_PSF2ROM=$<TARGET_FILE:svgawin_psf2rom>
+                 -DSVGAWIN_CONSOLE_FONTS=${SVGAWIN_CONSOLE_FONTS} DEPENDS svgawin_psf2rom)
+  elseif(NOT EXISTS "${svgawin_DIR}/svgawin-web-targets.cmake")
+    message(STATUS "svgawin: the package has no web libraries (emscripten was missing when it "
+                   "was built): the programs get no browser pages")
+    return()
+  endif()
+  set(folder ${CMAKE_BINARY_DIR}/svgawin-web)
+  _svgawin_write_program_tree("${folder}" svgawin_web_programs "C CXX")
+  ExternalProject_Add(svgawin_web_programs
+    SOURCE_DIR ${folder}
+    BINARY_DIR ${folder}/build
+    CMAKE_ARGS -G ${CMAKE_GENERATOR}
+               -DCMAKE_TOOLCHAIN_FILE=${SVGAWIN_WEB_TOOLCHAIN}
+               -DCMAKE_BUILD_TYPE=Release
+    ${web_args}
     BUILD_ALWAYS ON
     INSTALL_COMMAND ""
     USES_TERMINAL_BUILD ON)

@@ -4,7 +4,12 @@
 # WebAssembly build cannot compile breaks the build. The host tree builds
 # the font converter whose tables the web tree compiles in, and the DOS
 # tree the DEMO800.EXE that the DOS page runs. Without emscripten the pages
-# are left out with one line, and their tests say why they skip.
+# are left out with one line, and their tests say why they skip. Its
+# libraries are installed with the package (cmake/Install.cmake), for the
+# pages of programs of one's own.
+if(NOT SVGAWIN_WEB_PAGES)
+  return()
+endif()
 find_program(SVGAWIN_EMCC em++)
 if(NOT SVGAWIN_EMCC)
   message(STATUS "emscripten not found: the browser pages are not built (scripts/setup.sh installs it)")
@@ -21,7 +26,7 @@ ExternalProject_Add(svgawin_web
              -DSVGAWIN_CONSOLE_FONTS=${SVGAWIN_CONSOLE_FONTS}
              -DSVGAWIN_BUILD_TESTS=OFF
              -DSVGAWIN_BUILD_PROGRAMS=${SVGAWIN_BUILD_PROGRAMS}
-             -DSVGAWIN_INSTALL=OFF
+             -DSVGAWIN_INSTALL=ON
   DEPENDS svgawin_psf2rom
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""

@@ -9,4 +9,7 @@ foreach(language C CXX)
   set(CMAKE_${language}_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
   set(CMAKE_${language}_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 endforeach()
+# Packages (an installed svgawin's web libraries) are found where the
+# project is told to look, not in emscripten's system root alone.
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 set(SVGAWIN_WEB ON CACHE BOOL "" FORCE)

@@ -221,17 +221,18 @@ constexpr int16_t KindProgressBar = 10;
 
 // The range of a kind on a track: its values run from Minimum to Maximum,
 // Page is how much of it one view shows (it sizes a scroll bar's thumb and
-// is the step of a page), Vertical lays it top to bottom. The last three
-// fields are the toolkit's: what the left button holds, where it took the
-// thumb, and when a held arrow repeats.
+// is the step of a page), Vertical lays it top to bottom:
+// `static RangeRecord volume = {0, 100, 10, 0};`. The last three fields are
+// the toolkit's.
 struct RangeRecord {
   int16_t Minimum;   // the first value
   int16_t Maximum;   // the last value
   int16_t Page;      // how much one view shows, the step of a page
   int16_t Vertical;  // nonzero: laid top to bottom
-  int16_t Part;      // the toolkit's: the part the left button holds
-  int16_t Grip;      // the toolkit's: where the thumb was taken
-  int32_t RepeatAt;  // the toolkit's: the time of the next repeat
+  // The toolkit's, left out of a program's initialiser.
+  int16_t Part = 0;      // the part the left button holds
+  int16_t Grip = 0;      // where the press took the thumb
+  int32_t RepeatAt = 0;  // the time of a held part's next repeat
 };
 // A scroll bar in parent, vertical (nonzero) or horizontal, its range and
 // value taken from bar (set them before, or with SetRange and
@@ -541,7 +542,8 @@ int16_t HitChildren(int16_t container, int16_t x, int16_t y);
 // take activation.
 void FocusAndActivate(int16_t current);
 // The focus and activation from code, as a press would move them with the
-// same flags: SetFocus gives id (a visible form or a shown control) the
+// same flags: SetFocus gives id (a form or a control, Visible in Visible
+// containers, drawn yet or not) the
 // focus and activates its form (brought to the front, its title bar in the
 // active colour); ActivateForm does that for a visible form, leaving the
 // focus where it is when it is already inside the form. Anything else is

@@ -95,10 +95,18 @@ void FocusAndActivate(int16_t current) {
   GiveFocus(current);
 }
 
-// What a press can reach: a visible form, a shown control.
+// What a press can reach: an element that is Visible inside containers
+// that are all Visible, up to its form. Read from Visible rather than from
+// Shown, which only the next drawing pass sets: a program gives the focus
+// right after creating its elements, before anything is drawn.
 static bool Pressable(int16_t id) {
-  if (!IsElementId(id) || !ElementTable[id].Used) return false;
-  return GetProperty(id, GetProperty(id, PropKind) == KindForm ? PropVisible : PropShown) != 0;
+  for (int depth = 0; depth <= MaxTreeDepth; ++depth) {
+    if (!IsElementId(id) || !ElementTable[id].Used) return false;
+    if (GetProperty(id, PropVisible) == 0) return false;
+    if (GetProperty(id, PropKind) == KindForm) return true;
+    id = GetProperty(id, PropParent);
+  }
+  return false;
 }
 
 void SetFocus(int16_t id) {

@@ -104,6 +104,41 @@ void GetTimeOfDay(TimeOfDay* time);  // int 21h 2Ch
 // Duration in tenths of a clock tick (18.2 ticks a second).
 void SpeakerTone(uint16_t frequency, uint16_t tenthsOfTick);
 
+// ---- DOS files and folders, int 21h ----------------------------------------
+// One procedure per DOS call. Paths are ASCIIZ DOS paths ("C:\SUB\A.TXT",
+// "A.TXT", "..\B"); the result is 0 when DOS cleared the carry flag, else
+// the error code DOS left in AX (2 file not found, 3 path not found, 4 no
+// handle left, 5 access denied, 6 invalid handle, 0Ch invalid access code,
+// 0Fh invalid drive, 10h the current folder, 11h not the same drive, 12h no
+// more files). A write that stops short (a full disk) is no error to DOS:
+// *written says how far it got.
+//
+// On the host the emulated PC answers them over one host folder, drive C:
+// (pc/emu/machine.h says how it keeps the program inside it).
+uint16_t DosFileCreate(const char* path, uint16_t attributes, uint16_t* handle);  // 3Ch
+uint16_t DosFileOpen(const char* path, uint8_t mode, uint16_t* handle);           // 3Dh, AL
+uint16_t DosFileClose(uint16_t handle);                                           // 3Eh
+uint16_t DosFileRead(uint16_t handle, void* buffer, uint16_t bytes, uint16_t* read);  // 3Fh
+// bytes 0 cuts or extends the file to the current position, as DOS does.
+uint16_t DosFileWrite(uint16_t handle, const void* buffer, uint16_t bytes,
+                      uint16_t* written);                                          // 40h
+uint16_t DosFileDelete(const char* path);                                          // 41h
+// origin 0 start, 1 current position, 2 end; *position the new one (DX:AX).
+uint16_t DosFileSeek(uint16_t handle, uint8_t origin, int32_t offset,
+                     uint32_t* position);                                          // 42h
+uint16_t DosFileRename(const char* from, const char* to);                          // 56h
+uint16_t DosFolderMake(const char* path);                                          // 39h
+uint16_t DosFolderRemove(const char* path);                                        // 3Ah
+uint16_t DosFolderChange(const char* path);                                        // 3Bh
+// drive 0 the current one, 1 A:, 3 C: ...; folder gets 64 bytes: the path
+// without drive and first backslash ("" at the top, "SUB\DEEPER").
+uint16_t DosFolderCurrent(uint8_t drive, char* folder64);                          // 47h
+uint8_t DosDriveCurrent();                                                         // 19h: 0 A:, 2 C:
+// The disk transfer area the searches fill: 43 bytes of the program's own.
+void DosSetTransferArea(void* area43);                                             // 1Ah
+uint16_t DosFindFirst(const char* pattern, uint16_t attributes);                   // 4Eh
+uint16_t DosFindNext();                                                            // 4Fh
+
 // ---- Debug reports ---------------------------------------------------------
 // One line on stderr naming a misuse of the core (gui/elements.h lists
 // them), in host builds without NDEBUG: the test and debug builds. On DOS

@@ -15,6 +15,7 @@
 #include <emscripten.h>
 #include <stdint.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -198,6 +199,21 @@ bool PagePoll(emu::PollKind kind) {
   return true;
 }
 
+// Drive C: is the page's folder /files (in the page's memory: the files the
+// build ships and those the page took in, web/page/svgawin.js). Its room is
+// bounded, so that a program that writes without end fills the drive, not
+// the browser's memory.
+constexpr const char* PageFolder = "/files";
+constexpr int64_t PageDriveBytes = 32ll << 20;
+
+emu::MachineConfig PageMachine() {
+  mkdir(PageFolder, 0777);  // made by the page before the start, or here
+  emu::MachineConfig config;
+  config.filesRoot = PageFolder;
+  config.faults.filesFreeBytes = PageDriveBytes;
+  return config;
+}
+
 void Finish(int status) {
   emu::SetInputHook(nullptr);
   emu::SetToneSink(nullptr);
@@ -213,7 +229,7 @@ int RunPage(const frontend::Program& program) {
                    "; replay with\n#   " + program.name + " --headless --script FILE\n";
   page.runner.record = [](const Command& command) { Record(command); };
   emu::SetConsoleEcho(true);
-  emu::ResetMachine(emu::MachineConfig());
+  emu::ResetMachine(PageMachine());
   page.start = emscripten_get_now();
   page.lastTurn = page.start;
   emu::SetInputHook([](emu::PollKind kind) { return PagePoll(kind); });

@@ -24,6 +24,10 @@
 //   the shot a replay of the recording takes. The pause is invisible to the
 //   program (its clock does not see the time paused). With an empty name
 //   the page is only told when that poll comes and nothing is recorded.
+// - Drive C: is the folder /files of the page's memory (MEMFS): the files
+//   the program's build ships (svgawin_add_program's FILES) and those the
+//   page takes in (a file picker, a drop on the canvas); the page lists and
+//   gives out what is there (svgawin.js). It holds at most 32 MB of files.
 #pragma once
 
 #include "frontend/headless.h"

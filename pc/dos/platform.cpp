@@ -297,6 +297,122 @@ void SpeakerTone(uint16_t frequency, uint16_t tenthsOfTick) {
   PortWrite(0x61, PortRead(0x61) & 0xFC);
 }
 
+// ---- DOS files and folders -------------------------------------------------
+// Every buffer and path is the program's own, so DS (and ES for the second
+// name of a rename) is the data segment.
+
+static uint16_t DosResult(uint8_t function, DosRegisters* r) {
+  r->ax = (uint16_t)((r->ax & 0x00FF) | (function << 8));
+  DosInterrupt(0x21, r);
+  return (r->flags & DosCarryFlag) ? r->ax : 0;
+}
+
+static uint16_t PathCall(uint8_t function, const char* path) {
+  DosRegisters r = {};
+  r.dx = DosOffsetOf(path);
+  return DosResult(function, &r);
+}
+
+static uint16_t HandleOut(uint16_t status, const DosRegisters& r, uint16_t* handle) {
+  if (status == 0) *handle = r.ax;
+  return status;
+}
+
+uint16_t DosFileCreate(const char* path, uint16_t attributes, uint16_t* handle) {
+  DosRegisters r = {};
+  r.cx = attributes;
+  r.dx = DosOffsetOf(path);
+  return HandleOut(DosResult(0x3C, &r), r, handle);
+}
+
+uint16_t DosFileOpen(const char* path, uint8_t mode, uint16_t* handle) {
+  DosRegisters r = {};
+  r.ax = mode;
+  r.dx = DosOffsetOf(path);
+  return HandleOut(DosResult(0x3D, &r), r, handle);
+}
+
+uint16_t DosFileClose(uint16_t handle) {
+  DosRegisters r = {};
+  r.bx = handle;
+  return DosResult(0x3E, &r);
+}
+
+static uint16_t Transfer(uint8_t function, uint16_t handle, const void* buffer, uint16_t bytes,
+                         uint16_t* done) {
+  DosRegisters r = {};
+  r.bx = handle;
+  r.cx = bytes;
+  r.dx = DosOffsetOf(buffer);
+  const uint16_t status = DosResult(function, &r);
+  *done = status == 0 ? r.ax : 0;
+  return status;
+}
+
+uint16_t DosFileRead(uint16_t handle, void* buffer, uint16_t bytes, uint16_t* read) {
+  return Transfer(0x3F, handle, buffer, bytes, read);
+}
+
+uint16_t DosFileWrite(uint16_t handle, const void* buffer, uint16_t bytes, uint16_t* written) {
+  return Transfer(0x40, handle, buffer, bytes, written);
+}
+
+uint16_t DosFileDelete(const char* path) { return PathCall(0x41, path); }
+
+uint16_t DosFileSeek(uint16_t handle, uint8_t origin, int32_t offset, uint32_t* position) {
+  DosRegisters r = {};
+  r.ax = origin;
+  r.bx = handle;
+  r.cx = (uint16_t)((uint32_t)offset >> 16);
+  r.dx = (uint16_t)offset;
+  const uint16_t status = DosResult(0x42, &r);
+  if (status == 0) *position = ((uint32_t)r.dx << 16) | r.ax;
+  return status;
+}
+
+uint16_t DosFileRename(const char* from, const char* to) {
+  DosRegisters r = {};
+  r.dx = DosOffsetOf(from);
+  r.es = DosDataSegment;
+  r.di = DosOffsetOf(to);
+  return DosResult(0x56, &r);
+}
+
+uint16_t DosFolderMake(const char* path) { return PathCall(0x39, path); }
+uint16_t DosFolderRemove(const char* path) { return PathCall(0x3A, path); }
+uint16_t DosFolderChange(const char* path) { return PathCall(0x3B, path); }
+
+uint16_t DosFolderCurrent(uint8_t drive, char* folder64) {
+  DosRegisters r = {};
+  r.dx = drive;
+  r.si = DosOffsetOf(folder64);
+  return DosResult(0x47, &r);
+}
+
+uint8_t DosDriveCurrent() {
+  DosRegisters r = {};
+  DosResult(0x19, &r);
+  return (uint8_t)r.ax;
+}
+
+void DosSetTransferArea(void* area43) {
+  DosRegisters r = {};
+  r.dx = DosOffsetOf(area43);
+  DosResult(0x1A, &r);
+}
+
+uint16_t DosFindFirst(const char* pattern, uint16_t attributes) {
+  DosRegisters r = {};
+  r.cx = attributes;
+  r.dx = DosOffsetOf(pattern);
+  return DosResult(0x4E, &r);
+}
+
+uint16_t DosFindNext() {
+  DosRegisters r = {};
+  return DosResult(0x4F, &r);
+}
+
 // ---- Files, for the tools --------------------------------------------------
 
 bool DosWriteFile(const char* name, const void* data, uint16_t bytes) {

@@ -48,4 +48,22 @@ void SpeakerTone(uint16_t frequency, uint16_t tenthsOfTick);
 void InterruptsOff();
 void InterruptsOn();
 
+// int 21h files and folders (pc/emu/files.cpp)
+uint16_t DosFileCreate(const char* path, uint16_t attributes, uint16_t* handle);
+uint16_t DosFileOpen(const char* path, uint8_t mode, uint16_t* handle);
+uint16_t DosFileClose(uint16_t handle);
+uint16_t DosFileRead(uint16_t handle, void* buffer, uint16_t bytes, uint16_t* read);
+uint16_t DosFileWrite(uint16_t handle, const void* buffer, uint16_t bytes, uint16_t* written);
+uint16_t DosFileDelete(const char* path);
+uint16_t DosFileSeek(uint16_t handle, uint8_t origin, int32_t offset, uint32_t* position);
+uint16_t DosFileRename(const char* from, const char* to);
+uint16_t DosFolderMake(const char* path);
+uint16_t DosFolderRemove(const char* path);
+uint16_t DosFolderChange(const char* path);
+uint16_t DosFolderCurrent(uint8_t drive, char* folder64);
+uint8_t DosDriveCurrent();
+void DosSetTransferArea(void* area43);
+uint16_t DosFindFirst(const char* pattern, uint16_t attributes);
+uint16_t DosFindNext();
+
 }  // namespace emu

@@ -20,6 +20,14 @@
 // recently). CopyFromRealAddress and XMS moves resolve those segments, the
 // video window at A000h and the video ROM at C000h (fonts, VBE tables), and
 // nothing else: reading elsewhere is a fault, an XMS move there fails.
+//
+// Drive C: (int 21h's files and folders, pc/emu/files.cpp) is one host
+// folder, MachineConfig::filesRoot. The program reaches nothing outside it:
+// each name of a path is checked by DOS's 8.3 rules and looked up among the
+// folder's own entries, ".." stops at the top, links that lead out, device
+// names and host names that are not 8.3 names are as missing (DOS's errors
+// 2 and 3). Folders list in name order; a file written is dated by the
+// emulated clock, so runs on the same folder contents are the same.
 #pragma once
 
 #include <stdint.h>
@@ -47,6 +55,11 @@ struct FaultKnobs {
   // 4F01h fails for the numbers this names; 4F05h fails when this says so.
   std::function<bool(uint16_t mode)> modeInfoFails;
   std::function<bool(uint8_t window, uint16_t position)> windowMoveFails;
+  // DOS files: the N-th write to a file fails with 1Dh (write fault) and
+  // writes nothing (0: none); the drive has this many bytes free, so that
+  // writes beyond them stop short as on a full disk (-1: the host's).
+  uint32_t filesFailWrite = 0;
+  int64_t filesFreeBytes = -1;
 };
 
 struct MachineConfig {
@@ -56,6 +69,8 @@ struct MachineConfig {
   uint16_t xmsHandleLimit = 32;
   // Raw ROM font tables (256 glyphs x rows bytes); empty = the built-in ones.
   std::vector<uint8_t> font8, font14, font16;
+  // The host folder that is drive C: (empty: the current folder).
+  std::string filesRoot;
   FaultKnobs faults;
 };
 
@@ -68,7 +83,8 @@ const MachineConfig& CurrentConfig();
 // Consumes the emulated PC's own options (--adapter NAME, --no-xms,
 // --font8/14/16 FILE, --xms-kb N, --xms-handles N, and the fault knobs
 // --xms-odd-moves, --mouse-unclamped, --fail-mode-info LIST,
-// --fail-window-move N, --xms-fail-alloc, --xms-fail-alloc-kb N) from args
+// --fail-window-move N, --xms-fail-alloc, --xms-fail-alloc-kb N, --files DIR,
+// --files-fail-write N, --files-free BYTES) from args
 // into config and leaves every other argument in args, in order. Returns false with a one-line message in *error when one
 // of these options is malformed (missing or bad value, unreadable font) or
 // given twice ("--adapter is given twice", the front-end's words).

@@ -4,6 +4,9 @@
 #include <stdio.h>
 #include <ctype.h>
 #include <stdlib.h>
+#include <errno.h>
+#include <string.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <iterator>
@@ -30,12 +33,16 @@ constexpr OptionSpec Options[] = {
     {"--xms-handles", "N", "XMS handles (default 32)"},
     {"--xms-odd-moves", nullptr, "the XMS driver accepts moves of odd length"},
     {"--mouse-unclamped", nullptr, "the mouse driver reports positions beyond its limits"},
+    {"--files", "DIR", "the host folder that is drive C: (default: the current one);\n"
+                       "the program reaches nothing outside it"},
     {"--fail-mode-info", "LIST", "4F01h fails for these modes (hex, comma-separated)"},
     {"--fail-window-move", "N", "the N-th 4F05h call fails"},
     {"--xms-fail-alloc", nullptr, "every XMS allocation fails"},
     {"--xms-fail-alloc-kb", "N", "XMS allocations of exactly N KB fail"},
+    {"--files-fail-write", "N", "the N-th write to a file fails (write fault)"},
+    {"--files-free", "BYTES", "drive C: has this much room: writes past it stop short"},
 };
-constexpr size_t WideFrom = 9;
+constexpr size_t WideFrom = 10;
 static_assert(std::string_view(Options[WideFrom].name) == "--fail-mode-info");
 
 bool ParseCount(const std::string& text, uint32_t maximum, uint32_t* value) {
@@ -171,6 +178,28 @@ bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config
         return false;
       }
       config->faults.xmsFailAllocationOfKb = number;
+    } else if (option == "--files") {
+      struct stat info;
+      const bool found = stat(text.c_str(), &info) == 0;
+      if (!found || !S_ISDIR(info.st_mode)) {
+        *error = "--files: cannot use " + ShownText(text) + ": " +
+                 (found ? "not a folder" : strerror(errno));
+        *fileProblem = true;
+        return false;
+      }
+      config->filesRoot = text;
+    } else if (option == "--files-fail-write") {
+      if (!ParseCount(text, 0xFFFFFFFFu, &number) || number == 0) {
+        *error = "--files-fail-write takes a write number from 1 on, not '" + ShownText(text) + "'";
+        return false;
+      }
+      config->faults.filesFailWrite = number;
+    } else if (option == "--files-free") {
+      if (!ParseCount(text, 0xFFFFFFFFu, &number)) {
+        *error = "--files-free takes a size in bytes from 0 to 4294967295, not '" + ShownText(text) + "'";
+        return false;
+      }
+      config->faults.filesFreeBytes = number;
     } else if (option == "--xms-odd-moves") {
       config->faults.xmsAcceptOddLength = true;
     } else if (option == "--mouse-unclamped") {

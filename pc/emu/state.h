@@ -5,6 +5,7 @@
 #include <stdint.h>
 
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "pc/emu/machine.h"
@@ -77,6 +78,37 @@ struct DeviceState {
   int interruptsOff = 0;
 };
 
+// ---- DOS files (pc/emu/files.cpp) ----------------------------------------
+struct OpenHandle {
+  bool used = false;
+  bool device = false;   // 0-4: the standard devices
+  int fd = -1;
+  uint8_t access = 0;    // 0 read, 1 write, 2 both
+  uint32_t position = 0;
+  bool written = false;  // the date is set on close
+};
+
+// A search's folder, named in the DTA by its serial number.
+struct FolderSearchState {
+  uint32_t serial = 0;
+  std::vector<std::string> folder;
+};
+
+struct FilesState {
+  std::string root;                  // the host folder (resolved), "" when it is gone
+  std::vector<std::string> current;  // the current folder's DOS names from the top
+  OpenHandle handles[20];
+  uint8_t* transferArea = nullptr;
+  uint32_t writeCalls = 0;           // writes to files, for the fault knob
+  int64_t freeBytes = -1;            // -1: as much as the host has
+  uint32_t nextSerial = 1;
+  std::deque<FolderSearchState> searches;  // the latest few
+  FilesState() = default;
+  FilesState(const FilesState&) = delete;
+  FilesState& operator=(const FilesState&) = delete;
+  ~FilesState();  // closes the host files still open
+};
+
 struct Hooks {
   InputHook input;
   ExitHook exit;
@@ -90,6 +122,7 @@ struct Machine {
   MouseState mouse;
   XmsState xms;
   DeviceState devices;
+  FilesState files;
 };
 
 // Inline: the window moves of every primitive reach the machine through it.
@@ -105,6 +138,7 @@ Hooks& TheHooks();
 void ResetAdapter(const MachineConfig& config);
 void ResetRom(const MachineConfig& config);
 void ResetXms(const MachineConfig& config);
+void ResetFiles(const MachineConfig& config);
 
 // Addresses of the adapter's tables in the emulated video ROM (C000h).
 uint32_t RomOemStringAddress();

@@ -64,6 +64,37 @@ void SpeakerTone(uint16_t frequency, uint16_t tenthsOfTick) {
   emu::SpeakerTone(frequency, tenthsOfTick);
 }
 
+uint16_t DosFileCreate(const char* path, uint16_t attributes, uint16_t* handle) {
+  return emu::DosFileCreate(path, attributes, handle);
+}
+uint16_t DosFileOpen(const char* path, uint8_t mode, uint16_t* handle) {
+  return emu::DosFileOpen(path, mode, handle);
+}
+uint16_t DosFileClose(uint16_t handle) { return emu::DosFileClose(handle); }
+uint16_t DosFileRead(uint16_t handle, void* buffer, uint16_t bytes, uint16_t* read) {
+  return emu::DosFileRead(handle, buffer, bytes, read);
+}
+uint16_t DosFileWrite(uint16_t handle, const void* buffer, uint16_t bytes, uint16_t* written) {
+  return emu::DosFileWrite(handle, buffer, bytes, written);
+}
+uint16_t DosFileDelete(const char* path) { return emu::DosFileDelete(path); }
+uint16_t DosFileSeek(uint16_t handle, uint8_t origin, int32_t offset, uint32_t* position) {
+  return emu::DosFileSeek(handle, origin, offset, position);
+}
+uint16_t DosFileRename(const char* from, const char* to) { return emu::DosFileRename(from, to); }
+uint16_t DosFolderMake(const char* path) { return emu::DosFolderMake(path); }
+uint16_t DosFolderRemove(const char* path) { return emu::DosFolderRemove(path); }
+uint16_t DosFolderChange(const char* path) { return emu::DosFolderChange(path); }
+uint16_t DosFolderCurrent(uint8_t drive, char* folder64) {
+  return emu::DosFolderCurrent(drive, folder64);
+}
+uint8_t DosDriveCurrent() { return emu::DosDriveCurrent(); }
+void DosSetTransferArea(void* area43) { emu::DosSetTransferArea(area43); }
+uint16_t DosFindFirst(const char* pattern, uint16_t attributes) {
+  return emu::DosFindFirst(pattern, attributes);
+}
+uint16_t DosFindNext() { return emu::DosFindNext(); }
+
 #if !defined(NDEBUG)
 void DebugReport(const char* text) {
   fputs("svgawin: ", stderr);

@@ -42,44 +42,21 @@ dos_prepare() {
   done
 }
 
+# The settings come from svgawin-dosbox, the command users run their DOS
+# programs with, so that the tests run them as users do.
+SVGAWIN_DOSBOX=${SVGAWIN_DOSBOX:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scripts/svgawin-dosbox}
+
 # dos_config MACHINE CYCLES [XMS [CORE]]: writes $DOS_WORK/dosbox.conf that
-# runs RUN.BAT and closes DOSBox when it ends; XMS is true (the default) or
-# false, CORE dynamic (the default), normal or auto.
+# runs RUN.BAT and closes DOSBox when it ends, with no sound devices; XMS is
+# true (the default) or false, CORE dynamic (the default), normal or auto.
+# The memory is $DOS_MEMSIZE MB (16 unless set).
 dos_config() {
-  cat > "$DOS_WORK/dosbox.conf" <<CONF
-[sdl]
-fullscreen=false
-output=surface
-autolock=false
-windowresolution=original
-[dosbox]
-machine=$1
-memsize=16
-captures=$DOS_WORK/capture
-[render]
-frameskip=0
-aspect=false
-scaler=none
-[cpu]
-core=${4:-dynamic}
-cycles=$2
-[mixer]
-nosound=true
-[speaker]
-pcspeaker=false
-[sblaster]
-sbtype=none
-[gus]
-gus=false
-[dos]
-xms=${3:-true}
-ems=false
-umb=false
-[autoexec]
-mount c $DOS_WORK
-c:
-RUN.BAT
-CONF
+  local xms=()
+  [ "${3:-true}" = true ] || xms=(--no-xms)
+  "$SVGAWIN_DOSBOX" "$DOS_WORK/RUN.BAT" --print-config --machine "$1" --cycles "$2" \
+    --core "${4:-dynamic}" --memsize "${DOS_MEMSIZE:-16}" "${xms[@]}" --no-sound \
+    --captures "$DOS_WORK/capture" > "$DOS_WORK/dosbox.conf" ||
+    dos_fail "svgawin-dosbox refused the settings"
 }
 
 # dos_batch LINE...: RUN.BAT with these lines, then "exit".

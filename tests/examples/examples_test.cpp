@@ -31,6 +31,7 @@ const Example Examples[] = {
     {"settings", SETTINGS_PATH, true},
     {"sketch", SKETCH_PATH, false},
     {"windows", WINDOWS_PATH, true},
+    {"levels", LEVELS_PATH, true},
 };
 
 std::string ScriptOf(const std::string& example) {

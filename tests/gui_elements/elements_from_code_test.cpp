@@ -157,6 +157,31 @@ TEST_F(ElementsFromCode, HiddenElementsAreNotGivenTheFocus) {
   EXPECT_EQ(FocusId, kACheck);
 }
 
+TEST_F(ElementsFromCode, TheFocusCanBeGivenBeforeAnythingIsDrawn) {
+  Start();
+  // A new form and its controls, never drawn yet (their Shown is still 0).
+  static Element form, frame, inFrame, hiddenFrame, inHidden;
+  memset(&form, 0, sizeof form);
+  memset(&frame, 0, sizeof frame);
+  memset(&inFrame, 0, sizeof inFrame);
+  memset(&hiddenFrame, 0, sizeof hiddenFrame);
+  memset(&inHidden, 0, sizeof inHidden);
+  CreateForm(&form, 1, 450, 50, 300, 200, "New");
+  CreateControl(&frame, form.Id, KindFrame, 1, 10, 10, 150, 80, "");
+  CreateControl(&inFrame, frame.Id, KindButton, 1, 10, 10, 80, 20, "In");
+  CreateControl(&hiddenFrame, form.Id, KindFrame, 0, 10, 100, 150, 80, "");
+  CreateControl(&inHidden, hiddenFrame.Id, KindButton, 1, 10, 10, 80, 20, "Hidden");
+  ASSERT_EQ(inFrame.Shown, 0);
+  SetFocus(inHidden.Id);  // its frame is not Visible
+  EXPECT_NE(FocusId, inHidden.Id);
+  SetFocus(inFrame.Id);
+  EXPECT_EQ(FocusId, inFrame.Id);
+  EXPECT_EQ(ActiveForm, form.Id);
+  EXPECT_EQ(inFrame.GotFocus, FlagOn);
+  Redraw();
+  EXPECT_EQ(TitleFill(form), uint32_t(ColorTitle));
+}
+
 // Enter on Form A, whose default is its button ("OK"), with a second
 // button, "Cancel", beside it.
 class ElementsDefaultButton : public ElementsFromCode {

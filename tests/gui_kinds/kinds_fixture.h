@@ -19,7 +19,7 @@ class KindsOnTrack : public ElementsMachineTest {
   void SetUp() override {
     StartDesktop(800, 600, false);
     memset(records, 0, sizeof records);
-    memset(ranges, 0, sizeof ranges);
+    for (RangeRecord& range : ranges) range = RangeRecord{};
     CreateForm(&records[0], 1, 0, 0, 0, 0, "Desktop");
     CreateForm(&records[1], 1, 100, 100, 400, 300, "Bars");
     count = 2;

@@ -7,8 +7,9 @@
 #   dos_memsize_test.sh DOS_BUILD_DIR HOST_PROGRAM WORK_DIR SCRIPT
 #
 # The DOSBox steps are those of tests/dos/demo_e2e.sh (program_e2e.sh), run from a private
-# copy in which only the machine's memory size and the host's XMS size
-# differ; the copy is checked so that a change there shows up here.
+# copy in which only the host's XMS size differs, with the machine's memory
+# size given to the settings (DOS_MEMSIZE); the copy and the settings used
+# are checked so that a change there shows up here.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 dos_tests=$(cd "$here/../dos" && pwd)
@@ -18,11 +19,11 @@ rm -rf "$work"
 mkdir -p "$copy"
 cp "$dos_tests/dosbox_lib.sh" "$dos_tests/demo_e2e.sh" "$dos_tests/program_e2e.sh" "$copy/"
 
-sed -i 's/^memsize=16$/memsize=1/' "$copy/dosbox_lib.sh"
 sed -i 's/^  no-xms) xms=false host_options=(--no-xms) ;;$/  no-xms) xms=true host_options=(--xms-kb 0) ;;/' \
   "$copy/program_e2e.sh"
-grep -q '^memsize=1$' "$copy/dosbox_lib.sh" || { echo "FAIL: no memsize line to change" >&2; exit 1; }
 grep -q 'host_options=(--xms-kb 0)' "$copy/program_e2e.sh" ||
   { echo "FAIL: no no-xms case to change in program_e2e.sh" >&2; exit 1; }
 
-exec bash "$copy/demo_e2e.sh" "$1" "$2" "$work/run" 800 "$4" no-xms
+export SVGAWIN_DOSBOX="$here/../../scripts/svgawin-dosbox" DOS_MEMSIZE=1
+bash "$copy/demo_e2e.sh" "$1" "$2" "$work/run" 800 "$4" no-xms
+grep -q '^memsize=1$' "$work/run/dosbox.conf" || { echo "FAIL: DOSBox did not run with memsize=1" >&2; exit 1; }

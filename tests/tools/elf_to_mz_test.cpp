@@ -166,18 +166,23 @@ TEST_F(ElfToMzTest, LinkModeReportsOverflowsInsteadOfRelocationErrors) {
   Write("fits.elf", Elf(1000, 16, 100));
   const std::vector<std::string> link = {"--link", "BIG.EXE", "./ld", "-T", "dos.ld", "-o", "out.elf", "a.o"};
 
+  // The EXE of the build before must not outlive a refused link.
   FakeLinker("over.elf", relocation);
+  Write("BIG.EXE", "an older build");
   Outcome o = Run(link);
   EXPECT_NE(o.status, 0);
   EXPECT_EQ(o.err, "BIG.EXE: the code segment is 15,664 bytes over its 65,536\n");
   EXPECT_FALSE(Exists("out.elf"));
+  EXPECT_FALSE(Exists("BIG.EXE"));
 
   // A failure of another kind keeps the linker's words (and its status).
   FakeLinker("fits.elf", "ld.lld: error: undefined symbol: Missing()");
+  Write("BIG.EXE", "an older build");
   o = Run(link);
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "ld.lld: error: undefined symbol: Missing()\n");
   EXPECT_FALSE(Exists("out.elf"));
+  EXPECT_FALSE(Exists("BIG.EXE"));
 
   FakeLinker("fits.elf", "");
   o = Run(link);

@@ -8,6 +8,9 @@
 //   as `key NAME` and `type` lines and replays to the same canvas;
 // - the page controls: 2x scale (crisp, clicks land where they are drawn),
 //   the ended state and restart;
+// - the program's drive C: in the page: files taken in by the picker and by a
+//   drop get DOS's 8.3 names, stay through a restart and come out again by
+//   the download byte for byte;
 // - dos800.html: DEMO800.EXE in DOSBox (npm `emulators`), in real time, so
 //   a smoke test: its first full frame is the golden start screen and a
 //   click changes the check box.
@@ -509,6 +512,65 @@ async function controls() {
   });
 }
 
+// ---- Drive C: --------------------------------------------------------------------
+async function driveFiles() {
+  await guarded("drive C:", async () => {
+    const demo = await openProgram("demo640");
+    const names = await demo.page.evaluate(() =>
+      ["notes.txt", "My Letter.text", "archive.tar.gz", "nul.txt", "données.csv", "README"]
+        .map((name) => svgawin.dosName(name)));
+    const expected = ["NOTES.TXT", "MYLETTER.TEX", "ARCHIVET.GZ", "_NUL.TXT", "DONNES.CSV", "README"];
+    report("drive C: takes host names in by DOS's 8.3 rules", names.join() === expected.join(),
+           names.join());
+    // The picker, then a drop on the canvas.
+    const picked = join(work, "picked notes.txt");
+    mkdirSync(work, { recursive: true });
+    writeFileSync(picked, "picked\r\nfile\r\n");
+    const input = await demo.page.$("#add-files");
+    await input.uploadFile(picked);
+    await demo.page.waitForFunction(() => svgawin.files().some((f) => f.name === "C:\\PICKEDNO.TXT"),
+                                    { timeout: 10000 });
+    await demo.page.evaluate(() => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array([0, 1, 2, 255])], "dropped.dat"));
+      document.getElementById("stage").dispatchEvent(
+        new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    });
+    await demo.page.waitForFunction(() => svgawin.files().some((f) => f.name === "C:\\DROPPED.DAT"),
+                                    { timeout: 10000 });
+    const listed = await demo.page.evaluate(() => svgawin.files().map((f) => `${f.name} ${f.size}`).sort());
+    report("a picked and a dropped file are on drive C:",
+           listed.join() === ["C:\\DROPPED.DAT 4", "C:\\PICKEDNO.TXT 14"].join(), listed.join());
+    // Out again through the drive panel's link, as the download gets it.
+    const given = await demo.page.evaluate(async () => {
+      let blob = null;
+      const create = URL.createObjectURL, click = HTMLAnchorElement.prototype.click;
+      URL.createObjectURL = (b) => { blob = b; return "blob:given"; };
+      // The download's own link is clicked by code: kept from the browser.
+      HTMLAnchorElement.prototype.click = function () {};
+      try {
+        document.getElementById("drive-button").click();
+        const link = [...document.querySelectorAll("#drive-list a")]
+          .find((a) => a.textContent === "C:\\DROPPED.DAT");
+        link.dispatchEvent(new MouseEvent("click", { bubbles: true, cancelable: true }));
+        return { bytes: blob ? Array.from(new Uint8Array(await blob.arrayBuffer())) : [] };
+      } finally {
+        URL.createObjectURL = create;
+        HTMLAnchorElement.prototype.click = click;
+      }
+    });
+    report("a file of drive C: downloads byte for byte", given.bytes.join() === "0,1,2,255",
+           given.bytes.join());
+    await demo.end();
+    await demo.page.click("#again");
+    await demo.page.waitForFunction(() => svgawin.ready && !svgawin.ended, { timeout: 30000 });
+    const kept = await demo.page.evaluate(() => svgawin.fileBytes("C:\\PICKEDNO.TXT"));
+    report("drive C: keeps its files through a restart",
+           kept !== null && String.fromCharCode(...kept) === "picked\r\nfile\r\n", String(kept));
+    await demo.page.close();
+  });
+}
+
 // ---- The DOS page ------------------------------------------------------------------
 async function dosPage() {
   await guarded("dos800", async () => {
@@ -580,6 +642,7 @@ try {
       ...programs.map((name) => (name.startsWith("demo") ? demoSession(name) : exampleSession(name))),
       ...(programs.includes("settings") ? [typing(), keyTable()] : []),
       controls(),
+      ...(programs.includes("demo640") ? [driveFiles()] : []),
       dosPage(),
     ]);
   }

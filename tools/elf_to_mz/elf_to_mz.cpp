@@ -13,7 +13,8 @@
 // --noinhibit-exec, which turns those errors into warnings and keeps the
 // ELF file, measures it and reports the overflow as above. A failure with
 // both segments within their 64 KB is reported with the linker's own
-// words. Either way the ELF file is removed, so the build stops there.
+// words. Either way the ELF file and any EXE of an earlier build are
+// removed, so the build stops there and leaves no program behind.
 //
 // The ELF holds executable sections (the code segment, addresses from 0)
 // and data sections (the data segment, also from 0: initialised data, then
@@ -248,6 +249,9 @@ int Link(const std::string& exePath, const std::vector<std::string>& command) {
     }
     std::remove(elf.c_str());
   }
+  // The EXE of an earlier build would otherwise stay beside the fresh host
+  // program as if this link had made it.
+  std::remove(exePath.c_str());
   std::fputs(overflows.empty() ? output.c_str() : overflows.c_str(), stderr);
   return status > 0 ? status : 1;
 }

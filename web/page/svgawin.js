@@ -1,7 +1,13 @@
 // The page's side of a program page (<program>.html): one instance of the
 // program's WebAssembly module at a time, the canvas it draws into, the
 // mouse and keys it is given, Web Audio for its tones, the controls
-// (scale, restart, recording download) and window.svgawin for tests.
+// (scale, restart, recording download), the program's drive C: (files taken
+// in by the picker or a drop, given out by a download) and window.svgawin
+// for tests.
+//
+// Drive C: is the folder /files in the module's memory (web/web_frontend.h).
+// The page keeps its contents across a restart, as a PC keeps its disk: the
+// files the instance ends with are put in the next one before it starts.
 //
 // The program decides when it takes input (web/web_frontend.cpp): the page
 // only hands each DOM event over as it comes and wakes the program if it
@@ -24,6 +30,7 @@ function svgawinStart(name, createModule) {
   let audio = null;      // made at the first gesture, as browsers require
   let toneEnd = 0;       // when the last queued tone ends, audio time
   let session = null;    // the running instance and its state
+  let drive = null;      // [{path, bytes}] to put in the next instance, or null: as built
 
   function fit() {
     canvas.style.width = canvas.width * scale + "px";
@@ -98,12 +105,15 @@ function svgawinStart(name, createModule) {
     };
     session = state;
     endedBox.hidden = true;
-    createModule({ svgawinPage: page, print: console.log, printErr: console.error })
+    const carried = drive;
+    const preRun = [(m) => { if (carried) putDrive(m.FS, carried); }];
+    createModule({ svgawinPage: page, print: console.log, printErr: console.error, preRun })
       .then((module) => { if (!state.stopped) state.module = module; });
   }
 
   function stopSession() {
     if (!session) return;
+    if (session.module) drive = readDrive(session.module.FS);
     session.stopped = true;
     clearTimeout(session.timer);
     session = null;
@@ -222,6 +232,117 @@ function svgawinStart(name, createModule) {
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   });
 
+  // ---- Drive C: ------------------------------------------------------------
+  // A host file's name as DOS can take it: upper case, only the characters
+  // DOS allows in a name, the base cut to 8 and the extension to 3; a name
+  // left empty or naming a device gets a leading "_".
+  function dosName(hostName) {
+    const clean = (part) => part.toUpperCase().replace(/[^A-Z0-9!#$%&'()\-@^_`{}~]/g, "");
+    const dot = hostName.lastIndexOf(".");
+    let base = clean(dot > 0 ? hostName.slice(0, dot) : hostName).slice(0, 8);
+    const extension = dot > 0 ? clean(hostName.slice(dot + 1)).slice(0, 3) : "";
+    if (!base || /^(CON|NUL|AUX|PRN|CLOCK\$|COM[1-9]|LPT[1-9])$/.test(base)) base = ("_" + base).slice(0, 8);
+    return extension ? base + "." + extension : base;
+  }
+
+  const Top = "/files";
+  function readDrive(fs) {
+    const files = [];
+    const walk = (folder) => {
+      for (const name of fs.readdir(folder)) {
+        if (name === "." || name === "..") continue;
+        const path = folder + "/" + name;
+        const mode = fs.stat(path).mode;
+        if (fs.isDir(mode)) {
+          files.push({ path, bytes: null });
+          walk(path);
+        } else if (fs.isFile(mode)) {
+          files.push({ path, bytes: fs.readFile(path) });
+        }
+      }
+    };
+    try { walk(Top); } catch (error) { console.error(error); }
+    return files;
+  }
+  function putDrive(fs, files) {
+    const made = (path) => { try { fs.mkdir(path); } catch {} };
+    made(Top);
+    for (const { path } of readDrive(fs)) { try { fs.unlink(path); } catch {} }
+    for (const file of files) {
+      if (file.bytes === null) made(file.path);
+      else fs.writeFile(file.path, file.bytes);
+    }
+  }
+  // The drive of the running instance (or the one kept for the next).
+  function currentDrive() {
+    return session && session.module ? readDrive(session.module.FS) : (drive || []);
+  }
+  function takeFile(hostName, bytes) {
+    const name = dosName(hostName);
+    const path = Top + "/" + name;
+    if (session && session.module) {
+      const fs = session.module.FS;
+      try { fs.mkdir(Top); } catch {}
+      fs.writeFile(path, bytes);
+    } else {
+      drive = (drive || []).filter((file) => file.path !== path);
+      drive.push({ path, bytes });
+    }
+    showDrive();
+    return name;
+  }
+  async function takeFiles(list) {
+    for (const file of list) takeFile(file.name, new Uint8Array(await file.arrayBuffer()));
+  }
+  function giveFile(path) {
+    const file = currentDrive().find((f) => f.path === path && f.bytes !== null);
+    if (!file) return;
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([file.bytes], { type: "application/octet-stream" }));
+    link.download = path.slice(path.lastIndexOf("/") + 1);
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+  const drivePanel = document.getElementById("drive");
+  const driveList = document.getElementById("drive-list");
+  function showDrive() {
+    if (!drivePanel || drivePanel.hidden) return;
+    driveList.textContent = "";
+    for (const file of currentDrive()) {
+      const item = document.createElement("li");
+      const shown = "C:" + file.path.slice(Top.length).replaceAll("/", "\\");
+      if (file.bytes === null) {
+        item.textContent = shown + "\\";
+      } else {
+        const link = document.createElement("a");
+        link.href = "#";
+        link.textContent = shown;
+        link.addEventListener("click", (event) => { event.preventDefault(); giveFile(file.path); });
+        item.append(link, " " + file.bytes.length + " bytes");
+      }
+      driveList.append(item);
+    }
+  }
+  const addFiles = document.getElementById("add-files");
+  if (addFiles) addFiles.addEventListener("change", async () => {
+    await takeFiles(addFiles.files);
+    addFiles.value = "";
+  });
+  const driveButton = document.getElementById("drive-button");
+  if (driveButton) driveButton.addEventListener("click", () => {
+    drivePanel.hidden = !drivePanel.hidden;
+    showDrive();
+  });
+  const stage = document.getElementById("stage");
+  stage.addEventListener("dragover", (event) => {
+    if (event.dataTransfer && [...event.dataTransfer.types].includes("Files")) event.preventDefault();
+  });
+  stage.addEventListener("drop", (event) => {
+    if (!event.dataTransfer || !event.dataTransfer.files.length) return;
+    event.preventDefault();
+    takeFiles(event.dataTransfer.files);
+  });
+
   let lastPasses = 0, lastTime = performance.now();
   setInterval(() => {
     const passes = window.svgawin.passes, now = performance.now();
@@ -270,6 +391,22 @@ function svgawinStart(name, createModule) {
       if (state.wake) state.wake();
     },
     restart,
+    // Drive C: as [{name: "C:\\SUB\\A.TXT", size}] (folders end in "\\");
+    // the bytes of one file (null when missing); a file taken in as the
+    // picker takes it (resolves to its DOS name).
+    files() {
+      return currentDrive().map((f) => ({
+        name: "C:" + f.path.slice(Top.length).replaceAll("/", "\\") + (f.bytes === null ? "\\" : ""),
+        size: f.bytes === null ? 0 : f.bytes.length,
+      }));
+    },
+    fileBytes(name) {
+      const path = Top + name.slice(2).replaceAll("\\", "/");
+      const file = currentDrive().find((f) => f.path === path && f.bytes !== null);
+      return file ? Array.from(file.bytes) : null;
+    },
+    takeFile(hostName, bytes) { return takeFile(hostName, new Uint8Array(bytes)); },
+    dosName,
   };
 
   startSession();
