@@ -22,7 +22,9 @@
 //   list, a record registered twice or not zeroed, an unknown kind, a
 //   parent that is no live element, a control created before any form,
 //   drawing while the software cursor is shown, hiding or removing the
-//   desktop. Release builds and DOS carry none of these checks.
+//   desktop, hiding, showing, removing or captioning an id that names no
+//   live element. Each names the element it concerns (id, kind and
+//   caption, or the record's address before it has an id). Release builds and DOS carry none of these checks.
 // - The demo needs only forms, buttons, frames, check boxes and option
 //   boxes driven by the mouse. Labels, text boxes, hiding and removing,
 //   the keyboard and double-clicks are for programs of one's own; the
@@ -381,7 +383,8 @@ inline bool IsChildOf(int16_t child, int16_t parent) {
 // Longest caption kept, in bytes (without the terminating NUL).
 constexpr int16_t CaptionMaxLength = 127;
 // The captions, one NUL-terminated slot per id 0-100 (slot 0 belongs to no
-// element), read and written through GetCaption / SetCaption.
+// element and stays empty), read and written through GetCaption /
+// SetCaption.
 extern char Captions[MaxElements + 1][CaptionMaxLength + 1];
 
 // The smallest id 1-100 whose row is free, or 0 when the table is full.
@@ -405,10 +408,12 @@ void SetPropertyLong(int16_t id, int16_t property, int32_t value);
 // Left, Top, Width and Height of an element in one call.
 void SetGeometry(int16_t id, int16_t left, int16_t top, int16_t width, int16_t height);
 
-// The caption of an id as a NUL-terminated byte string; an id outside 0-100
-// reads slot 0. Never null.
+// The caption of an id as a NUL-terminated byte string; an id that names no
+// live element reads empty. Never null.
 const char* GetCaption(int16_t id);
-// Copies at most CaptionMaxLength bytes of caption (null reads as empty).
+// Copies at most CaptionMaxLength bytes of caption (null reads as empty)
+// for a live element; for any other id it stores nothing (and a debug
+// build reports it).
 void SetCaption(int16_t id, const char* caption);
 
 // ---- Toolkit globals ---------------------------------------------------------
@@ -489,6 +494,25 @@ void CreateTextBox(Element* record, int16_t parent, int16_t visible,
 ///@}
 // The form holding id (id itself for a form), within 10 steps up; else 0.
 int16_t FormOf(int16_t id);
+
+// The inside of a form as it is now (after moves, resizes, maximising), in
+// screen pixels: Left and Top are the first column and row that its frame
+// and title bar leave free (the form's Left + 1 and Top + TitleHeight + 1),
+// Width and Height count the columns and rows from there to its frame
+// (Width - 1 and Height - TitleHeight - 1 of the form, never below 0), so
+// the last column is Left + Width - 1 (the size grip of a form that has one
+// lies in the area's lower right corner). Controls are placed from one column
+// further right and one row higher (the form's Left + 2, Top +
+// TitleHeight): a control at (x, y) in the form has its corner at (Left +
+// 1 + x, Top - 1 + y). All 0 for an id that is no form.
+struct ClientArea {
+  // The first column and row, then the count of columns and rows.
+  ///@{
+  int16_t Left, Top, Width, Height;
+  ///@}
+};
+// The client area of `form` as described above.
+ClientArea FormClientArea(int16_t form);
 // Clears `Drawn` on id and all its descendants.
 void MarkForRedraw(int16_t id);
 // Moves a listed form to the top of the stacking list; others are ignored.
@@ -648,10 +672,11 @@ int16_t DefaultButton(int16_t form);
 // ---- Double-clicks (opt-in) ------------------------------------------------------
 // Off at start and in the demo. On, a click (LMClick or RMClick) that
 // follows a click of the same button on the same element within
-// DoubleClickTime hundredths of a second (as the platform's clock reads
-// them) and within DoubleClickDistance pixels across and down of it also
-// raises LMDblClick or RMDblClick; the click after a double-click starts
-// afresh.
+// DoubleClickTime hundredths of a second (as the platform's clock and date
+// read them, so the interval runs on across midnight and two clicks a day
+// apart are not one) and within DoubleClickDistance pixels across and down
+// of it also raises LMDblClick or RMDblClick; the click after a
+// double-click starts afresh.
 
 // The limits of a double-click at start.
 ///@{
@@ -686,6 +711,7 @@ struct ClickMemory {
   int16_t Id, Button, X, Y;
   ///@}
   int32_t Time;  // hundredths of a second since midnight
+  int16_t Day;   // days since 1 January 1980
 };
 // Zeroed when double-clicks are switched, after each double-click and when
 // its element is removed.

@@ -148,10 +148,9 @@ void ProgramMain() {
   Canvas.Style = StyleNoClose | StyleNoMin | StyleNoMax | StyleNoMove | StyleNoSize;
   Canvas.BackColor = 0xFFFFFF;
   // Inside the form's edges and below its title bar.
-  Paper = {static_cast<int16_t>(Canvas.Left + 1),
-           static_cast<int16_t>(Canvas.Top + TitleHeight + 1),
-           static_cast<int16_t>(Canvas.Left + Canvas.Width - 1),
-           static_cast<int16_t>(Canvas.Top + Canvas.Height - 1)};
+  const ClientArea inside = FormClientArea(Canvas.Id);
+  Paper = {inside.Left, inside.Top, static_cast<int16_t>(inside.Left + inside.Width - 1),
+           static_cast<int16_t>(inside.Top + inside.Height - 1)};
   // The canvas is the active form and holds the focus before any press, so
   // no press ever activates and repaints it.
   ActivateForm(Canvas.Id);

@@ -88,7 +88,7 @@ uint16_t WorkEveryModule() {
   DoubleClickTime = 20;
   DoubleClickDistance = 9;
   LastKey = KeyEnter;
-  LastClick = ClickMemory{3, 1, 10, 10, 360000};
+  LastClick = ClickMemory{3, 1, 10, 10, 360000, 17532};
   BringToFront(form.Id);
   FocusAndActivate(button.Id);
   TitleHeight = 24;
