@@ -81,10 +81,7 @@ fi
 echo "10,000 rectangles: $mixedWhere bytes, target $mixedTarget"
 demo=$(repetitionRows build/release/bench/demo/demo_pass_bench)
 list=$(repetitionRows build/release/bench/list/list_scroll_bench)
-printf '%s
-%s
-%s
-' "$raster" "$demo" "$list" | awk -F, -v mixedTarget="$mixedTarget" '
+printf '%s\n%s\n%s\n' "$raster" "$demo" "$list" | awk -F, -v mixedTarget="$mixedTarget" '
   {
     name = $1; gsub(/"/, "", name)
     n = ++count[name]
