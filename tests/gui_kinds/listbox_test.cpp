@@ -234,6 +234,38 @@ TEST_F(ListBoxes, ScrollingShowsWhatAFullRepaintShowsAndLeavesTheFormAlone) {
     }
 }
 
+TEST_F(ListBoxes, AListUnderAnotherFormOrMarkedFromOutsideIsPaintedWhole) {
+  const int16_t list = List(10, 10, 200, 164, nullptr, 10000);
+  Settle();
+  EnableKeyboard(true);
+  SetFocus(list);
+  for (int i = 0; i < 12; ++i) {
+    emu::InjectKey(0x5000);
+    Pass();
+  }
+  const struct {
+    const char* what;
+    bool coverIt, markForm;
+  } cases[] = {
+      {"the form on top, nothing else marked: two rows", false, false},
+      {"the form marked in the same pass: every row", false, true},
+      {"another form on top: every row", true, false},
+  };
+  Element cover = {};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.coverIt) CreateForm(&cover, 1, 600, 400, 100, 100, "Cover");
+    Redraw();
+    emu::InjectKey(0x5000);
+    PassUpToDispatch();
+    if (c.markForm) MarkForRedraw(2);
+    ClearEvents(current);
+    rowsAsked = 0;
+    Redraw();
+    EXPECT_EQ(rowsAsked, c.coverIt || c.markForm ? 10 : 2);
+  }
+}
+
 #if !defined(NDEBUG)
 TEST_F(ListBoxes, MisuseIsNamedAndNothingPastTheRowsIsRead) {
   const struct {
