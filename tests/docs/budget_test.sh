@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The DOS budget figures of README.md and docs/guide.md are what the links
 # print now: the guide's table (between its dos-budget markers) and the
-# README's line are made again from the DOS tree's programs, and from a
-# demo linked with SVGAWIN_PIXEL_FORMATS=32 in a DOS tree of its own, and
-# must match. With DOCS_UPDATE=1 the two files are rewritten instead.
+# README's line are made again from the DOS tree's programs, and from the
+# demo and ALLKINDS.EXE (every opt-in kind, tests/dos/programs/all_kinds.cpp)
+# linked with SVGAWIN_PIXEL_FORMATS=32 in a DOS tree of its own, and must
+# match. With DOCS_UPDATE=1 the two files are rewritten instead.
 #   budget_test.sh SOURCE_DIR DOS_BUILD_DIR ELF_TO_MZ WORK_DIR PIXEL_FORMATS
 set -euo pipefail
 source=$(realpath "$1") dos=$(realpath "$2") converter=$(realpath "$3") work=$(realpath -m "$4")
@@ -22,11 +23,13 @@ budget() {
   "$converter" "$1" "$work/${name#dos_}.EXE"
 }
 
-# The demo with 32 bits only: the libraries and the demo, nothing else.
+# The demo and the program of all kinds with 32 bits only: the libraries
+# and those two, nothing else (the tests' folders are configured for
+# ALLKINDS.EXE, not built).
 cmake -S "$source" -B "$work/dos32" -G Ninja -DCMAKE_BUILD_TYPE= \
   -DCMAKE_TOOLCHAIN_FILE="$source/cmake/dos-toolchain.cmake" -DSVGAWIN_ELF_TO_MZ="$converter" \
-  -DSVGAWIN_BUILD_TESTS=OFF -DSVGAWIN_PIXEL_FORMATS=32 >"$work/dos32.txt"
-cmake --build "$work/dos32" --target dos_DEMO800 >>"$work/dos32.txt"
+  -DSVGAWIN_BUILD_TESTS=ON -DSVGAWIN_PIXEL_FORMATS=32 >"$work/dos32.txt"
+cmake --build "$work/dos32" --target dos_DEMO800 dos_ALLKINDS >>"$work/dos32.txt"
 
 demo800=$(budget "$dos/gui/demo/dos_DEMO800.elf")
 # "NAME.EXE: code 1 bytes, 2 free; data 3 bytes (+ 8,192 stack), 4 free" as
@@ -44,6 +47,7 @@ row() {
     budget "$elf" | row ""
   done
   budget "$work/dos32/gui/demo/dos_DEMO800.elf" | row ' with `SVGAWIN_PIXEL_FORMATS=32`'
+  budget "$work/dos32/tests/dos/programs/dos_ALLKINDS.elf" | row ' (every opt-in kind) with `SVGAWIN_PIXEL_FORMATS=32`'
 } >"$work/table.md"
 echo "    $demo800" >"$work/line.md"
 
