@@ -32,6 +32,7 @@ const Example Examples[] = {
     {"sketch", SKETCH_PATH, false},
     {"windows", WINDOWS_PATH, true},
     {"levels", LEVELS_PATH, true},
+    {"catalogue", CATALOGUE_PATH, true},
 };
 
 std::string ScriptOf(const std::string& example) {
