@@ -41,6 +41,8 @@ constexpr OptionSpec Options[] = {
     {"--xms-fail-alloc-kb", "N", "XMS allocations of exactly N KB fail"},
     {"--files-fail-write", "N", "the N-th write to a file fails (write fault)"},
     {"--files-free", "BYTES", "drive C: has this much room: writes past it stop short"},
+    {"--files-stop-after-write", "N", "the run ends as a power cut would after the N-th\n"
+                                      "write to a file (status 6), files left as they are"},
 };
 constexpr size_t WideFrom = 10;
 static_assert(std::string_view(Options[WideFrom].name) == "--fail-mode-info");
@@ -200,6 +202,12 @@ bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config
         return false;
       }
       config->faults.filesFreeBytes = number;
+    } else if (option == "--files-stop-after-write") {
+      if (!ParseCount(text, 0xFFFFFFFFu, &number) || number == 0) {
+        *error = "--files-stop-after-write takes a write number from 1 on, not '" + ShownText(text) + "'";
+        return false;
+      }
+      config->faults.filesStopAfterWrite = number;
     } else if (option == "--xms-odd-moves") {
       config->faults.xmsAcceptOddLength = true;
     } else if (option == "--mouse-unclamped") {

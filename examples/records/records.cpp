@@ -1,0 +1,435 @@
+// records: an address book kept in ADDRESS.TXT on drive C:. The list on
+// the left shows the names (a click or Prev / Next chooses one), the fields
+// on the right edit the chosen record; Add starts a new one, Delete takes
+// the chosen one out, Save writes the book back and Exit (or Esc) ends the
+// program without saving.
+//
+// The file is plain text, one record per line, its fields in the order
+// name, phone, e-mail, separated by '|'; lines end in CR LF (a bare LF is
+// read too), empty lines are skipped. A '|' typed into a field is kept out
+// of the file as '/', so every line reads back as the fields it was
+// written from.
+//
+// Saving never loses the file of before: the new contents go to
+// ADDRESS.$$$, written whole and closed, and only then is ADDRESS.TXT
+// deleted and ADDRESS.$$$ renamed to it. A full disk or a failed write
+// stops the save there: ADDRESS.$$$ is removed and ADDRESS.TXT is as it
+// was. Whenever ADDRESS.$$$ is being written ADDRESS.TXT exists (the first
+// save makes it empty first), so a run stopped at any moment (a power cut)
+// leaves one whole copy, and start-up tells which:
+// - ADDRESS.TXT there: it is the last whole save, and an ADDRESS.$$$ beside
+//   it is the rest of a save that did not finish: it is deleted;
+// - ADDRESS.TXT missing but ADDRESS.$$$ there: the run stopped between the
+//   delete and the rename, so ADDRESS.$$$ is whole: it is renamed.
+// A book that did not load whole (more records than the program keeps, a
+// field longer than its box keeps, a read error) is shown as far as it
+// loaded and never saved over, since that would lose the rest.
+#include "files/files.h"
+#include "gui/elements.h"
+#include "gui/program.h"
+#include "mouse/mouse.h"
+#include "svga/text_line.h"
+#include "vesa/vesa.h"
+
+namespace {
+
+const char* const BookName = "ADDRESS.TXT";
+const char* const TemporaryName = "ADDRESS.$$$";
+
+constexpr int NameBytes = 40, PhoneBytes = 24, MailBytes = 48;  // without the NUL
+constexpr int MaxRecords = 40;
+constexpr int FieldCount = 3;
+constexpr char Separator = '|';
+
+struct Record {
+  char Name[NameBytes + 1];
+  char Phone[PhoneBytes + 1];
+  char Mail[MailBytes + 1];
+};
+
+// The book: its records and which one the fields show (-1: none).
+Record Book[MaxRecords];
+int Count = 0;
+int Chosen = -1;
+bool LoadedWhole = true;  // false: never saved over (see the file header)
+
+char* FieldOf(Record* r, int field) {
+  return field == 0 ? r->Name : field == 1 ? r->Phone : r->Mail;
+}
+int FieldBytes(int field) { return field == 0 ? NameBytes : field == 1 ? PhoneBytes : MailBytes; }
+
+// Copies text into a field of `bytes` characters; false when it was cut.
+bool PutField(char* field, int bytes, const char* text, int length) {
+  int i = 0;
+  for (; i < length && i < bytes; ++i) field[i] = text[i] == Separator ? '/' : text[i];
+  field[i] = 0;
+  return length <= bytes;
+}
+
+// ---- Loading -----------------------------------------------------------------
+
+// Takes one line of the file (without its line end) into a new record.
+void TakeLine(const char* line, int length) {
+  if (length == 0) return;
+  if (Count == MaxRecords) {
+    LoadedWhole = false;
+    return;
+  }
+  Record* r = &Book[Count++];
+  int field = 0, start = 0;
+  for (int i = 0; i <= length && field < FieldCount; ++i) {
+    if (i < length && line[i] != Separator) continue;
+    if (!PutField(FieldOf(r, field), FieldBytes(field), line + start, i - start))
+      LoadedWhole = false;
+    ++field;
+    start = i + 1;
+  }
+  if (start <= length && field == FieldCount) LoadedWhole = false;  // fields beyond the third
+}
+
+// Reads the book from an open file, a piece at a time, line by line.
+FileError ReadBook(uint16_t handle) {
+  static char piece[128];
+  static char line[NameBytes + PhoneBytes + MailBytes + 4];
+  int length = 0;
+  bool tooLong = false;
+  for (;;) {
+    uint16_t got = 0;
+    if (FileError e = FileRead(handle, piece, sizeof piece, &got)) return e;
+    if (got == 0) break;
+    for (uint16_t i = 0; i < got; ++i) {
+      const char c = piece[i];
+      if (c == '\r') continue;
+      if (c == '\n') {
+        TakeLine(line, length);
+        if (tooLong) LoadedWhole = false;
+        length = 0;
+        tooLong = false;
+      } else if (length < (int)sizeof line) {
+        line[length++] = c;
+      } else {
+        tooLong = true;
+      }
+    }
+  }
+  TakeLine(line, length);  // a last line without its line end
+  if (tooLong) LoadedWhole = false;
+  return FileOk;
+}
+
+// ---- The status line -------------------------------------------------------
+
+Element Desktop, Window, ListFrame, Rows[8], Prev, Next, Position, FieldLabels[FieldCount],
+    Fields[FieldCount], Add, Delete, Save, Exit, Status;
+constexpr int RowCount = 8;
+int Top = 0;  // the record in the first row
+
+TextLine<CaptionMaxLength + 1> Message;
+
+// A CR at the end keeps even a one-line message on the top line.
+void ShowMessage() {
+  AppendChar(&Message, '\r');
+  SetCaption(Status.Id, Message.Bytes);
+  MarkForRedraw(Status.Id);
+}
+
+// "what went wrong (code N)" for a refused call.
+void AppendError(FileError e) {
+  switch (e) {
+    case FileErrorDiskFull: AppendText(&Message, "the disk is full"); return;
+    case FileErrorWriteFault: AppendText(&Message, "the disk failed a write"); return;
+    case FileErrorAccessDenied: AppendText(&Message, "access was denied"); return;
+    case FileErrorNoHandles: AppendText(&Message, "too many files are open"); return;
+    default: AppendText(&Message, "DOS error "); AppendDecimal(&Message, e); return;
+  }
+}
+
+// ---- Start-up ------------------------------------------------------------------
+
+bool Exists(const char* name) {
+  uint16_t handle;
+  if (FileOpen(name, FileModeRead, &handle) != FileOk) return false;
+  FileClose(handle);
+  return true;
+}
+
+// Puts a save cut short back in order (see the file header), then loads
+// the book; the message says what was found.
+void LoadBook() {
+  StartLine(&Message);
+  if (Exists(BookName)) {
+    if (FileDelete(TemporaryName) == FileOk)
+      AppendText(&Message, "An unfinished save was found and removed.\r");
+  } else if (Exists(TemporaryName)) {
+    if (FileRename(TemporaryName, BookName) == FileOk)
+      AppendText(&Message, "A save cut short before its last step was completed.\r");
+  }
+  uint16_t handle;
+  const FileError opened = FileOpen(BookName, FileModeRead, &handle);
+  if (opened == FileErrorNotFound) {
+    AppendText(&Message, "No ADDRESS.TXT yet: Add makes the first record.");
+    return;
+  }
+  FileError e = opened;
+  if (e == FileOk) {
+    e = ReadBook(handle);
+    FileClose(handle);
+  }
+  if (e != FileOk) {
+    LoadedWhole = false;
+    AppendText(&Message, "ADDRESS.TXT could not be read: ");
+    AppendError(e);
+    AppendText(&Message, ".\rIt will not be saved over.");
+    return;
+  }
+  AppendText(&Message, "Loaded ");
+  AppendDecimal(&Message, (uint32_t)Count);
+  AppendText(&Message, Count == 1 ? " record from ADDRESS.TXT." : " records from ADDRESS.TXT.");
+  if (!LoadedWhole)
+    AppendText(&Message, "\rIt holds more than this program keeps:\rit will not be saved over.");
+  if (Count > 0) Chosen = 0;
+}
+
+// ---- Saving ---------------------------------------------------------------------
+
+// Lines are gathered here and written a piece at a time.
+struct Writer {
+  uint16_t Handle;
+  char Piece[128];
+  uint16_t Used;
+  FileError Error;
+};
+
+// After a refused write the rest is dropped: the save has failed.
+void Flush(Writer* w) {
+  if (w->Error == FileOk && w->Used != 0) {
+    uint16_t written = 0;
+    w->Error = FileWrite(w->Handle, w->Piece, w->Used, &written);
+    // DOS reports a full disk only by a count short of the request.
+    if (w->Error == FileOk && written != w->Used) w->Error = FileErrorDiskFull;
+  }
+  w->Used = 0;
+}
+
+void Put(Writer* w, const char* text) {
+  for (; *text; ++text) {
+    if (w->Used == sizeof w->Piece) Flush(w);
+    w->Piece[w->Used++] = *text;
+  }
+}
+
+// Writes every record to the temporary file and closes it.
+FileError WriteTemporary() {
+  static Writer w;
+  w.Used = 0;
+  w.Error = FileCreate(TemporaryName, 0, &w.Handle);
+  if (w.Error != FileOk) return w.Error;
+  for (int i = 0; i < Count; ++i) {
+    Put(&w, Book[i].Name);
+    Put(&w, "|");
+    Put(&w, Book[i].Phone);
+    Put(&w, "|");
+    Put(&w, Book[i].Mail);
+    Put(&w, "\r\n");
+  }
+  Flush(&w);
+  const FileError closed = FileClose(w.Handle);
+  return w.Error != FileOk ? w.Error : closed;
+}
+
+void SaveBook() {
+  StartLine(&Message);
+  if (!LoadedWhole) {
+    AppendText(&Message, "Not saved: ADDRESS.TXT did not load whole,\rso saving would lose the rest of it.");
+    ShowMessage();
+    return;
+  }
+  // While the temporary file is written the book's file must exist, so
+  // that a stop leaves no doubt which file is whole (file header).
+  bool madeEmpty = false;
+  FileError e = FileOk;
+  if (!Exists(BookName)) {
+    uint16_t handle;
+    e = FileCreate(BookName, 0, &handle);
+    if (e == FileOk) {
+      madeEmpty = true;
+      e = FileClose(handle);
+    }
+  }
+  if (e == FileOk) {
+    FileDelete(TemporaryName);  // the rest of an earlier save, if any
+    e = WriteTemporary();
+    if (e != FileOk) FileDelete(TemporaryName);
+  }
+  if (e != FileOk) {
+    if (madeEmpty) FileDelete(BookName);
+    AppendText(&Message, "Not saved: ");
+    AppendError(e);
+    AppendText(&Message, ".\rADDRESS.TXT is as it was.");
+    ShowMessage();
+    return;
+  }
+  e = FileDelete(BookName);
+  if (e == FileOk) e = FileRename(TemporaryName, BookName);
+  if (e != FileOk) {
+    AppendText(&Message, "Not saved: ");
+    AppendError(e);
+    AppendText(&Message, " replacing ADDRESS.TXT.\rThe new book is in ADDRESS.$$$.");
+  } else {
+    AppendText(&Message, "Saved ");
+    AppendDecimal(&Message, (uint32_t)Count);
+    AppendText(&Message, Count == 1 ? " record to ADDRESS.TXT." : " records to ADDRESS.TXT.");
+  }
+  ShowMessage();
+}
+
+// ---- The screen -------------------------------------------------------------------
+
+constexpr int32_t ListBack = 0xFFFFFF, ListText = 0x000000;
+constexpr int32_t ChosenBack = 0x0000FF, ChosenText = 0xFFFFFF;
+
+// The list rows, the counter and the fields from the book.
+void ShowBook() {
+  if (Chosen >= 0 && Chosen < Top) Top = Chosen;
+  if (Chosen >= Top + RowCount) Top = Chosen - RowCount + 1;
+  for (int i = 0; i < RowCount; ++i) {
+    const int r = Top + i;
+    Element& row = Rows[i];
+    SetCaption(row.Id, r < Count ? Book[r].Name : "");
+    row.BackColor = r == Chosen ? ChosenBack : ListBack;
+    row.ForeColor = r == Chosen ? ChosenText : ListText;
+    MarkForRedraw(row.Id);
+  }
+  static TextLine<24> counter;
+  StartLine(&counter);
+  if (Count == 0) {
+    AppendText(&counter, "no records");
+  } else {
+    AppendDecimal(&counter, (uint32_t)(Chosen + 1));
+    AppendText(&counter, " of ");
+    AppendDecimal(&counter, (uint32_t)Count);
+  }
+  SetCaption(Position.Id, counter.Bytes);
+  MarkForRedraw(Position.Id);
+  for (int f = 0; f < FieldCount; ++f) {
+    SetCaption(Fields[f].Id, Chosen >= 0 ? FieldOf(&Book[Chosen], f) : "");
+    MarkForRedraw(Fields[f].Id);
+  }
+}
+
+// The fields' text into the chosen record; typed into with no record
+// chosen, they make one.
+void TakeFields() {
+  if (Chosen < 0) {
+    bool typed = false;
+    for (int f = 0; f < FieldCount; ++f) typed = typed || GetCaption(Fields[f].Id)[0] != 0;
+    if (!typed || Count == MaxRecords) return;
+    Book[Count] = Record();
+    Chosen = Count++;
+  }
+  for (int f = 0; f < FieldCount; ++f) {
+    const char* text = GetCaption(Fields[f].Id);
+    int length = 0;
+    while (text[length]) ++length;
+    PutField(FieldOf(&Book[Chosen], f), FieldBytes(f), text, length);
+  }
+}
+
+void Choose(int record) {
+  TakeFields();
+  if (record >= 0 && record < Count) Chosen = record;
+  ShowBook();
+}
+
+void AddRecord() {
+  TakeFields();
+  StartLine(&Message);
+  if (Count == MaxRecords) {
+    AppendText(&Message, "The book is full: it keeps ");
+    AppendDecimal(&Message, MaxRecords);
+    AppendText(&Message, " records.");
+  } else {
+    Book[Count] = Record();
+    Chosen = Count++;
+    AppendText(&Message, "A new record: type into the fields.");
+  }
+  ShowMessage();
+  ShowBook();
+}
+
+void DeleteRecord() {
+  if (Chosen < 0) return;
+  for (int i = Chosen; i + 1 < Count; ++i) Book[i] = Book[i + 1];
+  --Count;
+  if (Chosen == Count) --Chosen;
+  StartLine(&Message);
+  AppendText(&Message, "Deleted. Save writes the book without it.");
+  ShowMessage();
+  ShowBook();
+}
+
+void CreateScreen() {
+  CreateForm(&Desktop, 1, 0, 0, 0, 0, "Records example - an address book in ADDRESS.TXT");
+  Desktop.Style |= StyleNoClose;
+  CreateForm(&Window, 1, 20, 34, 600, 420, "Address book");
+  Window.Style = StyleNoClose | StyleNoMin | StyleNoMax | StyleNoSize;
+
+  CreateControl(&ListFrame, Window.Id, KindFrame, 1, 8, 8, 276, RowCount * 20 + 6, "");
+  for (int i = 0; i < RowCount; ++i)
+    CreateLabel(&Rows[i], ListFrame.Id, 1, 3, (int16_t)(3 + 20 * i), 270, 20, "");
+  CreateControl(&Prev, Window.Id, KindButton, 1, 8, 182, 80, 24, "Prev");
+  CreateControl(&Next, Window.Id, KindButton, 1, 94, 182, 80, 24, "Next");
+  CreateLabel(&Position, Window.Id, 1, 184, 182, 100, 24, "");
+
+  static const char* const names[FieldCount] = {"Name", "Phone", "E-mail"};
+  for (int f = 0; f < FieldCount; ++f) {
+    const int16_t y = (int16_t)(8 + 30 * f);
+    CreateLabel(&FieldLabels[f], Window.Id, 1, 300, y, 60, 20, names[f]);
+    CreateTextBox(&Fields[f], Window.Id, 1, 362, y, 222, 20, "");
+  }
+  CreateControl(&Add, Window.Id, KindButton, 1, 300, 104, 88, 24, "Add");
+  CreateControl(&Delete, Window.Id, KindButton, 1, 398, 104, 88, 24, "Delete");
+  CreateControl(&Save, Window.Id, KindButton, 1, 496, 104, 88, 24, "Save");
+  CreateLabel(&Status, Window.Id, 1, 8, 222, 576, 110, "");
+  CreateControl(&Exit, Window.Id, KindButton, 1, 496, 350, 88, 24, "Exit");
+  Element* const buttons[] = {&Prev, &Next, &Add, &Delete, &Save, &Exit};
+  for (Element* b : buttons) b->Style = StyleCentre;
+}
+
+}  // namespace
+
+void ProgramMain() {
+  StartScreen(640, 480, 32);
+  CreateScreen();
+  LoadBook();
+  ShowMessage();
+  ShowBook();
+  EnableKeyboard(true);
+
+  static InputState input;
+  ShowCursor();
+  for (;;) {
+    HideCursor();
+    DrawAll();
+    ShowCursor();
+    SampleInput(&input);
+    const int16_t current = HitTest(input.X, input.Y);
+    UpdateMouseEvents(current, input.X, input.PreviousX, input.Y, input.PreviousY,
+                      input.Buttons, input.PreviousButtons);
+    DispatchEvents(current, input.X, input.Y);
+    if (Exit.LMClick || LastKey == KeyEscape) break;
+    for (int i = 0; i < RowCount; ++i)
+      if (Rows[i].LMDown && Top + i < Count) Choose(Top + i);
+    if (Prev.LMClick && Chosen > 0) Choose(Chosen - 1);
+    if (Next.LMClick && Chosen + 1 < Count) Choose(Chosen + 1);
+    if (Add.LMClick) AddRecord();
+    if (Delete.LMClick) DeleteRecord();
+    if (Save.LMClick) {
+      TakeFields();
+      SaveBook();
+      ShowBook();
+    }
+    ClearEvents(current);
+  }
+  RestoreTextMode();
+}
