@@ -265,7 +265,7 @@ void SaveBook() {
     if (madeEmpty) FileDelete(BookName);
     AppendText(&Message, "Not saved: ");
     AppendError(e);
-    AppendText(&Message, ".\rADDRESS.TXT is as it was.");
+    AppendText(&Message, madeEmpty ? ".\rThere is still no ADDRESS.TXT." : ".\rADDRESS.TXT is as it was.");
     ShowMessage();
     return;
   }

@@ -40,7 +40,8 @@ constexpr OptionSpec Options[] = {
     {"--xms-fail-alloc", nullptr, "every XMS allocation fails"},
     {"--xms-fail-alloc-kb", "N", "XMS allocations of exactly N KB fail"},
     {"--files-fail-write", "N", "the N-th write to a file fails (write fault)"},
-    {"--files-free", "BYTES", "drive C: has this much room: writes past it stop short"},
+    {"--files-free", "BYTES", "drive C: has this much room, and writes past\n"
+                             "it stop short as on a full disk"},
     {"--files-stop-after-write", "N", "the run ends as a power cut would after the N-th\n"
                                       "write to a file (status 6), files left as they are"},
 };
@@ -221,7 +222,7 @@ bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config
 std::string MachineOptionsUsage() {
   return "Emulated PC:\n" +
          OptionUsage(std::begin(Options), std::begin(Options) + WideFrom, 21) +
-         OptionUsage(std::begin(Options) + WideFrom, std::end(Options), 26);
+         OptionUsage(std::begin(Options) + WideFrom, std::end(Options), 30);
 }
 
 void FailWithUsage(const std::string& program, const std::string& message, const std::string& usage) {
