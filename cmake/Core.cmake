@@ -12,6 +12,15 @@ endif()
 # platform, so that what builds on the host also builds for DOS.
 set(SVGAWIN_CORE_OPTIONS -fno-exceptions -fno-rtti)
 
+# A program's own sources: their new and delete routed to the toolkit's
+# heap (mem/program_new.h, found through svgawin's include folder). gcc 12
+# crashes in its checks that pair each delete with its new when the
+# delete has an assembler name of its own, as those of the header have;
+# the four warnings those checks serve are off for these sources.
+set(SVGAWIN_PROGRAM_NEW_OPTIONS "SHELL:-include mem/program_new.h"
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-mismatched-new-delete -Wno-free-nonheap-object
+                             -Wno-mismatched-dealloc -Wno-use-after-free>)
+
 # Every library <name> of svgawin is the target svgawin_<name>, so that
 # none of its names can be a program of the project that adds svgawin with
 # add_subdirectory, and is used by its svgawin::<name> alias, the name an

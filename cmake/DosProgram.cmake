@@ -16,6 +16,8 @@ function(add_dos_program name)
   add_executable(${elf} ${ARG_SOURCES})
   set_target_properties(${elf} PROPERTIES SUFFIX .elf)
   target_compile_options(${elf} PRIVATE ${SVGAWIN_CORE_OPTIONS})
+  # An #include of what DOS lacks stops with one line naming what to use.
+  target_include_directories(${elf} SYSTEM BEFORE PRIVATE ${SVGAWIN_LIMITS_INCLUDE})
   target_link_libraries(${elf} PRIVATE ${ARG_LIBS} svgawin::platform)
   target_link_options(${elf} PRIVATE -T "${SVGAWIN_DOS_LINKER_SCRIPT}"
                       --no-check-sections --gc-sections -u _start

@@ -20,7 +20,8 @@ if(NOT SVGAWIN_INSTALL)
   return()
 endif()
 
-set(core_targets svgawin_svga svgawin_mouse svgawin_xms svgawin_files svgawin_vesa svgawin_gui svgawin_platform)
+set(core_targets svgawin_svga svgawin_mouse svgawin_xms svgawin_mem svgawin_text svgawin_files
+                 svgawin_vesa svgawin_gui svgawin_platform)
 set(package_dir share/svgawin/cmake)
 
 if(SVGAWIN_DOS)
@@ -50,10 +51,13 @@ if(SVGAWIN_HOST_LIBRARIES_ONLY)
   return()
 endif()
 
-foreach(folder pc svga mouse xms files vesa gui frontend web)
+foreach(folder pc svga mouse xms mem text files vesa gui frontend web)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder} DESTINATION include/svgawin
           FILES_MATCHING PATTERN "*.h" PATTERN "demo" EXCLUDE)
 endforeach()
+# The headers without an extension of the DOS limits too.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/pc/dos/include/ DESTINATION include/svgawin/pc/dos/include
+        PATTERN README.md EXCLUDE)
 
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/svgawinConfig.cmake
               ${PROJECT_SOURCE_DIR}/cmake/Program.cmake

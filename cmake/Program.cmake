@@ -1,5 +1,6 @@
 # svgawin_add_program(<name> SOURCES <files...> [DEFINITIONS <definitions...>]
-#                     [DOS_NAME <NAME>] [OUTPUT_DIRECTORY <dir>] [FILES <files...>])
+#                     [DOS_NAME <NAME>] [OUTPUT_DIRECTORY <dir>] [HEAP_BYTES <n>]
+#                     [FILES <files...>])
 #
 # A program of one's own, from sources that define ProgramMain (gui/program.h),
 # made by one configure and one build into <dir> (default: the caller's
@@ -13,6 +14,12 @@
 #                   SVGAWIN_WEB_PAGES is on (the default)
 #   <name>_program  a library of the program's own code, for its tests
 # svgawin's own programs' pages go to the site folder of its web tree.
+# HEAP_BYTES (default 8192, at most 65536) sizes the program's heap
+# (mem/memory.h) alike on every platform: its new-expressions and MemAlloc
+# run out at the same point on the host, in the browser and on DOS, where
+# the heap takes that much of the data segment's free space. The
+# program's sources are compiled with mem/program_new.h included first,
+# which routes their new and delete to that heap.
 # FILES are data files the program reads from its drive C: its page ships
 # them in the page's folder (each must have an 8.3 name); on the host and on
 # DOS drive C: is a folder of the user's (--files DIR).
@@ -57,7 +64,8 @@ function(_svgawin_check_names name dos_name)
 endfunction()
 
 function(svgawin_add_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "DOS_NAME;OUTPUT_DIRECTORY" "SOURCES;DEFINITIONS;FILES")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "DOS_NAME;OUTPUT_DIRECTORY;HEAP_BYTES"
+                        "SOURCES;DEFINITIONS;FILES")
   if(NOT ARG_SOURCES)
     message(FATAL_ERROR "svgawin_add_program(${name}): no SOURCES")
   endif()
@@ -68,6 +76,13 @@ function(svgawin_add_program name)
   if(NOT ARG_OUTPUT_DIRECTORY)
     set(ARG_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
+  if(NOT DEFINED ARG_HEAP_BYTES)
+    set(ARG_HEAP_BYTES 8192)
+  endif()
+  if(NOT ARG_HEAP_BYTES MATCHES "^[0-9]+$" OR ARG_HEAP_BYTES GREATER 65536)
+    message(FATAL_ERROR "svgawin_add_program(${name}): HEAP_BYTES '${ARG_HEAP_BYTES}' is not a "
+                        "number of bytes from 0 to 65536")
+  endif()
   set(sources)
   foreach(source ${ARG_SOURCES})
     get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -75,11 +90,17 @@ function(svgawin_add_program name)
   endforeach()
 
   add_library(${name}_program STATIC ${sources})
-  target_compile_options(${name}_program PRIVATE ${SVGAWIN_CORE_OPTIONS})
+  # The header is found through svgawin's include folder, in the source
+  # tree and in an installed copy alike.
+  target_compile_options(${name}_program PRIVATE ${SVGAWIN_CORE_OPTIONS}
+                         ${SVGAWIN_PROGRAM_NEW_OPTIONS})
   target_compile_definitions(${name}_program PRIVATE ${ARG_DEFINITIONS})
+  # An #include of what DOS lacks stops at once, on every platform.
+  target_include_directories(${name}_program SYSTEM BEFORE PRIVATE ${SVGAWIN_LIMITS_INCLUDE})
   target_link_libraries(${name}_program PUBLIC
                         svgawin::gui svgawin::vesa svgawin::svga svgawin::mouse svgawin::xms
-                        svgawin::files)
+                        svgawin::mem svgawin::text svgawin::files)
+  set(heap SVGAWIN_HEAP_BYTES=${ARG_HEAP_BYTES})
 
   if(SVGAWIN_WEB)
     set(files)
@@ -92,16 +113,18 @@ function(svgawin_add_program name)
       set(output "${SVGAWIN_WEB_SITE}")
     endif()
     _svgawin_add_web_program(${name} "${output}" "${files}")
+    target_compile_definitions(${name} PRIVATE ${heap})
     return()
   endif()
   if(SVGAWIN_DOS)
     add_dos_program(${ARG_DOS_NAME} SOURCES ${SVGAWIN_DOS_ENTRY} LIBS ${name}_program
                     OUTPUT_DIRECTORY "${ARG_OUTPUT_DIRECTORY}")
+    target_compile_definitions(dos_${ARG_DOS_NAME} PRIVATE ${heap})
     return()
   endif()
 
   add_executable(${name} ${SVGAWIN_HOST_ENTRY})
-  target_compile_definitions(${name} PRIVATE SVGAWIN_PROGRAM_NAME="${name}")
+  target_compile_definitions(${name} PRIVATE SVGAWIN_PROGRAM_NAME="${name}" ${heap})
   target_link_libraries(${name} PRIVATE ${name}_program svgawin::frontend_program)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${ARG_OUTPUT_DIRECTORY}")
 
@@ -111,7 +134,8 @@ function(svgawin_add_program name)
   if(SVGAWIN_OWN_DOS_TREE)
     return()
   endif()
-  set(call "${name} DOS_NAME ${ARG_DOS_NAME} OUTPUT_DIRECTORY \"${ARG_OUTPUT_DIRECTORY}\" SOURCES")
+  set(call "${name} DOS_NAME ${ARG_DOS_NAME} OUTPUT_DIRECTORY \"${ARG_OUTPUT_DIRECTORY}\"")
+  string(APPEND call " HEAP_BYTES ${ARG_HEAP_BYTES} SOURCES")
   foreach(source ${sources})
     string(APPEND call " \"${source}\"")
   endforeach()

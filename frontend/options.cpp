@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "frontend/script.h"
 #include "pc/emu/option_table.h"
 
 using emu::ShownText;
@@ -15,8 +16,7 @@ constexpr emu::OptionSpec Options[] = {
     {"--scale", "N", "window pixels per screen pixel, 1 to 8 (default 1)"},
     {"--record", "FILE", "write what you do as a script for --headless"},
     {"--headless", nullptr, "run without a window, driven by a script"},
-    {"--script", "FILE", "the script: move X Y, press/release left|right|middle,\n"
-                         "wait N, sleep S, key, shot FILE.png; # comments"},
+    {"--script", "FILE", "the script (its commands below)"},
     {"--tones", "FILE", "write each tone as \"FREQUENCY TICKS\", one a line"},
 };
 constexpr size_t UsageColumn = 18;
@@ -83,7 +83,8 @@ bool ParseFrontendOptions(const std::vector<std::string>& args, FrontendOptions*
 std::string FrontendUsage(const std::string& name) {
   return "usage: " + name + " [--scale N] [--record FILE] [--tones FILE] [emulated PC options]\n"
          "       " + name + " --headless --script FILE [--tones FILE] [emulated PC options]\n" +
-         emu::OptionUsage(std::begin(Options), std::end(Options), UsageColumn);
+         emu::OptionUsage(std::begin(Options), std::end(Options), UsageColumn) +
+         ScriptCommandsUsage(UsageColumn);
 }
 
 }  // namespace frontend

@@ -16,16 +16,6 @@ emu::MouseButton ToEmu(MouseButtonName button) {
 
 uint8_t ButtonBit(MouseButtonName button) { return uint8_t(1u << static_cast<int>(button)); }
 
-void FlushIdle(Runner* runner) {
-  // Consecutive waits add up: the poll that ends one starts the next.
-  while (runner->idleReadyPolls > 0) {
-    Command wait;
-    wait.kind = CommandKind::Wait;
-    wait.count = std::min(runner->idleReadyPolls, ScriptMaxWait);
-    if (runner->record) runner->record(wait);
-    runner->idleReadyPolls -= wait.count;
-  }
-}
 
 // True when a command is waiting, taking the next one from `next` if need be.
 bool HaveCommand(Runner* runner) {
@@ -38,7 +28,7 @@ bool HaveCommand(Runner* runner) {
 }
 
 void Record(Runner* runner, const Command& command) {
-  FlushIdle(runner);
+  RecordIdle(runner);
   if (runner->record) runner->record(command);
 }
 
@@ -86,6 +76,13 @@ bool ScriptDone(Runner* runner) {
 }
 
 }  // namespace
+
+void RecordIdle(Runner* runner) {
+  // Consecutive waits add up: the poll that ends one starts the next.
+  if (runner->record)
+    for (const Command& wait : IdleWaits(runner->idleReadyPolls)) runner->record(wait);
+  runner->idleReadyPolls = 0;
+}
 
 bool FrontCommandBegun(const Runner& runner) {
   if (runner.commands.empty()) return false;

@@ -82,7 +82,7 @@ struct Runner {
   size_t typed = 0;  // characters of the `type` in front already given
   uint8_t heldButtons = 0;  // bit 0 left, 1 right, 2 middle
   bool keyGiven = false;
-  uint32_t idleReadyPolls = 0;
+  uint64_t idleReadyPolls = 0;  // wide: an unpaced page idles 2^32 polls in hours
   bool shotFailed = false;
   uint32_t pollsAfterEnd = 0;  // polls since the last command ran (with finishWhenDone)
   int32_t queuedX = -1, queuedY = -1;  // where QueueMove's moves end
@@ -103,6 +103,10 @@ void RunCommands(Runner* runner);
 // Jumps the clock now (the poll must be ready and unused) and uses the poll.
 void JumpClock(Runner* runner, uint32_t milliseconds);
 void EndPoll(Runner* runner);
+// Records the idle ready polls counted since the last event (as `wait`
+// commands within ScriptMaxWait, as the next event would) and counts anew:
+// for a front-end that records a command of its own (a shot) there.
+void RecordIdle(Runner* runner);
 // True when the current poll can still take a command.
 inline bool PollOpen(const Runner& runner) { return runner.ready && !runner.pollUsed; }
 

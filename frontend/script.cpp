@@ -115,10 +115,21 @@ std::string TypeText(std::string_view line, size_t* column) {
   return std::string(line.substr(i + 1));
 }
 
+// "move, press, ..." from the table.
+std::string CommandNames() {
+  std::string names;
+  for (size_t i = 0; i < ScriptCommandCount; ++i)
+    names += (i == 0 ? "" : ", ") + std::string(ScriptCommands[i].name);
+  return names;
+}
+
 // Parses one line that holds a command; returns an empty message on success.
 std::string ParseCommand(std::string_view line, const std::vector<std::string_view>& words,
                          Command* command) {
   std::string_view name = words[0];
+  bool listed = false;
+  for (size_t i = 0; i < ScriptCommandCount && !listed; ++i) listed = name == ScriptCommands[i].name;
+  if (!listed) return "unknown command " + Quoted(name) + " (" + CommandNames() + ")";
   size_t values = words.size() - 1;
   if (name == "move") {
     command->kind = CommandKind::Move;
@@ -193,8 +204,7 @@ std::string ParseCommand(std::string_view line, const std::vector<std::string_vi
     command->path = std::string(path);
     return "";
   }
-  return "unknown command " + Quoted(name) +
-         " (move, press, release, wait, sleep, key, type, shot)";
+  return "the command " + Quoted(name) + " is listed but not read";
 }
 
 std::string CheckCharacters(std::string_view line) {
@@ -210,6 +220,28 @@ std::string CheckCharacters(std::string_view line) {
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
+
+const ScriptCommandForm ScriptCommands[] = {
+    {"move", "move X Y", "the mouse to (X, Y)"},
+    {"press", "press B", "button B down: left, right or middle"},
+    {"release", "release B", "button B up"},
+    {"wait", "wait N", "N polls with nothing new (10 ms each)"},
+    {"sleep", "sleep S", "the clock S seconds on, at once (up to a day)"},
+    {"key", "key [NAME]", "a key; without NAME the key that ends the program"},
+    {"type", "type TEXT", "a key for each character of TEXT"},
+    {"shot", "shot FILE.png", "the screen as a PNG file"},
+};
+const size_t ScriptCommandCount = sizeof ScriptCommands / sizeof ScriptCommands[0];
+
+std::string ScriptCommandsUsage(size_t column) {
+  std::string usage = "Script commands (one a line; # starts a comment):\n";
+  for (const ScriptCommandForm& c : ScriptCommands) {
+    std::string line = std::string("  ") + c.form;
+    line.resize(line.size() < column ? column : line.size() + 1, ' ');
+    usage += line + c.what + "\n";
+  }
+  return usage;
+}
 
 bool IsInputCommand(CommandKind kind) {
   return kind == CommandKind::Move || kind == CommandKind::Press ||
@@ -274,9 +306,10 @@ bool CheckScriptFile(const char* text, size_t length, ScriptError* error) {
     error->message = "the script is empty (a script that only ends the program is `key`)";
     return false;
   }
-  std::string_view marker = RecordingMarker;
-  bool recording = all.substr(0, marker.size()) == marker ||
-                   (all.size() < marker.size() && marker.substr(0, all.size()) == all);
+  bool recording = false;
+  for (std::string_view marker : {RecordingMarker, PageRecordingMarker})
+    recording = recording || all.substr(0, marker.size()) == marker ||
+                (all.size() < marker.size() && marker.substr(0, all.size()) == all);
   if (!recording) return true;
   // The last line, without its line break.
   std::string_view body = all;
@@ -326,10 +359,23 @@ std::string ShellQuoted(std::string_view word) {
 }
 
 std::string RecordingHeader(const std::string& program, const std::string& path,
-                            const std::vector<std::string>& machineOptions) {
+                            const std::vector<std::string>& machineOptions, RecordedIn where) {
   std::string replay = ShellQuoted(program) + " --headless --script " + ShellQuoted(path);
   for (const std::string& option : machineOptions) replay += " " + ShellQuoted(option);
-  return RecordingMarker + program + "; replay with\n#   " + replay + "\n";
+  const char* marker = where == RecordedIn::Page ? PageRecordingMarker : RecordingMarker;
+  return marker + program + "; replay with\n#   " + replay + "\n";
+}
+
+std::vector<Command> IdleWaits(uint64_t polls) {
+  std::vector<Command> waits;
+  while (polls > 0) {
+    Command wait;
+    wait.kind = CommandKind::Wait;
+    wait.count = uint32_t(std::min<uint64_t>(polls, ScriptMaxWait));
+    polls -= wait.count;
+    waits.push_back(wait);
+  }
+  return waits;
 }
 
 std::string FormatCommand(const Command& command) {

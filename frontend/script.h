@@ -34,15 +34,18 @@
 // - ScriptReader reads the same lines one command at a time, so that a run
 //   holds the text and one command, not a list as large as the file;
 //   ParseScript is that reader to the end.
-// - Recordings (the window's --record) begin with RecordingMarker and end
-//   with RecordingEndLine, a comment to every other reader. CheckScriptFile
-//   checks what only the whole file shows: a file that begins with the
-//   marker (or is cut inside it) must end with that line, or it is refused
+// - Recordings (the window's --record, the browser page's download,
+//   frontend/recorder.h) begin with RecordingMarker or PageRecordingMarker
+//   and end with RecordingEndLine, a comment to every other reader.
+//   CheckScriptFile checks what only the whole file shows: a file that
+//   begins with either marker (or is cut inside one) must end with that
+//   line, or it is refused
 //   as cut short, so that a recording cut anywhere is never replayed as if
 //   it were whole; an empty file is refused too (it is far more likely a
 //   failed write than a wish to run nothing). Hand-written scripts, which do
 //   not begin with the marker, need no end line.
-// - RecordingHeader is the recording's first lines: the marker and a replay
+// - RecordingHeader is the recording's first lines: the marker of where it
+//   was made and a replay
 //   command line with every word shell-quoted (ShellQuoted), bytes outside
 //   printable ASCII as $'\xHH', so no byte of a path can end the comment.
 // - FormatCommand gives the line that ParseScript reads back as the same
@@ -89,6 +92,20 @@ struct ScriptError {
   std::string message;
 };
 
+// Every command of a script, as the usage (--help) and the message for an
+// unknown command list them. ParseCommand takes exactly these names: it
+// refuses any other before it looks further, so a command cannot be taken
+// and not listed.
+struct ScriptCommandForm {
+  const char* name;
+  const char* form;  // how it is written
+  const char* what;  // what it does, in a few words
+};
+extern const ScriptCommandForm ScriptCommands[];
+extern const size_t ScriptCommandCount;
+// The script commands' part of the usage: one line a command.
+std::string ScriptCommandsUsage(size_t column);
+
 // Largest values a line may carry; beyond them a number is refused rather
 // than wrapped.
 constexpr int32_t ScriptMaxCoordinate = 1000000;
@@ -114,14 +131,21 @@ class ScriptReader {
 bool ParseScript(const char* text, size_t length, std::vector<Command>* commands,
                  ScriptError* error);
 
+// Where a recording was made; its first line says so.
+enum class RecordedIn { Window, Page };
 constexpr char RecordingMarker[] = "# recorded in the window of ";
+constexpr char PageRecordingMarker[] = "# recorded in the browser page of ";
 constexpr char RecordingEndLine[] = "# end of recording";
 bool CheckScriptFile(const char* text, size_t length, ScriptError* error);
 std::string ShellQuoted(std::string_view word);
 // "# recorded in the window of NAME; replay with\n#   NAME --headless
-// --script PATH MACHINE-OPTIONS\n"
+// --script PATH MACHINE-OPTIONS\n" (the page's marker for RecordedIn::Page)
 std::string RecordingHeader(const std::string& program, const std::string& path,
-                            const std::vector<std::string>& machineOptions);
+                            const std::vector<std::string>& machineOptions,
+                            RecordedIn where = RecordedIn::Window);
+// `polls` idle ready polls as `wait` commands of at most ScriptMaxWait
+// polls each, which replay as their sum (none for 0).
+std::vector<Command> IdleWaits(uint64_t polls);
 std::string FormatCommand(const Command& command);
 
 // True for the commands that reach the program as a driver event or a key.

@@ -16,6 +16,7 @@
 // costs little CPU; frames are presented when the screen changed, at most
 // once per display refresh.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -26,9 +27,10 @@
 
 #include "frontend/window.h"
 #include "frontend/key_places.h"
-#include "frontend/window_keys.h"
+#include "frontend/recorder.h"
 #include "frontend/runner.h"
 #include "frontend/screen_image.h"
+#include "frontend/window_keys.h"
 #include "pc/emu/option_table.h"
 
 namespace frontend {
@@ -57,7 +59,7 @@ struct Window {
   int recordingError = 0;  // errno of the first failed write (0: none)
 
   Runner runner;
-  ScriptWriter writer{[this](const std::string& line) { RecordLine(this, line + "\n"); }};
+  Recorder recorder{[this](const std::string& text) { RecordLine(this, text); }};
   uint64_t startTicks = 0;
   uint64_t virtualElapsed = 0;  // milliseconds the program's clock has advanced
   uint64_t frameInterval = 16;
@@ -250,18 +252,40 @@ void QueueTone(Window* w, const emu::Tone& tone) {
   SDL_QueueAudio(w->audio, wave.data(), static_cast<Uint32>(wave.size() * sizeof(int16_t)));
 }
 
-void OpenAudio(Window* w) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  SDL_AudioSpec want{};
-  want.freq = AudioRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = 1024;
-  w->audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  if (w->audio) SDL_PauseAudioDevice(w->audio, 0);
+// The ALSA library prints its own errors on stderr, eight lines when there
+// is no sound card; when SDL finds no device the window says so in one.
+// The library is asked for its error handler through dlsym so that the
+// program does not link it: SDL loads it itself, where there is one.
+void QuietAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (set) set(QuietAlsaErrors);
+  // Kept open: SDL's own dlopen finds the same library with the handler set.
 }
 
-// Writes one line of the recording; the first failure is kept for the end.
+void OpenAudio(Window* w, const char* program) {
+  SilenceAlsa();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    SDL_AudioSpec want{};
+    want.freq = AudioRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    w->audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  }
+  if (w->audio) {
+    SDL_PauseAudioDevice(w->audio, 0);
+    return;
+  }
+  fprintf(stderr, "%s: no sound device: tones are not played\n", program);
+}
+
+// Writes lines of the recording; the first failure is kept for the end.
 void RecordLine(Window* w, const std::string& line) {
   if (!w->recording || w->recordingError) return;
   if (fputs(line.c_str(), w->recording) < 0 || fflush(w->recording) != 0)
@@ -271,8 +295,7 @@ void RecordLine(Window* w, const std::string& line) {
 // The end line and the close; false with the reason on any failure so far.
 bool CloseRecording(Window* w) {
   if (!w->recording) return true;
-  w->writer.Flush();
-  RecordLine(w, std::string(RecordingEndLine) + "\n");
+  w->recorder.End();
   if (fclose(w->recording) != 0 && !w->recordingError) w->recordingError = errno ? errno : EIO;
   w->recording = nullptr;
   return w->recordingError == 0;
@@ -372,7 +395,7 @@ int RunWindow(const Program& program, const FrontendOptions& options,
       display.refresh_rate > 0)
     w.frameInterval = 1000 / display.refresh_rate;
   SDL_ShowCursor(SDL_DISABLE);
-  OpenAudio(&w);
+  OpenAudio(&w, program.name);
 
   // Both outputs are open before the program starts.
   std::vector<std::string> created;
@@ -393,8 +416,8 @@ int RunWindow(const Program& program, const FrontendOptions& options,
       CloseWindow(&w);
       return ExitOutputFailed;
     }
-    RecordLine(&w, RecordingHeader(program.name, options.record, machineOptions));
-    w.runner.record = [&w](const Command& command) { w.writer.Add(command); };
+    w.recorder.Begin(RecordedIn::Window, program.name, options.record, machineOptions);
+    w.runner.record = [&w](const Command& command) { w.recorder.Add(command); };
   }
 
   emu::ResetMachine(config);

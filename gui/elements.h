@@ -22,7 +22,9 @@
 //   list, a record registered twice or not zeroed, an unknown kind, a
 //   parent that is no live element, a control created before any form,
 //   drawing while the software cursor is shown, hiding or removing the
-//   desktop. Release builds and DOS carry none of these checks.
+//   desktop, hiding, showing, removing or captioning an id that names no
+//   live element. Each names the element it concerns (id, kind and
+//   caption, or the record's address before it has an id). Release builds and DOS carry none of these checks.
 // - The demo needs only forms, buttons, frames, check boxes and option
 //   boxes driven by the mouse. Labels, text boxes, hiding and removing,
 //   the keyboard and double-clicks are for programs of one's own; the
@@ -197,9 +199,71 @@ constexpr int16_t KindLabel = 6;
 constexpr int16_t KindTextBox = 7;
 ///@}
 
+// ---- Kinds on a track (opt-in, each linked by its creator) ------------------
+// Scroll bars, sliders and progress bars show a value of a range along a
+// track. Each keeps its range in a RangeRecord that the program owns (zeroed
+// or static, like the element record, and living as long as the element),
+// and its value in the element's Value.
+///@{
+// Arrow boxes at both ends, a track between them and a thumb sized by the
+// page: the arrows step by one (held, they repeat), a press on the track
+// pages towards it (held, it repeats), the thumb drags; with the keyboard
+// on the arrow keys step, PgUp/PgDn page, Home/End go to the ends. Change
+// is raised when the value moves.
+constexpr int16_t KindScrollBar = 8;
+// A groove and a thumb of fixed size standing for the value: the thumb
+// drags, a press on the groove pages towards it (held, it repeats), keys
+// as on a scroll bar. Change is raised when the value moves.
+constexpr int16_t KindSlider = 9;
+// A sunken track filled from its start (the left, or the bottom when
+// vertical) in ColorTitle as far as the value goes through the range. No
+// reaction of its own; Tab passes it by.
+constexpr int16_t KindProgressBar = 10;
+///@}
+
+// The range of a kind on a track: its values run from Minimum to Maximum,
+// Page is how much of it one view shows (it sizes a scroll bar's thumb and
+// is the step of a page), Vertical lays it top to bottom:
+// `static RangeRecord volume = {0, 100, 10, 0};`. The last three fields are
+// the toolkit's.
+struct RangeRecord {
+  int16_t Minimum;   // the first value
+  int16_t Maximum;   // the last value
+  int16_t Page;      // how much one view shows, the step of a page
+  int16_t Vertical;  // nonzero: laid top to bottom
+  // The toolkit's, left out of a program's initialiser.
+  int16_t Part = 0;      // the part the left button holds
+  int16_t Grip = 0;      // where the press took the thumb
+  int32_t RepeatAt = 0;  // the time of a held part's next repeat
+};
+// A scroll bar in parent, vertical (nonzero) or horizontal, its range and
+// value taken from bar (set them before, or with SetRange and
+// SetRangeValue after). The arrow boxes are as thick as the bar.
+void CreateScrollBar(Element* record, RangeRecord* bar, int16_t parent,
+                     int16_t visible, int16_t left, int16_t top, int16_t width,
+                     int16_t height);
+// A slider and a progress bar, made as CreateScrollBar makes a scroll bar.
+///@{
+void CreateSlider(Element* record, RangeRecord* slider, int16_t parent,
+                  int16_t visible, int16_t left, int16_t top, int16_t width,
+                  int16_t height);
+void CreateProgressBar(Element* record, RangeRecord* bar, int16_t parent,
+                       int16_t visible, int16_t left, int16_t top, int16_t width,
+                       int16_t height);
+///@}
+// The range and page of a kind on a track, its value moved into the range.
+// A minimum above the maximum, or a negative page, is named in a debug
+// build; the two ends are then swapped, the page taken as 0.
+void SetRange(int16_t id, int16_t minimum, int16_t maximum, int16_t page);
+// Moves the value of a kind on a track, kept inside its range (a value
+// outside it is named in a debug build), and marks it for redraw. Change
+// is not raised: the program knows.
+void SetRangeValue(int16_t id, int16_t value);
+
 // Style bits (`Style`); bit 1 means one thing on forms, another on controls.
 constexpr int16_t StyleNoClose = 1;   // form: no close box
 constexpr int16_t StyleCentre = 1;    // control: caption centred
+constexpr int16_t StyleDefault = 2;   // button: Enter on its form presses it
 constexpr int16_t StyleNoBorder = 4;  // frame, check, option: no 3-D box
 constexpr int16_t StyleNoMin = 8;    // form: no minimise box
 constexpr int16_t StyleNoMax = 16;   // form: no maximise or restore box
@@ -259,7 +323,8 @@ inline bool IsChildOf(int16_t child, int16_t parent) {
 // Longest caption kept, in bytes (without the terminating NUL).
 constexpr int16_t CaptionMaxLength = 127;
 // The captions, one NUL-terminated slot per id 0-100 (slot 0 belongs to no
-// element), read and written through GetCaption / SetCaption.
+// element and stays empty), read and written through GetCaption /
+// SetCaption.
 extern char Captions[MaxElements + 1][CaptionMaxLength + 1];
 
 // The smallest id 1-100 whose row is free, or 0 when the table is full.
@@ -283,10 +348,12 @@ void SetPropertyLong(int16_t id, int16_t property, int32_t value);
 // Left, Top, Width and Height of an element in one call.
 void SetGeometry(int16_t id, int16_t left, int16_t top, int16_t width, int16_t height);
 
-// The caption of an id as a NUL-terminated byte string; an id outside 0-100
-// reads slot 0. Never null.
+// The caption of an id as a NUL-terminated byte string; an id that names no
+// live element reads empty. Never null.
 const char* GetCaption(int16_t id);
-// Copies at most CaptionMaxLength bytes of caption (null reads as empty).
+// Copies at most CaptionMaxLength bytes of caption (null reads as empty)
+// for a live element; for any other id it stores nothing (and a debug
+// build reports it).
 void SetCaption(int16_t id, const char* caption);
 
 // ---- Toolkit globals ---------------------------------------------------------
@@ -353,9 +420,10 @@ void CreateControl(Element* record, int16_t parent, int16_t kind,
                    int16_t visible, int16_t left, int16_t top, int16_t width,
                    int16_t height, const char* caption);
 // A label (KindLabel) and a text box (KindTextBox, its text the caption):
-// CreateControl with the kind, and the looks of both kinds linked and
-// switched on. A program that makes these kinds with CreateControl alone
-// sees them drawn only once one of these has run.
+// CreateControl with the kind, after entering the kind in the table of
+// kinds (gui/kinds.h), which links its look and reactions. A program that
+// makes these kinds with CreateControl alone sees them drawn only once
+// their creator has run.
 ///@{
 void CreateLabel(Element* record, int16_t parent, int16_t visible,
                  int16_t left, int16_t top, int16_t width, int16_t height,
@@ -366,6 +434,25 @@ void CreateTextBox(Element* record, int16_t parent, int16_t visible,
 ///@}
 // The form holding id (id itself for a form), within 10 steps up; else 0.
 int16_t FormOf(int16_t id);
+
+// The inside of a form as it is now (after moves, resizes, maximising), in
+// screen pixels: Left and Top are the first column and row that its frame
+// and title bar leave free (the form's Left + 1 and Top + TitleHeight + 1),
+// Width and Height count the columns and rows from there to its frame
+// (Width - 1 and Height - TitleHeight - 1 of the form, never below 0), so
+// the last column is Left + Width - 1 (the size grip of a form that has one
+// lies in the area's lower right corner). Controls are placed from one column
+// further right and one row higher (the form's Left + 2, Top +
+// TitleHeight): a control at (x, y) in the form has its corner at (Left +
+// 1 + x, Top - 1 + y). All 0 for an id that is no form.
+struct ClientArea {
+  // The first column and row, then the count of columns and rows.
+  ///@{
+  int16_t Left, Top, Width, Height;
+  ///@}
+};
+// The client area of `form` as described above.
+ClientArea FormClientArea(int16_t form);
 // Clears `Drawn` on id and all its descendants.
 void MarkForRedraw(int16_t id);
 // Moves a listed form to the top of the stacking list; others are ignored.
@@ -396,14 +483,16 @@ void RemoveElement(int16_t id);
 
 // ---- Hit testing, focus and activation --------------------------------------
 // Whether id covers its rectangle at all: a registered element of a kind
-// that has a look (form, button, frame, check, option box, and label and
-// text box once CreateLabel or CreateTextBox has run) and neither
-// Width nor Height negative. What does not is neither drawn nor hit, and
+// in the table of kinds (form, button, frame, check, option box, and every
+// other kind once its creator has run) and neither Width nor Height
+// negative. What does not is neither drawn nor hit, and
 // neither are the controls inside it, so that drawing and hit testing
 // always agree.
 bool OccupiesArea(int16_t id);
-// Deepest visible element strictly inside which (x, y) lies, or 0. A
-// minimised form is hit as a whole: its controls are not drawn.
+// Deepest visible element that (x, y) hits, or 0: a form, and the
+// toolkit's controls, strictly inside their rectangles; other kinds where
+// their entry says. A minimised form is hit as a whole: its controls are
+// not drawn.
 int16_t HitTest(int16_t x, int16_t y);
 // HitTest below one container: the deepest shown control strictly inside
 // which (x, y) lies (the highest id among overlapping siblings), container
@@ -416,6 +505,17 @@ int16_t HitChildren(int16_t container, int16_t x, int16_t y);
 // controls that lose and take the focus and on the forms that lose and
 // take activation.
 void FocusAndActivate(int16_t current);
+// The focus and activation from code, as a press would move them with the
+// same flags: SetFocus gives id (a form or a control, Visible in Visible
+// containers, drawn yet or not) the
+// focus and activates its form (brought to the front, its title bar in the
+// active colour); ActivateForm does that for a visible form, leaving the
+// focus where it is when it is already inside the form. Anything else is
+// ignored. The flags are the program's to read until the next ClearEvents.
+///@{
+void SetFocus(int16_t id);
+void ActivateForm(int16_t form);
+///@}
 // The left button held (LMHold) over anything but the focused control
 // takes the focus off that control (FocusId 0), so the release there is no
 // click.
@@ -485,25 +585,38 @@ constexpr uint16_t KeySpace = 0x3920;
 // - Tab / Shift+Tab move the focus to the next / previous control of the
 //   focus's form (the active form when the focus is on none, else the
 //   desktop) in id order, which is creation order, wrapping round; only
-//   shown buttons, check boxes, option boxes and text boxes take it. The
-//   focus flags are raised as a press would raise them;
-// - Space on a focused button, check box or option box is a click: LMClick
-//   on it and, for check and option boxes, the same toggle or selection
-//   (Value, Change) as a mouse click;
+//   shown elements of the kinds that take it (buttons, check boxes, option
+//   boxes and text boxes among the toolkit's) take it. The focus flags are
+//   raised as a press would raise them;
 // - Esc raises CloseClick on the active form (with or without a close box:
 //   what closing means is the program's);
-// - on a focused text box a printable character (20h-7Eh, 80h-FFh) is
-//   appended to the caption while it is shorter than CaptionMaxLength,
-//   Backspace removes the last character and Enter raises Change.
+// - every other key goes to the focused element's kind: Space on a focused
+//   button, check box or option box is a click (LMClick on it and, for
+//   check and option boxes, the same toggle or selection, Value and Change,
+//   as a mouse click), and so is Enter on a button; on a focused text box
+//   a printable character (20h-7Eh, 80h-FFh) is appended to the caption
+//   while it is shorter than CaptionMaxLength, Backspace removes the last
+//   character and Enter raises Change;
+// - Enter that the focused element does not use clicks (LMClick) the
+//   default button of the focus's form (the active form's when the focus
+//   is on no form), when it has a shown one.
 void EnableKeyboard(bool on);
+// Makes button the default button of form: the one Enter presses (see
+// EnableKeyboard), marked by StyleDefault in its Style; button 0 leaves
+// the form without one. A button of another form, or a form that is none,
+// changes nothing.
+void SetDefaultButton(int16_t form, int16_t button);
+// The form's default button, 0 for none.
+int16_t DefaultButton(int16_t form);
 
 // ---- Double-clicks (opt-in) ------------------------------------------------------
 // Off at start and in the demo. On, a click (LMClick or RMClick) that
 // follows a click of the same button on the same element within
-// DoubleClickTime hundredths of a second (as the platform's clock reads
-// them) and within DoubleClickDistance pixels across and down of it also
-// raises LMDblClick or RMDblClick; the click after a double-click starts
-// afresh.
+// DoubleClickTime hundredths of a second (as the platform's clock and date
+// read them, so the interval runs on across midnight and two clicks a day
+// apart are not one) and within DoubleClickDistance pixels across and down
+// of it also raises LMDblClick or RMDblClick; the click after a
+// double-click starts afresh.
 
 // The limits of a double-click at start.
 ///@{
@@ -526,7 +639,7 @@ void EnableDoubleClicks(bool on);
 // pointers keep the code of both features out of programs that never
 // switch them on.
 ///@{
-extern void (*KeyboardReaction)(int16_t current);
+extern void (*KeyboardReaction)(int16_t current, int16_t x, int16_t y);
 extern void (*DoubleClickReaction)(int16_t current, int16_t x, int16_t y,
                                    int16_t from, int16_t to);
 ///@}
@@ -538,6 +651,7 @@ struct ClickMemory {
   int16_t Id, Button, X, Y;
   ///@}
   int32_t Time;  // hundredths of a second since midnight
+  int16_t Day;   // days since 1 January 1980
 };
 // Zeroed when double-clicks are switched, after each double-click and when
 // its element is removed.
@@ -581,12 +695,26 @@ bool DrawAllPending(int16_t area[4]);
 
 // ---- Dispatch ----------------------------------------------------------------------
 // The toolkit's reactions to one sample on current, the element under the
-// mouse at (x, y): FocusAndActivate and DropFocus, then WindowActions on a
-// form, the pressed look of a button of the active form, the toggle of a
-// clicked check box of the active form, the selection of a clicked option
-// box, and the keyboard when it is switched on. Apart from a drag's outline
+// mouse at (x, y): FocusAndActivate and DropFocus, then the mouse reaction
+// of current's kind (gui/kinds.h: WindowActions on a form, the pressed
+// look of a button of the active form, the toggle of a clicked check box
+// of the active form, the selection of a clicked option box, ...), and the
+// keyboard when it is switched on. Apart from a drag's outline
 // nothing is drawn: what changes is marked for redraw.
 void DispatchEvents(int16_t current, int16_t x, int16_t y);
+// One pass of a program's main loop, the usual order in one call:
+// ClearEvents of the pass before (so its flags stay readable until this
+// call), then, only when DrawAllPending finds something to draw (or the
+// cursor is not up yet), HideCursor, DrawAll and ShowCursor, so that a
+// quiet pass leaves the cursor alone and it does not flicker; then
+// SampleInput into input, HitTest, UpdateMouseEvents and DispatchEvents.
+// Returns the element under the mouse, which the program reads the flags
+// of with the others. The screen is the same as the plain order's.
+int16_t RunPass(InputState* input);
+// The element RunPass returned last (0 before the first pass): the one its
+// next ClearEvents leaves alone.
+extern int16_t PassCurrent;
+
 // What a click does to a check box (toggle Value, raise Change) and to an
 // option box (set it, clear the others of its container, raise Change).
 ///@{

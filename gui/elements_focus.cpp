@@ -2,16 +2,9 @@
 // laid-out rectangles; the focus and activation rules of a press.
 #include "gui/elements.h"
 
-#include "gui/render.h"
+#include "gui/kinds.h"
 
 static constexpr int MaxTreeDepth = MaxElements;
-
-// Strict on all four sides: an element's outermost rows and columns belong
-// to whatever lies below it.
-static bool StrictlyInside(int x, int y, int left, int top, int width,
-                           int height) {
-  return left < x && x < left + width && top < y && y < top + height;
-}
 
 // Asked of every child of every container the walks visit: read from the
 // record directly, like IsChildOf.
@@ -20,12 +13,10 @@ bool OccupiesArea(int16_t id) {
   const ElementTableRow& row = ElementTable[id];
   if (!row.Used || !row.Record) return false;
   const Element& e = *row.Record;
-  // Labels and text boxes have a look only once a program has linked it
-  // (CreateLabel, CreateTextBox); before that they are unknown kinds.
-  const uint16_t kind = static_cast<uint16_t>(e.Kind - KindForm);
-  const bool drawn = kind <= KindOptionBox - KindForm ||
-                     (kind <= KindTextBox - KindForm && LabelAndTextBoxLook);
-  return drawn && (e.Width | e.Height) >= 0;  // neither sign bit set
+  // A kind without an entry in the table (none, or one whose creator the
+  // program never called) has no look and is never hit.
+  const uint16_t kind = static_cast<uint16_t>(e.Kind);
+  return kind < KindLimit && KindTable[kind] && (e.Width | e.Height) >= 0;
 }
 
 static int16_t HitBelow(int16_t container, int16_t x, int16_t y, int depth) {
@@ -37,11 +28,7 @@ static int16_t HitBelow(int16_t container, int16_t x, int16_t y, int depth) {
     if (!IsChildOf(child, container)) continue;
     if (GetProperty(child, PropKind) == KindForm || !OccupiesArea(child)) continue;
     if (GetProperty(child, PropShown) == 0) continue;
-    if (StrictlyInside(x, y, GetProperty(child, PropAbsLeft),
-                       GetProperty(child, PropAbsTop),
-                       GetProperty(child, PropWidth),
-                       GetProperty(child, PropHeight)))
-      result = HitBelow(child, x, y, depth + 1);
+    if (KindOf(child)->Hit(child, x, y)) result = HitBelow(child, x, y, depth + 1);
   }
   return result;
 }
@@ -56,10 +43,7 @@ int16_t HitTest(int16_t x, int16_t y) {
     if (form == 0) continue;
     if (GetProperty(form, PropKind) != KindForm) continue;
     if (GetProperty(form, PropVisible) == 0) continue;
-    if (StrictlyInside(x, y, GetProperty(form, PropLeft),
-                       GetProperty(form, PropTop),
-                       GetProperty(form, PropWidth),
-                       GetProperty(form, PropHeight)))
+    if (FormKind.Hit(form, x, y))
       // The drawing pass leaves the controls of a minimised form where they
       // were and does not draw them; they are not hit either.
       return GetProperty(form, PropWindowState) == WindowMinimized
@@ -73,24 +57,27 @@ static bool IsControl(int16_t id) {
   return id != 0 && GetProperty(id, PropKind) != KindForm;
 }
 
-// A press moves the focus to the pressed element and activates its form.
-// On a form the focus flags report activation, on a control the focus.
-void FocusAndActivate(int16_t current) {
-  if (GetProperty(current, PropLMDown) == 0 || current == FocusId) return;
-  if (IsControl(FocusId)) {
-    SetProperty(FocusId, PropLostFocus, FlagOn);
-    MarkForRedraw(FocusId);
+// The focus to id and activation to its form, with the flags a press
+// raises: on a form the focus flags report activation, on a control the
+// focus. Inlined into its two callers, so that the demo's FocusAndActivate
+// stays as it was and programs without SetFocus do not carry it.
+[[gnu::always_inline]] static inline void GiveFocus(int16_t id) {
+  if (id != FocusId) {
+    if (IsControl(FocusId)) {
+      SetProperty(FocusId, PropLostFocus, FlagOn);
+      MarkForRedraw(FocusId);
+    }
+    if (IsControl(id)) {
+      SetProperty(id, PropGotFocus, FlagOn);
+      MarkForRedraw(id);
+    }
+    FocusId = id;
   }
-  if (IsControl(current)) {
-    SetProperty(current, PropGotFocus, FlagOn);
-    MarkForRedraw(current);
-  }
-  FocusId = current;
 
   // The desktop is never the active form. An element with no form within
   // reach (FormOf gives 0) activates nothing: the stacking list and the
   // active form stay as they are.
-  const int16_t form = FormOf(current);
+  const int16_t form = FormOf(id);
   if (form == ActiveForm || form == DesktopId || form == 0) return;
   BringToFront(form);
   if (ActiveForm != 0) {
@@ -100,6 +87,37 @@ void FocusAndActivate(int16_t current) {
   ActiveForm = form;
   MarkForRedraw(form);
   SetProperty(form, PropGotFocus, FlagOn);
+}
+
+// A press moves the focus to the pressed element and activates its form.
+void FocusAndActivate(int16_t current) {
+  if (GetProperty(current, PropLMDown) == 0 || current == FocusId) return;
+  GiveFocus(current);
+}
+
+// What a press can reach: an element that is Visible inside containers
+// that are all Visible, up to its form. Read from Visible rather than from
+// Shown, which only the next drawing pass sets: a program gives the focus
+// right after creating its elements, before anything is drawn.
+static bool Pressable(int16_t id) {
+  for (int depth = 0; depth <= MaxTreeDepth; ++depth) {
+    if (!IsElementId(id) || !ElementTable[id].Used) return false;
+    if (GetProperty(id, PropVisible) == 0) return false;
+    if (GetProperty(id, PropKind) == KindForm) return true;
+    id = GetProperty(id, PropParent);
+  }
+  return false;
+}
+
+void SetFocus(int16_t id) {
+  if (Pressable(id)) GiveFocus(id);
+}
+
+void ActivateForm(int16_t form) {
+  if (GetProperty(form, PropKind) != KindForm || !Pressable(form)) return;
+  // The title bar shows the active colour on the form of the focus: a focus
+  // already inside the form stays where it is.
+  GiveFocus(FormOf(FocusId) == form ? FocusId : form);
 }
 
 // Holding the left button off the focused control takes the focus away, so

@@ -1,22 +1,21 @@
 // The keyboard, once the program switches it on: KeyPress on the focused
-// element, Tab order, Space as a click, Esc as the close box, and typing
-// into text boxes.
+// element, Tab order, Esc as the close box, Enter as the form's default
+// button, and every other key to the focused element's kind (Space on
+// buttons, check and option boxes, typing into text boxes, ...).
 #include "gui/elements.h"
+#include "gui/kinds.h"
 
 namespace {
 
 constexpr uint8_t TabScanCode = 0x0F;
-constexpr uint8_t AsciiBackspace = 0x08;
 constexpr uint8_t AsciiEnter = 0x0D;
 constexpr uint8_t AsciiEscape = 0x1B;
 constexpr uint8_t AsciiSpace = 0x20;
-constexpr uint8_t AsciiDelete = 0x7F;
 
 bool TakesFocus(int16_t id, int16_t form) {
-  const int16_t kind = GetProperty(id, PropKind);
-  return (kind == KindButton || kind == KindCheck || kind == KindOptionBox ||
-          kind == KindTextBox) &&
-         GetProperty(id, PropShown) != 0 && FormOf(id) == form;
+  const KindEntry* kind = KindOf(id);
+  return kind && (kind->Flags & KindTakesFocus) && GetProperty(id, PropShown) != 0 &&
+         FormOf(id) == form;
 }
 
 // The focus flags as a press raises them (FocusAndActivate), for a move
@@ -52,37 +51,18 @@ void CycleFocus(int step) {
   }
 }
 
-void PressSpace(int16_t id) {
-  const int16_t kind = GetProperty(id, PropKind);
-  if (kind != KindButton && kind != KindCheck && kind != KindOptionBox) return;
-  SetProperty(id, PropLMClick, FlagOn);
-  // The same rule as a mouse click on a check box.
-  if (kind == KindCheck && FormOf(id) == ActiveForm) ToggleCheck(id);
-  if (kind == KindOptionBox) SelectOption(id);
+// Enter that the focused element does not use: a click on the default
+// button of the focus's form (the active form when the focus is on none),
+// when it has one that is shown.
+void PressDefaultButton() {
+  int16_t form = FormOf(FocusId);
+  if (form == 0) form = ActiveForm;
+  const int16_t button = DefaultButton(form);
+  if (button != 0 && GetProperty(button, PropShown) != 0)
+    SetProperty(button, PropLMClick, FlagOn);
 }
 
-void EditText(int16_t box, uint8_t ascii) {
-  char* text = Captions[box];
-  int16_t length = 0;
-  while (text[length] != 0) ++length;
-  if (ascii == AsciiEnter) {
-    SetProperty(box, PropChange, FlagOn);
-    return;
-  }
-  if (ascii == AsciiBackspace) {
-    if (length == 0) return;
-    text[length - 1] = 0;
-  } else if (ascii >= AsciiSpace && ascii != AsciiDelete &&
-             length < CaptionMaxLength) {
-    text[length] = static_cast<char>(ascii);
-    text[length + 1] = 0;
-  } else {
-    return;
-  }
-  MarkForRedraw(box);
-}
-
-void ReactToKey(int16_t current) {
+void ReactToKey(int16_t current, int16_t x, int16_t y) {
   // The flag lasts one pass, like the others: the element under the mouse
   // is the one ClearEvents leaves alone.
   SetProperty(current, PropKeyPress, FlagOff);
@@ -93,17 +73,56 @@ void ReactToKey(int16_t current) {
   const uint8_t ascii = static_cast<uint8_t>(key & 0xFF);
   if ((key >> 8) == TabScanCode) {
     CycleFocus(ascii == 0 ? -1 : 1);
-  } else if (ascii == AsciiEscape) {
+    return;
+  }
+  if (ascii == AsciiEscape) {
     // A request, as the close box's click is: a form without a close box
     // gets it too, and the program decides what Esc means there.
     SetProperty(ActiveForm, PropCloseClick, FlagOn);
-  } else if (GetProperty(focus, PropKind) == KindTextBox) {
-    EditText(focus, ascii);
-  } else if (ascii == AsciiSpace) {
-    PressSpace(focus);
+    return;
+  }
+  const KindEntry* kind = KindOf(focus);
+  if (!kind) {
+    if (ascii == AsciiEnter) PressDefaultButton();
+    return;
+  }
+  if (kind->Key && kind->Key(focus, key)) return;
+  // A click by key: the flag a mouse click raises, and the kind's reaction
+  // to it, as DispatchEvents runs it for the mouse.
+  const uint8_t clicks = ascii == AsciiSpace ? KindSpaceClicks
+                         : ascii == AsciiEnter ? KindEnterClicks : 0;
+  if (kind->Flags & clicks) {
+    SetProperty(focus, PropLMClick, FlagOn);
+    if (kind->Mouse) kind->Mouse(focus, x, y);
+  } else if (ascii == AsciiEnter) {
+    PressDefaultButton();
   }
 }
 
 }  // namespace
 
 void EnableKeyboard(bool on) { KeyboardReaction = on ? ReactToKey : nullptr; }
+
+// A button of the form whose Style carries StyleDefault; the first in id
+// order should several carry it.
+int16_t DefaultButton(int16_t form) {
+  if (GetProperty(form, PropKind) != KindForm) return 0;
+  for (int16_t id = 1; id <= MaxElements; ++id)
+    if (ElementTable[id].Used && GetProperty(id, PropKind) == KindButton &&
+        (GetProperty(id, PropStyle) & StyleDefault) && FormOf(id) == form)
+      return id;
+  return 0;
+}
+
+void SetDefaultButton(int16_t form, int16_t button) {
+  if (GetProperty(form, PropKind) != KindForm) return;
+  if (button != 0 && (GetProperty(button, PropKind) != KindButton || FormOf(button) != form))
+    return;
+  for (int16_t id = 1; id <= MaxElements; ++id) {
+    if (!ElementTable[id].Used || GetProperty(id, PropKind) != KindButton || FormOf(id) != form)
+      continue;
+    const int16_t style = GetProperty(id, PropStyle);
+    SetProperty(id, PropStyle, id == button ? int16_t(style | StyleDefault)
+                                            : int16_t(style & ~StyleDefault));
+  }
+}

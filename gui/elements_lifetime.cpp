@@ -2,6 +2,8 @@
 // activation go when what holds them leaves the screen.
 #include "gui/elements.h"
 
+#include "gui/reports.h"
+#include "gui/kinds.h"
 #include "pc/platform.h"
 
 namespace {
@@ -67,10 +69,14 @@ void LeaveSubtree(int16_t id) {
   }
 }
 
-bool Refused(int16_t id) {
-  if (!IsElementId(id) || !ElementTable[id].Used) return true;
+// `call` names the caller for the debug reports.
+bool Refused(int16_t id, const char* call) {
+  if (!IsElementId(id) || !ElementTable[id].Used) {
+    if (DebugReports) ReportElement(call, id);
+    return true;
+  }
   if (id != DesktopId) return false;
-  DebugReport("the desktop is neither hidden nor removed");
+  if (DebugReports) ReportElement("the desktop is neither hidden nor removed", id);
   return true;
 }
 
@@ -88,6 +94,9 @@ void Unregister(int16_t id, int depth) {
   ElementTable[id].Record->Id = 0;
   ElementTable[id] = ElementTableRow{};
   Captions[id][0] = 0;
+  KindRecords[id] = nullptr;
+  if (MouseHolder == id) MouseHolder = 0;
+  if (PassCurrent == id) PassCurrent = 0;
   TakeOutOfStackingList(id);
   if (LastClick.Id == id) LastClick = ClickMemory{};
   for (int16_t child = 1; child <= MaxElements; ++child)
@@ -97,7 +106,7 @@ void Unregister(int16_t id, int depth) {
 }  // namespace
 
 void HideElement(int16_t id) {
-  if (Refused(id)) return;
+  if (Refused(id, "HideElement of an id that names no live element")) return;
   LeaveSubtree(id);
   SetProperty(id, PropVisible, 0);
   SetProperty(id, PropShown, 0);
@@ -106,7 +115,7 @@ void HideElement(int16_t id) {
 }
 
 void ShowElement(int16_t id) {
-  if (Refused(id)) return;
+  if (Refused(id, "ShowElement of an id that names no live element")) return;
   SetProperty(id, PropVisible, 1);
   const bool form = GetProperty(id, PropKind) == KindForm;
   if (form || Showing(GetProperty(id, PropParent))) {
@@ -117,7 +126,7 @@ void ShowElement(int16_t id) {
 }
 
 void RemoveElement(int16_t id) {
-  if (Refused(id)) return;
+  if (Refused(id, "RemoveElement of an id that names no live element")) return;
   LeaveSubtree(id);
   Unregister(id, 0);
   MarkForRedraw(DesktopId);

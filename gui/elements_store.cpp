@@ -6,7 +6,8 @@
 // byte order is the documented little-endian one on every target.
 #include "gui/elements.h"
 
-#include "gui/render.h"
+#include "gui/reports.h"
+#include "gui/kinds.h"
 #include "pc/platform.h"
 
 ElementTableRow ElementTable[MaxElements + 1] = {};
@@ -26,7 +27,7 @@ int16_t StackingList[StackingSize] = {};
 uint16_t LastKey = 0;
 int16_t DoubleClickTime = DefaultDoubleClickTime;
 int16_t DoubleClickDistance = DefaultDoubleClickDistance;
-void (*KeyboardReaction)(int16_t current) = nullptr;
+void (*KeyboardReaction)(int16_t current, int16_t x, int16_t y) = nullptr;
 void (*DoubleClickReaction)(int16_t current, int16_t x, int16_t y,
                             int16_t from, int16_t to) = nullptr;
 ClickMemory LastClick = {};
@@ -55,7 +56,8 @@ void ResetElements() {
   KeyboardReaction = nullptr;
   DoubleClickReaction = nullptr;
   LastClick = ClickMemory{};
-  LabelAndTextBoxLook = nullptr;
+  PassCurrent = 0;
+  ResetKinds();
 }
 
 int16_t FirstFreeId() {
@@ -68,17 +70,17 @@ int16_t FirstFreeId() {
 static void CheckNewRecord(const Element* record) {
   for (int16_t id = 1; id <= MaxElements; ++id)
     if (ElementTable[id].Used && ElementTable[id].Record == record) {
-      DebugReport("a record is registered twice: it now has two ids");
+      ReportElement("a record is registered twice: it now has two ids", id);
       return;  // and it is, of course, not zeroed
     }
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(record);
   for (size_t i = 0; i < sizeof(Element); ++i)
     if (bytes[i] != 0) {
-      DebugReport("a record is not zeroed: its old flags and fields stay");
+      ReportRecord("a record is not zeroed: its old flags and fields stay", record, 0, nullptr);
       break;
     }
   if (FirstFreeId() == 0)
-    DebugReport("the element table is full: the element gets id 0, inert");
+    ReportRecord("the element table is full: the element gets id 0, inert", record, 0, nullptr);
 }
 
 void RegisterElement(Element* record) {
@@ -135,14 +137,19 @@ void SetPropertyLong(int16_t id, int16_t property, int32_t value) {
   for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(bits >> (8 * i));
 }
 
-static int16_t CaptionSlot(int16_t id) {
-  return (id < 0 || id > MaxElements) ? 0 : id;
-}
+// Slot 0, always empty, stands for every id that names no live element: a
+// caption given to a removed id must not come back as the caption of the
+// next element to get that id, nor show as the caption of "no element".
+static bool Live(int16_t id) { return IsElementId(id) && ElementTable[id].Used; }
 
-const char* GetCaption(int16_t id) { return Captions[CaptionSlot(id)]; }
+const char* GetCaption(int16_t id) { return Captions[Live(id) ? id : 0]; }
 
 void SetCaption(int16_t id, const char* caption) {
-  char* slot = Captions[CaptionSlot(id)];
+  if (!Live(id)) {
+    if (DebugReports) ReportElement("SetCaption of an id that names no live element", id);
+    return;
+  }
+  char* slot = Captions[id];
   int16_t length = 0;
   if (caption)
     while (length < CaptionMaxLength && caption[length] != 0) {

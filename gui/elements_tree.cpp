@@ -2,6 +2,8 @@
 // marking of a subtree and the stacking order of forms.
 #include "gui/elements.h"
 
+#include "gui/reports.h"
+#include "gui/kinds.h"
 #include "pc/platform.h"
 
 // The parent tree is made by the application; a chain that loops back on
@@ -24,7 +26,7 @@ static void EnterInStackingList(int16_t id) {
       return;
     }
   // A full list leaves the form out: it is never drawn nor hit.
-  DebugReport("the stacking list is full: the form is never drawn or hit");
+  if (DebugReports) ReportElement("the stacking list is full: the form is never drawn or hit", id);
 }
 
 // The desktop covers the screen; its restore rectangle holds the work area
@@ -52,7 +54,6 @@ void CreateForm(Element* record, int16_t visible, int16_t left, int16_t top,
   RegisterElement(record);
   const int16_t id = record->Id;
   if (id == 0) return;  // table full: inert, nothing stored
-  EnterInStackingList(id);
   if (id == DesktopId) {
     MakeDesktop(visible);
   } else {
@@ -68,25 +69,31 @@ void CreateForm(Element* record, int16_t visible, int16_t left, int16_t top,
     SetProperty(id, PropWindowState, WindowNormal);
   }
   SetCaption(id, caption);
+  // Last, so that a report of a full list can name the form.
+  EnterInStackingList(id);
 }
 
 // Checked in debug builds only, before the record is registered.
-static void CheckNewControl(int16_t parent, int16_t kind) {
+static void CheckNewControl(const Element* record, int16_t parent, int16_t kind,
+                            const char* caption) {
   if (!ElementTable[DesktopId].Used)
-    DebugReport("a control is created before any form");
+    ReportRecord("a control is created before any form", record, kind, caption);
   else if (!IsElementId(parent) || !ElementTable[parent].Used)
-    DebugReport("a control's parent is not a live element");
-  if (kind < KindButton || kind > KindTextBox)
-    DebugReport("a control of unknown kind: it is never drawn");
+    ReportRecord("a control's parent is not a live element", record, kind, caption);
+  // Labels and text boxes are known before their creators enter them.
+  if (kind < KindButton || kind >= KindLimit ||
+      (kind > KindTextBox && KindTable[kind] == nullptr))
+    ReportRecord("a control of unknown kind: it is never drawn", record, kind, caption);
 }
 
 void CreateControl(Element* record, int16_t parent, int16_t kind,
                    int16_t visible, int16_t left, int16_t top, int16_t width,
                    int16_t height, const char* caption) {
   if (!record) return;
-  if (DebugReports) CheckNewControl(parent, kind);
+  if (DebugReports) CheckNewControl(record, parent, kind, caption);
   RegisterElement(record);
   const int16_t id = record->Id;
+  if (id == 0) return;  // table full: inert, nothing stored
   SetProperty(id, PropKind, kind);
   SetProperty(id, PropVisible, visible);
   // A parent outside the table is no parent, as 0 is.

@@ -169,3 +169,13 @@ void SetWindowState(int16_t form, int16_t state) {
   }
   MarkForRedraw(DesktopId);
 }
+
+ClientArea FormClientArea(int16_t form) {
+  const Element* e = IsElementId(form) ? ElementTable[form].Record : nullptr;
+  if (e == nullptr || !ElementTable[form].Used || e->Kind != KindForm) return ClientArea{};
+  const int16_t width = static_cast<int16_t>(e->Width - 1);
+  const int16_t height = static_cast<int16_t>(e->Height - TitleHeight - 1);
+  return ClientArea{static_cast<int16_t>(e->Left + 1),
+                    static_cast<int16_t>(e->Top + TitleHeight + 1),
+                    width > 0 ? width : int16_t(0), height > 0 ? height : int16_t(0)};
+}

@@ -1,5 +1,7 @@
-// Element rendering: the look of every element kind, caption layout, and
-// the outlines that follow the mouse while a form is moved or resized.
+// Element rendering: drawing an element by the look of its kind (each kind's
+// look is in its file in gui/kinds/), the bevels, glyphs and caption layout
+// the looks are made of, and the outlines that follow the mouse while a
+// form is moved or resized.
 //
 // Contract.
 // - DrawElement paints one element from its properties when its `Drawn` is
@@ -67,12 +69,6 @@ constexpr int32_t OutlineColor = 0x0000FF;
 // Paints element id when its Drawn is 0 and sets Drawn to 1 (see the file
 // header); id 0 does nothing.
 void DrawElement(int16_t id);
-// Labels and text boxes are drawn once this has been called (CreateLabel
-// and CreateTextBox call it), so that programs without them, the demo
-// among them, do not carry their look.
-void UseLabelAndTextBoxLooks();
-extern void (*LabelAndTextBoxLook)(int16_t id);  // null until then
-
 // A bevel from (x1, y1) to (x2, y2): the inside filled with fillColor, the
 // top and left edges in topLeftColor, the bottom and right edges in
 // bottomRightColor.

@@ -25,7 +25,7 @@
 #include <stdint.h>
 #include <stddef.h>
 
-#include "pc/platform_types.h"  // MouseDriverHandler, XmsRegisters, TimeOfDay
+#include "pc/platform_types.h"  // MouseDriverHandler, XmsRegisters, TimeOfDay, Date
 
 // ---- Video BIOS, int 10h -------------------------------------------------
 // The VBE calls return AX as the BIOS leaves it (0x004F = supported and done).
@@ -86,6 +86,25 @@ uint32_t MultiplexXmsEntry();      // AX = 4310h -> ES:BX
 void XmsCallDriver(uint32_t entry, XmsRegisters* registers,
                    const void* moveRecord);
 
+// ---- DOS memory, int 21h 48h, 49h, 4Ah, and far copies ---------------------
+// Blocks of conventional memory beyond the program's own segments, named by
+// their segment. Each call returns 0 or the DOS error code (7 memory
+// control blocks destroyed, 8 not enough memory, 9 not a block's segment);
+// on error 8, *largest is the most paragraphs DOS could give (for a resize:
+// the most this block could have).
+///@{
+uint16_t DosMemoryAllocate(uint16_t paragraphs, uint16_t* segment, uint16_t* largest);  // 48h
+uint16_t DosMemoryFree(uint16_t segment);                                               // 49h
+uint16_t DosMemoryResize(uint16_t segment, uint16_t paragraphs, uint16_t* largest);     // 4Ah
+///@}
+// Copies between the program's own buffer and the conventional memory at
+// `offset` bytes from segment:0 (offset may pass 64 KB; length at most
+// 65,520). The caller keeps the range inside a block it was given.
+///@{
+void DosMemoryWrite(uint16_t segment, uint32_t offset, const void* source, uint16_t length);
+void DosMemoryRead(void* destination, uint16_t segment, uint32_t offset, uint16_t length);
+///@}
+
 // ---- Keyboard, int 16h ---------------------------------------------------
 bool KeyboardReadKey(uint16_t* key);  // one waiting keystroke, or false
 uint16_t KeyboardWaitKey();           // waits for and removes one keystroke
@@ -99,6 +118,7 @@ void ConsolePrintLine(const char* text);  // text mode, ends with CR LF
 // handler is taken out first). It never returns.
 [[noreturn]] void ProgramExit(uint8_t status);
 void GetTimeOfDay(TimeOfDay* time);  // int 21h 2Ch
+void GetDate(Date* date);            // int 21h 2Ah
 // Duration in tenths of a clock tick (18.2 ticks a second).
 void SpeakerTone(uint16_t frequency, uint16_t tenthsOfTick);
 

@@ -1,5 +1,5 @@
 // The types the calls of pc/platform.h pass: the mouse handler, the XMS
-// registers and the time of day.
+// registers, the time of day and the date.
 //
 // They have a header of their own for the emulated PC (pc/emu), which
 // answers those calls on the host and needs their types, but must not see
@@ -27,4 +27,11 @@ struct TimeOfDay {
   uint8_t minutes;     // 0-59
   uint8_t seconds;     // 0-59
   uint8_t hundredths;  // 0-99
+};
+
+// As int 21h 2Ah gives it (GetDate).
+struct Date {
+  uint16_t year;  // 1980-2099
+  uint8_t month;  // 1-12
+  uint8_t day;    // 1-31
 };

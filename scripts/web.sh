@@ -6,14 +6,20 @@
 # npm packages); the pages come from the release tree's web tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The options are checked before anything is installed or built.
 port=8800
 while [ $# -gt 0 ]; do
   case "$1" in
     --port) [ $# -ge 2 ] || { echo "scripts/web.sh: --port needs a number" >&2; exit 2; }
             port=$2; shift 2 ;;
-    *) echo "usage: scripts/web.sh [--port N]" >&2; exit 2 ;;
+    *) echo "scripts/web.sh: unknown option '$1' (usage: scripts/web.sh [--port N])" >&2; exit 2 ;;
   esac
 done
+# A plain decimal port, 1 to 65535 (no sign, exponent or hex).
+if ! [[ $port =~ ^[0-9]{1,5}$ ]] || [ $((10#$port)) -lt 1 ] || [ $((10#$port)) -gt 65535 ]; then
+  echo "scripts/web.sh: --port '$port': not a port number (1 to 65535, in decimal)" >&2
+  exit 2
+fi
 scripts/setup.sh
 scripts/build.sh release
 if [ ! -f build/release/web/site/index.html ]; then

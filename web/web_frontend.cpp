@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "frontend/key_places.h"
+#include "frontend/recorder.h"
 #include "frontend/runner.h"
 #include "frontend/screen_image.h"
 
@@ -67,10 +68,9 @@ struct Page {
   bool ending = false;
   frontend::AltCode altCode;  // Alt and the keypad's digits so far
   uint32_t passes = 0;
+  // The session so far, recorded by the window's rules (frontend/recorder.h).
   std::string recording;
-  // The recording's lines as the window writes them: a run of printable
-  // keys given one after another as one `type` line.
-  frontend::ScriptWriter writer{[this](const std::string& line) { recording += line + "\n"; }};
+  frontend::Recorder recorder{[this](const std::string& text) { recording += text; }};
   std::string answer;  // the text svgawin_recording and svgawin_tones return
   // A pause the page asked for, and the one in progress.
   bool pauseWanted = false;
@@ -121,7 +121,7 @@ double UntilPresent() {
   return page.nextPresent > real ? page.nextPresent - real : 1;
 }
 
-void Record(const Command& command) { page.writer.Add(command); }
+void Record(const Command& command) { page.recorder.Add(command); }
 
 // The pause the page asked for, when this poll is one it may happen at.
 void PauseIfWanted() {
@@ -137,12 +137,8 @@ void PauseIfWanted() {
   }
   page.paused = true;
   // The shot a replay takes here, after the idle polls so far (as the
-  // runner's own recording of an event would write them).
-  Command wait;
-  wait.kind = CommandKind::Wait;
-  wait.count = runner.idleReadyPolls;
-  if (wait.count > 0) Record(wait);
-  runner.idleReadyPolls = 0;
+  // runner's own recording of an event writes them).
+  frontend::RecordIdle(&runner);
   Command shot;
   shot.kind = CommandKind::Shot;
   shot.path = page.pauseShot;
@@ -225,8 +221,9 @@ void Finish(int status) {
 int RunPage(const frontend::Program& program) {
   page.program = &program;
   page.paced = svgawin_paced() != 0;
-  page.recording = std::string("# recorded in the browser page of ") + program.name +
-                   "; replay with\n#   " + program.name + " --headless --script FILE\n";
+  // The page's download is saved as NAME-recording.txt (web/page/svgawin.js).
+  page.recorder.Begin(frontend::RecordedIn::Page, program.name,
+                      std::string(program.name) + "-recording.txt", {});
   page.runner.record = [](const Command& command) { Record(command); };
   emu::SetConsoleEcho(true);
   emu::ResetMachine(PageMachine());
@@ -299,16 +296,18 @@ EMSCRIPTEN_KEEPALIVE void svgawin_key(const char* code, int state, int down) {
 
 EMSCRIPTEN_KEEPALIVE double svgawin_passes() { return web::page.passes; }
 
-// The session as a script, with the idle polls since the last event, so
-// that its replay ends where the program is now.
+// The session so far as a whole recording: with the idle polls since the
+// last event, so that its replay ends where the program is now, and the
+// end line. The session goes on: the keys held for a `type` line are
+// written now (keys after them start another one, which replays as the same
+// keys), and the idle polls go on being counted from the last event.
 EMSCRIPTEN_KEEPALIVE const char* svgawin_recording() {
   using web::page;
-  // The keys held for a `type` line are written now; keys after them start
-  // another one, which replays as the same keys.
-  page.writer.Flush();
+  page.recorder.Flush();
   page.answer = page.recording;
-  if (page.runner.idleReadyPolls > 0)
-    page.answer += "wait " + std::to_string(page.runner.idleReadyPolls) + "\n";
+  frontend::Recorder ending([](const std::string& text) { page.answer += text; });
+  ending.AddIdle(page.runner.idleReadyPolls);
+  ending.End();
   return page.answer.c_str();
 }
 

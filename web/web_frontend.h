@@ -18,6 +18,11 @@
 //   is dropped). So the page's recording
 //   replays with `--headless --script` to the same screens and tones. Unpaced (the page's ?unpaced) passes run back to back and the
 //   page gets its turn once per frame.
+// - The recording is made by the window's recorder (frontend/recorder.h):
+//   the page's header (PageRecordingMarker), idle spans as `wait` lines
+//   within a script's bound, the end line. svgawin_recording() gives the
+//   session so far as a whole recording; a replay refuses any part of it
+//   cut short.
 // - svgawin_pause(idle, name) parks the program at the next ready poll with
 //   no input queued that follows at least `idle` idle ready polls, with the
 //   screen presented, and records `shot name` there: the canvas then equals

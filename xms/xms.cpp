@@ -143,3 +143,9 @@ void XmsMove(uint16_t sourceHandle, uint32_t sourceOffset,
   XmsMoveRecord = {length, sourceHandle, sourceOffset, destHandle, destOffset};
   XmsDriverMove(&XmsMoveRecord);
 }
+
+bool XmsMoveChecked(uint16_t sourceHandle, uint32_t sourceOffset,
+                    uint16_t destHandle, uint32_t destOffset, uint32_t length) {
+  XmsMoveRecord = {length, sourceHandle, sourceOffset, destHandle, destOffset};
+  return XmsDriverMove(&XmsMoveRecord);
+}

@@ -86,6 +86,10 @@ void XmsRead(uint16_t handle, uint32_t address, uint32_t length,
 // The driver's move between any two places (handle 0: a real-mode address).
 void XmsMove(uint16_t sourceHandle, uint32_t sourceOffset,
              uint16_t destHandle, uint32_t destOffset, uint32_t length);
+// XmsMove with its verdict: false when nothing was copied (no driver, a
+// block side outside its block or not allocated here, a driver refusal).
+bool XmsMoveChecked(uint16_t sourceHandle, uint32_t sourceOffset,
+                    uint16_t destHandle, uint32_t destOffset, uint32_t length);
 
 // Lower layer. rowBuffer holds rowBufferBytes bytes of conventional memory
 // for the rows that cross the end of the video window or carry a key.

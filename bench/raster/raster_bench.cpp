@@ -1,7 +1,7 @@
 // Workload data and the memset of one frame (the physical limit).
 //
 // The report's header names the CPU and the paths the video window's fills
-// and copies take on it (host_paths).
+// and copies take on it (host_paths), and the frame's size (frame_bytes).
 //
 // Every benchmark reports bytes_per_second (4 bytes a pixel) or, for text,
 // lines and discs, pixels in items_per_second, so the ratios of the targets
@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 
 #include "bench/raster/workloads.h"
 #include "pc/platform.h"
@@ -136,6 +137,9 @@ const bool registered = [] {
   // The CPU and the fill and copy paths the video window chose for it, in
   // the report's header (scripts/bench.sh prints it above its table).
   benchmark::AddCustomContext("host_paths", HostPathsDescription());
+  // The size of the frame every workload draws into, which scripts/bench.sh
+  // sets beside the CPU's L2 cache.
+  benchmark::AddCustomContext("frame_bytes", std::to_string(FrameBytes));
   benchmark::RegisterBenchmark("Memset_Frame", BM_Memset_Frame);
   RASTER_REGISTER(FillRect_FullScreen_Svga);
   RASTER_REGISTER(FillRect_FullScreen_Pixman);

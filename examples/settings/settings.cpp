@@ -5,8 +5,8 @@
 // Every program has this shape: StartScreen, create the elements, then a
 // main loop that draws, samples the input, lets the toolkit react to it
 // (DispatchEvents toggles the check boxes and selects the options) and then
-// reacts itself by reading the event flags from the element records, before
-// ClearEvents resets them for the next pass.
+// reacts itself by reading the event flags from the element records, which
+// stay as they are until the next pass. RunPass is that pass in one call.
 #include "gui/elements.h"
 #include "gui/program.h"
 #include "mouse/mouse.h"
@@ -67,21 +67,15 @@ void ProgramMain() {
 
   ShowCursor();
   for (;;) {
-    HideCursor();  // the toolkit draws under a hidden cursor
-    DrawAll();     // paints what is marked for redraw, forms bottom to top
-    ShowCursor();
-    SampleInput(&Input);
-    const int16_t current = HitTest(Input.X, Input.Y);
-    UpdateMouseEvents(current, Input.X, Input.PreviousX, Input.Y,
-                      Input.PreviousY, Input.Buttons, Input.PreviousButtons);
-    DispatchEvents(current, Input.X, Input.Y);
+    // Paints what is marked for redraw (forms bottom to top, under a hidden
+    // cursor), samples mouse and keyboard, and lets the toolkit react.
+    RunPass(&Input);
     const uint8_t ascii = static_cast<uint8_t>(LastKey & 0xFF);
     if (Ok.LMClick || ascii == '\r' || LastKey == KeyEscape) break;
     // `Change` is raised by a toggle or a selection, for one pass.
     if (Sound.Change || Autosave.Change || Sizes[0].Change ||
         Sizes[1].Change || Sizes[2].Change)
       ShowChoice();
-    ClearEvents(current);
   }
   RestoreTextMode();
 }

@@ -148,14 +148,12 @@ void ProgramMain() {
   Canvas.Style = StyleNoClose | StyleNoMin | StyleNoMax | StyleNoMove | StyleNoSize;
   Canvas.BackColor = 0xFFFFFF;
   // Inside the form's edges and below its title bar.
-  Paper = {static_cast<int16_t>(Canvas.Left + 1),
-           static_cast<int16_t>(Canvas.Top + TitleHeight + 1),
-           static_cast<int16_t>(Canvas.Left + Canvas.Width - 1),
-           static_cast<int16_t>(Canvas.Top + Canvas.Height - 1)};
+  const ClientArea inside = FormClientArea(Canvas.Id);
+  Paper = {inside.Left, inside.Top, static_cast<int16_t>(inside.Left + inside.Width - 1),
+           static_cast<int16_t>(inside.Top + inside.Height - 1)};
   // The canvas is the active form and holds the focus before any press, so
   // no press ever activates and repaints it.
-  ActiveForm = Canvas.Id;
-  FocusId = Canvas.Id;
+  ActivateForm(Canvas.Id);
 
   // Each block holds the whole paper. XmsAlloc gives 0 without a driver.
   const uint32_t paperBytes = uint32_t(Paper.x2 - Paper.x1 + 1) *
@@ -190,14 +188,7 @@ void ProgramMain() {
 
   ShowCursor();
   for (;;) {
-    HideCursor();
-    DrawAll();
-    ShowCursor();
-    SampleInput(&Input);
-    const int16_t current = HitTest(Input.X, Input.Y);
-    UpdateMouseEvents(current, Input.X, Input.PreviousX, Input.Y,
-                      Input.PreviousY, Input.Buttons, Input.PreviousButtons);
-    DispatchEvents(current, Input.X, Input.Y);
+    RunPass(&Input);  // draws what is pending, samples, lets the toolkit react
     if (Input.KeyWaiting) break;
 
     for (int i = 0; i < ColourCount; ++i)
@@ -220,7 +211,6 @@ void ProgramMain() {
       StartY = EndY = Input.Y;
     }
     if (Dragging) FollowDrag();
-    ClearEvents(current);
   }
   // Extended memory outlives the program unless it is given back.
   if (UnderPreview.handle != 0) XmsFree(UnderPreview.handle);

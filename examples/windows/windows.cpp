@@ -100,14 +100,7 @@ void ProgramMain() {
 
   ShowCursor();
   for (;;) {
-    HideCursor();
-    DrawAll();
-    ShowCursor();
-    SampleInput(&Input);
-    const int16_t current = HitTest(Input.X, Input.Y);
-    UpdateMouseEvents(current, Input.X, Input.PreviousX, Input.Y,
-                      Input.PreviousY, Input.Buttons, Input.PreviousButtons);
-    DispatchEvents(current, Input.X, Input.Y);
+    RunPass(&Input);
     if (Input.KeyWaiting || Desktop.CloseClick) break;
 
     bool changed = false;
@@ -120,7 +113,6 @@ void ProgramMain() {
     // The label lies under the forms: repainting the whole desktop keeps
     // them above it (the window actions repaint it anyway).
     if (changed) MarkForRedraw(DesktopId);
-    ClearEvents(current);
   }
   RestoreTextMode();
 }

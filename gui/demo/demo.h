@@ -33,14 +33,15 @@ extern const int16_t DemoScreenHeight;
 // draws the whole monitor panel, the plain order the other one must match
 // pixel for pixel after every pass (the tests run both).
 extern bool DemoDrawEverything;
-// For the tests only: a damaged area the main loop leaves out of its report
-// to the panel (0 none, else one of the DemoDamage values), so that they can
+// For the tests only: a kind of damaged area left out of what the panel
+// draws again (0 none, else one of the DemoDamage values), so that they can
 // see their comparison fail.
 enum DemoDamage : int16_t {
   DemoDamageNone = 0,
   DemoDamageCursor = 1,   // where the cursor was and is
   DemoDamageTooltip = 2,  // the tooltip drawn in the pass
   DemoDamagePainted = 3,  // where the drawing pass painted
+  DemoDamageChanges = 4,  // the panel's own texts that changed, old and new
 };
 extern int16_t DemoDroppedDamage;
 
@@ -54,7 +55,8 @@ struct PanelArea {
 // DrawMonitorPanel draws all of it. UpdateMonitorPanel leaves the screen as
 // DrawMonitorPanel would, given the areas painted over or uncovered since the
 // panel was last drawn (by elements, the tooltip, the cursor); it draws the
-// texts whose text changed and, cut to those areas, the texts they meet.
+// texts whose text changed and, cut to those areas and to the boxes of the
+// changed texts as they are and were, the texts they meet.
 void DrawMonitorPanel(int16_t current);
 void UpdateMonitorPanel(int16_t current, const PanelArea* damaged, int damagedCount);
 // Forgets what the panel last drew: the next update draws every text whole.

@@ -5,12 +5,16 @@
 // What the panel shows after a pass is what drawing all of its texts in
 // their order gives; a pass draws only the texts that can differ from the
 // screen: those whose text changed since they were last drawn, and, inside
-// the areas the caller names as damaged (painted over since the last pass,
-// or under the cursor), every text that meets them, cut to each area.
-// Texts overlap: rows are 15 pixels apart and glyphs 16 high, and a head of
-// three characters reaches into the next column. So a text drawn in full
-// adds its own box to the areas, and every later text that meets it is
-// drawn again over that box, as the full order would have it.
+// the areas that changed, every text that meets them, cut to each area.
+// The areas are those the caller names as damaged (painted over since the
+// last pass, or under the cursor) and the box of every text that changed,
+// as it is now and as it was the pass before (a shorter text no longer
+// covers the tail of its old box, where an earlier text shows again).
+// Texts overlap: rows are 15 pixels apart and glyphs up to 16 high, and a
+// number of three characters reaches into the next column. So a pass first
+// walks the texts to gather the areas, then walks them again to draw: an
+// earlier text that meets a later text's change is drawn again under it, a
+// later one over it, as the full order would have it.
 #include "gui/demo/demo.h"
 #include "gui/elements.h"
 #include "svga/raster.h"
@@ -69,7 +73,9 @@ bool IdentityKnown[2];
 int16_t KnownScreen[3];
 
 // ---- Damaged areas --------------------------------------------------------
-constexpr int MaxAreas = 8;
+// The caller's areas (at most five) and one box a changed text; a pass
+// seldom changes more than a handful of texts.
+constexpr int MaxAreas = 16;
 PanelArea Areas[MaxAreas];
 int AreaCount;
 
@@ -92,6 +98,12 @@ void AddArea(const PanelArea& area) {
   if (area.Bottom > last.Bottom) last.Bottom = area.Bottom;
 }
 
+// The caller's areas, and no others yet.
+void TakeAreas(const PanelArea* damaged, int count) {
+  AreaCount = 0;
+  for (int i = 0; i < count; ++i) AddArea(damaged[i]);
+}
+
 bool MeetsAnyArea(const PanelArea& box) {
   for (int i = 0; i < AreaCount; ++i)
     if (Meets(box, Areas[i])) return true;
@@ -103,14 +115,25 @@ PanelArea BoxOf(int16_t x, int16_t y, int16_t length) {
                    static_cast<int16_t>(y + GraphicsState.CharHeight)};
 }
 
+// A text that changes covers its new box now and covered its old one the
+// pass before (none when nothing is known of it). Both start at the same
+// corner with the same height, so the longer one holds both.
+void AddChange(int16_t x, int16_t y, int16_t length, bool known, int16_t oldLength) {
+  AddArea(BoxOf(x, y, known && oldLength > length ? oldLength : length));
+}
+
+// The two walks over the texts: the first gathers the areas of the texts
+// that change, the second draws.
+enum Walk : uint8_t { Gather, Draw };
+Walk Walking;
+// What gathering found, for drawing: whether any text changed, whether each
+// identity row is the same as drawn, whether each column holds a change.
+bool AnyChange;
+bool IdentitySame[2];
+bool ColumnChanged[LastShownId + 1];
+
 // ---- Drawing --------------------------------------------------------------
 void FullClip() { SetClipWindow(0, 0, ScreenWidth, ScreenHeight); }
-
-// The whole text, which then damages its own box for the texts after it.
-void DrawWhole(int16_t x, int16_t y, const Text& text) {
-  DrawText(x, y, text.Bytes, PanelText, PanelBackground);
-  AddArea(BoxOf(x, y, static_cast<int16_t>(text.Length)));
-}
 
 // The text again inside every damaged area it meets, and nowhere else.
 void DrawInAreas(int16_t x, int16_t y, const Text& text) {
@@ -136,7 +159,7 @@ void AppendNumber(Text* text, int16_t value) {
   AppendDecimal(text, static_cast<uint32_t>(value < 0 ? -static_cast<int32_t>(value) : value));
 }
 
-int16_t NumberLength(int16_t value) {
+__attribute__((noinline)) int16_t NumberLength(int16_t value) {
   uint32_t magnitude = static_cast<uint32_t>(value < 0 ? -static_cast<int32_t>(value) : value);
   int16_t length = 2;
   while (magnitude >= 10) {
@@ -146,23 +169,28 @@ int16_t NumberLength(int16_t value) {
   return length;
 }
 
-// One text whose content is given by `value`: drawn whole when the value
-// differs from the one last drawn, else only where damaged. `prefix` comes
-// before the number (a flag row's label), if any.
+// One text whose content is given by `value`: when the value differs from
+// the one last drawn, its box is gathered and then it is drawn whole, else
+// it is drawn only where damaged. `prefix` comes before the number (a flag
+// row's label; empty in the columns).
 void UpdateNumber(NumberCache* cache, int16_t x, int16_t y, const char* prefix,
                   int16_t prefixLength, int16_t value) {
   const bool changed = !cache->Known || cache->Value != value;
-  if (!changed) {
-    if (AreaCount == 0) return;
-    if (!MeetsAnyArea(BoxOf(x, y, static_cast<int16_t>(prefixLength + NumberLength(value)))))
-      return;
+  if (!changed && (Walking == Gather || AreaCount == 0)) return;  // most texts, most passes
+  const int16_t length = static_cast<int16_t>(prefixLength + NumberLength(value));
+  if (Walking == Gather) {
+    AddChange(x, y, length, cache->Known,
+              static_cast<int16_t>(prefixLength + NumberLength(cache->Value)));
+    AnyChange = true;
+    return;
   }
+  if (!changed && !MeetsAnyArea(BoxOf(x, y, length))) return;
   Text text;
   StartLine(&text);
-  if (prefix != nullptr) AppendText(&text, prefix);
+  AppendText(&text, prefix);
   AppendNumber(&text, value);
   if (changed) {
-    DrawWhole(x, y, text);
+    DrawText(x, y, text.Bytes, PanelText, PanelBackground);
     cache->Value = value;
     cache->Known = true;
   } else {
@@ -173,23 +201,30 @@ void UpdateNumber(NumberCache* cache, int16_t x, int16_t y, const char* prefix,
 // "Focus   ID: 4 Button 1" and the like; the six trailing spaces blank out
 // the tail of a longer caption shown there before.
 void UpdateIdentityRow(int row, int16_t y, const char* label, int16_t id) {
+  Text& known = IdentityRows[row];
+  if (Walking == Draw && IdentitySame[row]) {
+    DrawInAreas(0, y, known);
+    return;
+  }
   Text text;
   StartLine(&text);
   AppendText(&text, label);
   AppendNumber(&text, id);
-  AppendText(&text, " ");
-  AppendText(&text, GetCaption(id));
-  AppendText(&text, "      ");
-  Text& known = IdentityRows[row];
-  bool same = IdentityKnown[row] && known.Length == text.Length;
-  for (uint16_t i = 0; same && i < text.Length; ++i) same = known.Bytes[i] == text.Bytes[i];
-  if (same) {
-    DrawInAreas(0, y, text);
+  const char* const rest[3] = {" ", GetCaption(id), "      "};
+  for (const char* part : rest) AppendText(&text, part);
+  if (Walking == Draw) {
+    DrawText(0, y, text.Bytes, PanelText, PanelBackground);
+    known = text;
+    IdentityKnown[row] = true;
     return;
   }
-  DrawWhole(0, y, text);
-  known = text;
-  IdentityKnown[row] = true;
+  bool same = IdentityKnown[row] && known.Length == text.Length;
+  for (uint16_t i = 0; same && i < text.Length; ++i) same = known.Bytes[i] == text.Bytes[i];
+  IdentitySame[row] = same;
+  if (same) return;
+  AddChange(0, y, static_cast<int16_t>(text.Length), IdentityKnown[row],
+            static_cast<int16_t>(known.Length));
+  AnyChange = true;
 }
 
 // A property of a registered element, read from its record as GetProperty
@@ -198,6 +233,48 @@ int16_t PropertyOf(const Element* record, int16_t property) {
   if (record == nullptr) return 0;
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(record) + property;
   return static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)));
+}
+
+// Every text of the panel in its order, for one of the two walks.
+void WalkPanel(Walk walk, int16_t current) {
+  Walking = walk;
+  UpdateIdentityRow(0, FocusRowY, "Focus   ID:", FocusId);
+  UpdateIdentityRow(1, CurrentRowY, "Current ID:", current);
+
+  for (int r = 0; r < FlagRowCount; ++r)
+    UpdateNumber(&LabelNumbers[r], 0, FlagRows[r].Y, FlagRows[r].Label, LabelLength,
+                 GetProperty(current, FlagRows[r].Property));
+
+  for (int16_t id = 1; id <= LastShownId; ++id) {
+    NumberCache* cache = ColumnNumbers[id];
+    const ElementTableRow& row = ElementTable[id];
+    const int16_t x = static_cast<int16_t>(ColumnStep * id + FirstColumnX);
+    const PanelArea column = {x, ColumnHeadY, static_cast<int16_t>(x + 8 * LongestNumber),
+                              static_cast<int16_t>(LastRowY + GraphicsState.CharHeight)};
+    if (row.Used == 0) {
+      // Not drawn: the screen keeps whatever the column showed, but the
+      // texts it covered show again where it no longer lies over them. (A
+      // column is drawn all at once; gathering forgets it, so drawing finds
+      // nothing known.)
+      if (cache[0].Known) AddArea(column);
+      for (int r = 0; r <= FlagRowCount; ++r) cache[r].Known = false;
+      continue;
+    }
+    // A column nothing has changed and no area meets is skipped whole.
+    if (walk == Gather) {
+      bool same = cache[0].Known && cache[0].Value == id;
+      for (int r = 0; same && r < FlagRowCount; ++r)
+        same = cache[r + 1].Known && cache[r + 1].Value == PropertyOf(row.Record, FlagRows[r].Property);
+      ColumnChanged[id] = !same;
+      if (same) continue;
+    } else if (!ColumnChanged[id] && !MeetsAnyArea(column)) {
+      continue;
+    }
+    UpdateNumber(&cache[0], x, ColumnHeadY, "", 0, id);
+    for (int r = 0; r < FlagRowCount; ++r)
+      UpdateNumber(&cache[r + 1], x, FlagRows[r].Y, "", 0,
+                   PropertyOf(row.Record, FlagRows[r].Property));
+  }
 }
 
 }  // namespace
@@ -230,37 +307,13 @@ void UpdateMonitorPanel(int16_t current, const PanelArea* damaged, int damagedCo
     InvalidateMonitorPanel();
     for (int k = 0; k < 3; ++k) KnownScreen[k] = screen[k];
   }
-  AreaCount = 0;
-  for (int i = 0; i < damagedCount; ++i) AddArea(damaged[i]);
-
-  UpdateIdentityRow(0, FocusRowY, "Focus   ID:", FocusId);
-  UpdateIdentityRow(1, CurrentRowY, "Current ID:", current);
-
-  for (int r = 0; r < FlagRowCount; ++r)
-    UpdateNumber(&LabelNumbers[r], 0, FlagRows[r].Y, FlagRows[r].Label, LabelLength,
-                 GetProperty(current, FlagRows[r].Property));
-
-  for (int16_t id = 1; id <= LastShownId; ++id) {
-    NumberCache* cache = ColumnNumbers[id];
-    const ElementTableRow& row = ElementTable[id];
-    if (row.Used == 0) {
-      // Not drawn: the screen keeps whatever the column showed.
-      for (int r = 0; r <= FlagRowCount; ++r) cache[r].Known = false;
-      continue;
-    }
-    const int16_t x = static_cast<int16_t>(ColumnStep * id + FirstColumnX);
-    // A column nothing has changed and no area meets is skipped whole.
-    if (AreaCount == 0 || !MeetsAnyArea(PanelArea{x, ColumnHeadY,
-                                                  static_cast<int16_t>(x + 8 * LongestNumber),
-                                                  static_cast<int16_t>(LastRowY + GraphicsState.CharHeight)})) {
-      bool same = cache[0].Known && cache[0].Value == id;
-      for (int r = 0; same && r < FlagRowCount; ++r)
-        same = cache[r + 1].Known && cache[r + 1].Value == PropertyOf(row.Record, FlagRows[r].Property);
-      if (same) continue;
-    }
-    UpdateNumber(&cache[0], x, ColumnHeadY, nullptr, 0, id);
-    for (int r = 0; r < FlagRowCount; ++r)
-      UpdateNumber(&cache[r + 1], x, FlagRows[r].Y, nullptr, 0,
-                   PropertyOf(row.Record, FlagRows[r].Property));
-  }
+  TakeAreas(damaged, damagedCount);
+  AnyChange = false;
+  WalkPanel(Gather, current);
+  // The tests' broken variant: gathering still says what changed, but the
+  // areas are the caller's alone.
+  if (DemoDroppedDamage == DemoDamageChanges) TakeAreas(damaged, damagedCount);
+  // Nothing changed and nothing damaged: the screen is already what drawing
+  // everything would leave.
+  if (AnyChange || AreaCount != 0) WalkPanel(Draw, current);
 }

@@ -28,6 +28,13 @@ SECTIONS
     . = ALIGN(4);
     __bss_end = .;
   }
+  /* The program's heap (mem/heap_storage.h), last, in the free space below
+     the stack: zero data the start-up code need not clear (the heap sets
+     up its own records), in a section of its own so that the DOS link can
+     report its size. */
+  .heap (NOLOAD) : ALIGN(16) {
+    *(.heap)
+  }
   /DISCARD/ : {
     *(.comment) *(.note*) *(.eh_frame*) *(.fini_array*) *(.dtors)
   }

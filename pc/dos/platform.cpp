@@ -258,6 +258,15 @@ void GetTimeOfDay(TimeOfDay* time) {
   time->hundredths = (uint8_t)r.dx;
 }
 
+void GetDate(Date* date) {
+  DosRegisters r = {};
+  r.ax = 0x2A00;
+  CallInterrupt(0x21, &r);
+  date->year = r.cx;
+  date->month = (uint8_t)(r.dx >> 8);
+  date->day = (uint8_t)r.dx;
+}
+
 static inline void PortWrite(uint16_t port, uint8_t value) {
   __asm__ volatile("outb %0, %1" : : "a"(value), "Nd"(port));
 }

@@ -1,12 +1,28 @@
-// What the compiler expects of a C library: the memory block procedures and
-// the 64-bit division helpers. The 32-bit libgcc or compiler-rt versions
+// What the compiler expects of a C library and of a C++ runtime: the memory
+// block procedures, the 64-bit division helpers, and the three hooks that
+// static objects with destructors and abstract classes call. The 32-bit libgcc or compiler-rt versions
 // must never be linked: they are 32-bit code and hang in real mode. This
 // file is compiled with -fno-builtin so that its loops are not turned back
 // into calls to themselves.
 #include <stddef.h>
 #include <stdint.h>
 
+#include "pc/platform.h"
+
 extern "C" {
+
+// A static object with a destructor registers it here. A DOS program ends
+// by int 21h 4Ch, which gives all its memory back to DOS, so the
+// destructors of static objects are not run; registering one succeeds.
+int __cxa_atexit(void (*)(void*), void*, void*) { return 0; }
+void* __dso_handle = nullptr;
+
+// A pure virtual function called through an object under construction or
+// destruction: the program cannot go on.
+[[noreturn]] void __cxa_pure_virtual() {
+  ConsolePrintLine("pure virtual function called");
+  ProgramExit(255);
+}
 
 void* memcpy(void* destination, const void* source, size_t bytes) {
   uint32_t di = (uint32_t)(uintptr_t)destination;

@@ -37,6 +37,13 @@ uint8_t MultiplexXmsInstalled();
 uint32_t MultiplexXmsEntry();
 void XmsCallDriver(uint32_t entry, XmsRegisters* registers, const void* moveRecord);
 
+// DOS memory, int 21h 48h, 49h, 4Ah, and copies to and from it
+uint16_t DosMemoryAllocate(uint16_t paragraphs, uint16_t* segment, uint16_t* largest);
+uint16_t DosMemoryFree(uint16_t segment);
+uint16_t DosMemoryResize(uint16_t segment, uint16_t paragraphs, uint16_t* largest);
+void DosMemoryWrite(uint16_t segment, uint32_t offset, const void* source, uint16_t length);
+void DosMemoryRead(void* destination, uint16_t segment, uint32_t offset, uint16_t length);
+
 // Keyboard, polling, DOS, clock, speaker, interrupt flag
 bool KeyboardReadKey(uint16_t* key);
 uint16_t KeyboardWaitKey();
@@ -44,6 +51,7 @@ void WaitForInput();
 void ConsolePrintLine(const char* text);
 [[noreturn]] void ProgramExit(uint8_t status);
 void GetTimeOfDay(TimeOfDay* time);
+void GetDate(Date* date);
 void SpeakerTone(uint16_t frequency, uint16_t tenthsOfTick);
 void InterruptsOff();
 void InterruptsOn();

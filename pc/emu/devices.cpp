@@ -11,6 +11,7 @@ namespace emu {
 namespace {
 
 constexpr uint32_t kDayMs = 24u * 3600u * 1000u;
+constexpr int64_t kStartDays = 20819;  // 1 January 2027, from 1 January 1970
 constexpr uint16_t kEnterKey = 0x1C0D;  // scan code 1Ch, ASCII CR
 
 bool RunInputHook(PollKind kind) {
@@ -85,7 +86,9 @@ void UseRealClock(bool real) { TheMachine().devices.realClock = real; }
 
 void AdvanceClock(uint32_t milliseconds) {
   DeviceState& d = TheMachine().devices;
-  d.clockMs = uint32_t((uint64_t(d.clockMs) + milliseconds) % kDayMs);
+  const uint64_t later = uint64_t(d.clockMs) + milliseconds;
+  d.clockMs = uint32_t(later % kDayMs);
+  d.clockDays += uint32_t(later / kDayMs);
 }
 
 void SetClock(uint32_t millisecondsSinceMidnight) {
@@ -95,6 +98,30 @@ void SetClock(uint32_t millisecondsSinceMidnight) {
 uint32_t ClockMilliseconds() {
   const DeviceState& d = TheMachine().devices;
   return d.realClock ? HostClockMs() : d.clockMs;
+}
+
+void GetDate(Date* date) {
+  if (TheMachine().devices.realClock) {
+    const time_t now = time(nullptr);
+    struct tm local;
+    localtime_r(&now, &local);
+    date->year = uint16_t(local.tm_year + 1900);
+    date->month = uint8_t(local.tm_mon + 1);
+    date->day = uint8_t(local.tm_mday);
+    return;
+  }
+  // The civil date of the day count (the proleptic Gregorian calendar, in
+  // eras of 400 years from 1 March 0000).
+  const int64_t days = kStartDays + TheMachine().devices.clockDays + 719468;
+  const int64_t era = days / 146097;
+  const int64_t dayOfEra = days - era * 146097;
+  const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;  // 0 is March
+  const int64_t month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
+  date->year = uint16_t(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+  date->month = uint8_t(month);
+  date->day = uint8_t(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
 }
 
 void GetTimeOfDay(TimeOfDay* time) {

@@ -21,6 +21,7 @@ void ResetMachine(const MachineConfig& config) {
   ResetAdapter(config);  // first: the ROM lists its modes
   ResetRom(config);
   ResetXms(config);
+  ResetDosMemory(config);
   ResetFiles(config);
 }
 

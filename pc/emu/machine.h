@@ -75,6 +75,9 @@ struct MachineConfig {
   bool xmsInstalled = true;
   uint32_t xmsTotalKb = 15360;
   uint16_t xmsHandleLimit = 32;
+  // Free conventional memory for int 21h 48h, up to the 640 KB line (at
+  // most 600 KB).
+  uint32_t dosFreeKb = 400;
   // Raw ROM font tables (256 glyphs x rows bytes); empty = the built-in ones.
   std::vector<uint8_t> font8, font14, font16;
   // The host folder that is drive C: (empty: the current folder).
@@ -89,7 +92,7 @@ const MachineConfig& CurrentConfig();
 
 // ---- Options -------------------------------------------------------------
 // Consumes the emulated PC's own options (--adapter NAME, --no-xms,
-// --font8/14/16 FILE, --xms-kb N, --xms-handles N, and the fault knobs
+// --font8/14/16 FILE, --xms-kb N, --xms-handles N, --dos-kb N, and the fault knobs
 // --xms-odd-moves, --mouse-unclamped, --fail-mode-info LIST,
 // --fail-window-move N, --xms-fail-alloc, --xms-fail-alloc-kb N, --files DIR,
 // --files-fail-write N, --files-free BYTES, --files-stop-after-write N) from args
@@ -164,6 +167,9 @@ void SetInputHook(InputHook hook);
 
 // ---- Clock, speaker, console, end ----------------------------------------
 void UseRealClock(bool real);                    // virtual (the default) or the host's
+// The virtual clock starts at 10:00 on Friday 1 January 2027 and moves only
+// when advanced; each midnight it passes moves its date on a day. SetClock
+// sets the time of the same day.
 void AdvanceClock(uint32_t milliseconds);        // the virtual clock only
 void SetClock(uint32_t millisecondsSinceMidnight);
 uint32_t ClockMilliseconds();                    // the time the program would read

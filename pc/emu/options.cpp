@@ -31,6 +31,7 @@ constexpr OptionSpec Options[] = {
     {"--font16", "FILE", ""},
     {"--xms-kb", "N", "extended memory in KB (default 15360)"},
     {"--xms-handles", "N", "XMS handles (default 32)"},
+    {"--dos-kb", "N", "free conventional memory in KB (default 400, at most 600)"},
     {"--xms-odd-moves", nullptr, "the XMS driver accepts moves of odd length"},
     {"--mouse-unclamped", nullptr, "the mouse driver reports positions beyond its limits"},
     {"--files", "DIR", "the host folder that is drive C: (default: the current one);\n"
@@ -45,7 +46,7 @@ constexpr OptionSpec Options[] = {
     {"--files-stop-after-write", "N", "the run ends as a power cut would after the N-th\n"
                                       "write to a file (status 6), files left as they are"},
 };
-constexpr size_t WideFrom = 10;
+constexpr size_t WideFrom = 11;
 static_assert(std::string_view(Options[WideFrom].name) == "--fail-mode-info");
 
 bool ParseCount(const std::string& text, uint32_t maximum, uint32_t* value) {
@@ -156,6 +157,12 @@ bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config
         return false;
       }
       config->xmsHandleLimit = uint16_t(number);
+    } else if (option == "--dos-kb") {
+      if (!ParseCount(text, 600, &number)) {
+        *error = "--dos-kb takes a size in KB from 0 to 600, not '" + ShownText(text) + "'";
+        return false;
+      }
+      config->dosFreeKb = number;
     } else if (option == "--fail-mode-info") {
       std::vector<uint16_t> modes;
       if (!ParseModeList(text, &modes)) {

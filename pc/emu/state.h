@@ -68,11 +68,29 @@ struct XmsState {
   std::vector<XmsBlock> blocks;  // handle h is blocks[h - 1]
 };
 
+// ---- DOS memory (int 21h 48h, 49h, 4Ah) ----------------------------------
+// The free conventional memory above the program, as DOS's chain of memory
+// control blocks sees it: one arena of paragraphs, cut into blocks that
+// each follow a paragraph of their own (the control block), in address
+// order. Free neighbours are merged when a block is freed.
+struct DosMemoryBlock {
+  uint16_t segment;     // the first paragraph of the block proper
+  uint16_t paragraphs;  // its size, without its control block
+  bool used;
+};
+
+struct DosMemoryState {
+  uint16_t firstSegment = 0;   // the arena's first control block
+  std::vector<uint8_t> bytes;  // the arena, from firstSegment:0
+  std::vector<DosMemoryBlock> blocks;
+};
+
 // ---- Devices -------------------------------------------------------------
 struct DeviceState {
   std::deque<uint16_t> keys;
   bool realClock = false;
   uint32_t clockMs = 10u * 3600u * 1000u;  // 10:00:00.00
+  uint32_t clockDays = 0;                   // midnights passed since the start
   std::vector<Tone> tones;
   std::vector<std::string> console;
   int interruptsOff = 0;
@@ -122,6 +140,7 @@ struct Machine {
   MouseState mouse;
   XmsState xms;
   DeviceState devices;
+  DosMemoryState dosMemory;
   FilesState files;
 };
 
@@ -138,6 +157,7 @@ Hooks& TheHooks();
 void ResetAdapter(const MachineConfig& config);
 void ResetRom(const MachineConfig& config);
 void ResetXms(const MachineConfig& config);
+void ResetDosMemory(const MachineConfig& config);
 void ResetFiles(const MachineConfig& config);
 
 // Addresses of the adapter's tables in the emulated video ROM (C000h).

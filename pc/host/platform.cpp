@@ -60,6 +60,7 @@ void WaitForInput() { emu::WaitForInput(); }
 void ConsolePrintLine(const char* text) { emu::ConsolePrintLine(text); }
 void ProgramExit(uint8_t status) { emu::ProgramExit(status); }
 void GetTimeOfDay(TimeOfDay* time) { emu::GetTimeOfDay(time); }
+void GetDate(Date* date) { emu::GetDate(date); }
 void SpeakerTone(uint16_t frequency, uint16_t tenthsOfTick) {
   emu::SpeakerTone(frequency, tenthsOfTick);
 }

@@ -3,21 +3,27 @@
 // played twice on a fresh emulated PC, once with DemoDrawEverything and once
 // without, and the whole screen (with the pixels the cursor keeps under it
 // and its place) is compared pass by pass. Every session runs with and
-// without an XMS driver (with one, drags show their outline). Each damaged
-// area the main loop reports to the panel is then left out on purpose, and
-// some session must catch it.
+// without an XMS driver (with one, drags show their outline), with the
+// emulated PC's own ROM font and with a font whose glyphs use their first
+// and last pixel rows, at each of the three ROM font sizes (the 16-row one
+// makes the panel's rows, 15 pixels apart, overlap by a row). Each damaged
+// area the panel draws again is then left out on purpose, and some session
+// must catch it.
 #include <gtest/gtest.h>
 
 #include <string.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gui/demo/demo.h"
 #include "gui/elements.h"
 #include "mouse/mouse.h"
 #include "pc/emu/machine.h"
+#include "svga/raster.h"
 #include "tests/reliability/demo_harness.h"
 
 namespace {
@@ -172,10 +178,42 @@ uint64_t StateHash() {
   return hash;
 }
 
-emu::MachineConfig Config(bool xms) {
+// The font the demo draws with: the built-in ROM tables, or tables whose
+// every glyph sets its top and bottom pixel rows, differently from each
+// other and from glyph to glyph, so that where two rows of text overlap the
+// screen shows which of them was drawn last.
+struct Font {
+  const char* name;
+  int rows;  // 0: the built-in tables and the demo's own 8 x 16 choice
+};
+const Font Fonts[] = {{"RomFont", 0}, {"EdgeRows16", 16}, {"EdgeRows14", 14}, {"EdgeRows8", 8}};
+
+std::vector<uint8_t> EdgeRowsTable(int rows) {
+  std::vector<uint8_t> table(256 * rows);
+  for (int c = 0; c < 256; ++c)
+    for (int r = 0; r < rows; ++r)
+      table[c * rows + r] = r == 0 ? uint8_t(0xF0 | (c & 0x0F))
+                            : r == rows - 1 ? uint8_t(0x0F | (c & 0xF0))
+                                            : uint8_t(c);
+  return table;
+}
+
+emu::MachineConfig Config(bool xms, const Font& font) {
   emu::MachineConfig config;
   config.xmsInstalled = xms;
+  if (font.rows != 0) {
+    config.font8 = EdgeRowsTable(8);
+    config.font14 = EdgeRowsTable(14);
+    config.font16 = EdgeRowsTable(16);
+  }
   return config;
+}
+
+// The demo picks the 8 x 16 font itself; the other sizes are chosen after
+// its start-up, as a program of one's own could.
+void SelectFont(const Font& font) {
+  if (font.rows == 8) SelectRomFont(RomFont8x8);
+  if (font.rows == 14) SelectRomFont(RomFont8x14);
 }
 
 struct Played {
@@ -183,9 +221,11 @@ struct Played {
   std::string problem;
 };
 
-Played Play(const Session& session, bool xms, bool everything, int16_t dropped) {
+Played Play(const Session& session, const Font& font, bool xms, bool everything,
+            int16_t dropped) {
   DemoHarness h;
-  h.Start(Config(xms));
+  h.Start(Config(xms, font));
+  SelectFont(font);
   DemoDrawEverything = everything;
   DemoDroppedDamage = dropped;
   Played run;
@@ -204,14 +244,15 @@ long FirstDifference(const Played& a, const Played& b) {
   return a.hashes.size() == b.hashes.size() ? -1 : long(n);
 }
 
-class DemoIdentity : public ::testing::TestWithParam<size_t> {};
+class DemoIdentity : public ::testing::TestWithParam<std::tuple<size_t, size_t>> {};
 
 TEST_P(DemoIdentity, EveryPassLeavesTheScreenOfDrawingEverything) {
-  const Session& session = Sessions()[GetParam()];
+  const Session& session = Sessions()[std::get<0>(GetParam())];
+  const Font& font = Fonts[std::get<1>(GetParam())];
   for (bool xms : {true, false}) {
     SCOPED_TRACE(xms ? "with XMS" : "without XMS");
-    const Played everything = Play(session, xms, true, DemoDamageNone);
-    const Played changed = Play(session, xms, false, DemoDamageNone);
+    const Played everything = Play(session, font, xms, true, DemoDamageNone);
+    const Played changed = Play(session, font, xms, false, DemoDamageNone);
     EXPECT_EQ(everything.problem, "");
     EXPECT_EQ(changed.problem, "");
     EXPECT_GT(everything.hashes.size(), 5u);
@@ -221,20 +262,26 @@ TEST_P(DemoIdentity, EveryPassLeavesTheScreenOfDrawingEverything) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, DemoIdentity, ::testing::Range<size_t>(0, Sessions().size()),
-                         [](const ::testing::TestParamInfo<size_t>& info) {
-                           return std::string(Sessions()[info.param].name);
+INSTANTIATE_TEST_SUITE_P(Sessions, DemoIdentity,
+                         ::testing::Combine(::testing::Range<size_t>(0, Sessions().size()),
+                                            ::testing::Range<size_t>(0, std::size(Fonts))),
+                         [](const auto& info) {
+                           return std::string(Sessions()[std::get<0>(info.param)].name) + "_" +
+                                  Fonts[std::get<1>(info.param)].name;
                          });
 
 // Leaving out one kind of damage must show: some session's screens differ.
+// The panel's changed texts overlap their neighbours only by the glyphs'
+// edge rows, which the ROM font leaves blank: the edge-row font shows them.
 class DemoIdentityBroken : public ::testing::TestWithParam<int16_t> {};
 
 TEST_P(DemoIdentityBroken, SomeSessionSeesTheMissingDamage) {
   const int16_t dropped = GetParam();
+  const Font& font = Fonts[dropped == DemoDamageChanges ? 1 : 0];
   bool caught = false;
   for (const Session& session : Sessions()) {
-    if (Play(session, true, false, dropped).hashes !=
-        Play(session, true, true, DemoDamageNone).hashes) {
+    if (Play(session, font, true, false, dropped).hashes !=
+        Play(session, font, true, true, DemoDamageNone).hashes) {
       caught = true;
       break;
     }
@@ -244,11 +291,12 @@ TEST_P(DemoIdentityBroken, SomeSessionSeesTheMissingDamage) {
 
 INSTANTIATE_TEST_SUITE_P(Damage, DemoIdentityBroken,
                          ::testing::Values(DemoDamageCursor, DemoDamageTooltip,
-                                           DemoDamagePainted),
+                                           DemoDamagePainted, DemoDamageChanges),
                          [](const ::testing::TestParamInfo<int16_t>& info) {
                            switch (info.param) {
                              case DemoDamageCursor: return std::string("CursorPlaces");
                              case DemoDamageTooltip: return std::string("Tooltip");
+                             case DemoDamageChanges: return std::string("ChangedPanelTexts");
                              default: return std::string("PaintedForms");
                            }
                          });

@@ -36,6 +36,7 @@ const Example Examples[] = {
     {"settings", SETTINGS_PATH, true, nullptr},
     {"sketch", SKETCH_PATH, false, nullptr},
     {"windows", WINDOWS_PATH, true, nullptr},
+    {"levels", LEVELS_PATH, true, nullptr},
 };
 
 std::string ScriptOf(const std::string& example) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "frontend/headless.h"
+#include "frontend/recorder.h"
 #include "frontend/runner.h"
 #include "frontend/screen_image.h"
 #include "tests/frontend/standin_program.h"
@@ -148,9 +149,9 @@ TEST(FrontendRecord, KeysReplayAsTheProgramReadThem) {
     EXPECT_NE(recording.find(line), std::string::npos) << line << " in\n" << recording;
 }
 
-// The recording of the session above as the window writes it, header and
-// end line included.
-std::string RealRecording() {
+// The recording of the session above as a live front-end writes it
+// (frontend/recorder.h), header and end line included.
+std::string RealRecording(frontend::RecordedIn where) {
   std::multimap<int, Command> input = {
       {3, Make(CommandKind::Move, 10, 10)},
       {3, Make(CommandKind::Press)},
@@ -162,8 +163,12 @@ std::string RealRecording() {
   };
   std::string body;
   RunLikeTheWindow(input, {{20, 492}, {35, 3000}}, &body);
-  return frontend::RecordingHeader("standin", "rec.txt", {"--adapter", "gran4k"}) + body +
-         frontend::RecordingEndLine + "\n";
+  std::string recording;
+  frontend::Recorder recorder([&recording](const std::string& text) { recording += text; });
+  recorder.Begin(where, "standin", "rec.txt", {"--adapter", "gran4k"});
+  recording += body;
+  recorder.End();
+  return recording;
 }
 
 struct HeadlessRun {
@@ -186,37 +191,73 @@ HeadlessRun RunFile(const std::string& path) {
   return {status, testing::internal::GetCapturedStderr(), StandInLog};
 }
 
-// Cut anywhere, a recording is refused on the line where it was cut (status
-// 2, nothing run), or it holds the whole run (a cut in its last line break).
+// Cut anywhere, a recording of the window or of the browser page is
+// refused on the line where it was cut (status 2, nothing run), or it holds
+// the whole run (a cut in its last line break).
 TEST(FrontendRecord, ARecordingCutAnywhereIsRefusedOrReplaysWhole) {
-  const std::string recording = RealRecording();
-  const std::string path = testing::TempDir() + "cut-recording-" + std::to_string(getpid()) + ".txt";
-  std::ofstream(path, std::ios::binary) << recording;
-  const HeadlessRun whole = RunFile(path);
-  ASSERT_EQ(whole.status, 0) << whole.err << recording;
-  ASSERT_GT(whole.log.size(), 40u);
-  int replayed = 0;
-  for (size_t n = 0; n < recording.size(); ++n) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << recording.substr(0, n);
-    const HeadlessRun cut = RunFile(path);
-    if (cut.status == frontend::ExitBadInput) {
-      EXPECT_EQ(cut.err.rfind(path + ":", 0), 0u) << n << ": " << cut.err;
-      EXPECT_EQ(std::count(cut.err.begin(), cut.err.end(), '\n'), 1) << n << ": " << cut.err;
-      EXPECT_TRUE(cut.log.empty()) << n;
-      continue;
+  for (frontend::RecordedIn where : {frontend::RecordedIn::Window, frontend::RecordedIn::Page}) {
+    SCOPED_TRACE(where == frontend::RecordedIn::Page ? "the page's recording"
+                                                     : "the window's recording");
+    const std::string recording = RealRecording(where);
+    const std::string path =
+        testing::TempDir() + "cut-recording-" + std::to_string(getpid()) + ".txt";
+    std::ofstream(path, std::ios::binary) << recording;
+    const HeadlessRun whole = RunFile(path);
+    ASSERT_EQ(whole.status, 0) << whole.err << recording;
+    ASSERT_GT(whole.log.size(), 40u);
+    int replayed = 0;
+    for (size_t n = 0; n < recording.size(); ++n) {
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << recording.substr(0, n);
+      const HeadlessRun cut = RunFile(path);
+      if (cut.status == frontend::ExitBadInput) {
+        EXPECT_EQ(cut.err.rfind(path + ":", 0), 0u) << n << ": " << cut.err;
+        EXPECT_EQ(std::count(cut.err.begin(), cut.err.end(), '\n'), 1) << n << ": " << cut.err;
+        EXPECT_TRUE(cut.log.empty()) << n;
+        continue;
+      }
+      ++replayed;
+      EXPECT_EQ(cut.status, 0) << n;
+      EXPECT_TRUE(cut.log == whole.log) << "cut after " << n << " bytes replays to another run:\n"
+                                        << recording.substr(0, n);
     }
-    ++replayed;
-    EXPECT_EQ(cut.status, 0) << n;
-    EXPECT_TRUE(cut.log == whole.log) << "cut after " << n << " bytes replays to another run:\n"
-                                      << recording.substr(0, n);
+    EXPECT_EQ(replayed, 1) << "only the cut of the last line break replays";
+    // A hand-written script needs no end line; one that merely quotes the
+    // marker later on is not a recording.
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << "move 10 10\n"
+        << (where == frontend::RecordedIn::Page ? frontend::PageRecordingMarker
+                                                : frontend::RecordingMarker)
+        << "x\nkey\n";
+    EXPECT_EQ(RunFile(path).status, 0);
+    remove(path.c_str());
   }
-  EXPECT_EQ(replayed, 1) << "only the cut of the last line break replays";
-  // A hand-written script needs no end line; one that merely quotes the
-  // marker later on is not a recording.
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      << "move 10 10\n" << frontend::RecordingMarker << "x\nkey\n";
-  EXPECT_EQ(RunFile(path).status, 0);
-  remove(path.c_str());
+}
+
+// However long the program was left alone, its idle polls are written as
+// `wait` lines within a script's bound that read back as the same count.
+TEST(FrontendRecord, AnIdleSpanIsWrittenWithinTheLongestWait) {
+  const uint32_t longest = frontend::ScriptMaxWait;
+  for (uint64_t polls : {uint64_t(0), uint64_t(1), uint64_t(longest), uint64_t(longest) + 1,
+                         uint64_t(longest) * 25 + 7, (uint64_t(1) << 32) + 5}) {
+    std::string text;
+    frontend::Recorder recorder([&text](const std::string& part) { text += part; });
+    recorder.Begin(frontend::RecordedIn::Page, "standin", "rec.txt", {});
+    recorder.AddIdle(polls);
+    recorder.End();
+    std::vector<Command> commands;
+    frontend::ScriptError error;
+    ASSERT_TRUE(frontend::ParseScript(text.data(), text.size(), &commands, &error))
+        << polls << ": line " << error.line << ": " << error.message;
+    EXPECT_TRUE(frontend::CheckScriptFile(text.data(), text.size(), &error)) << polls;
+    uint64_t sum = 0;
+    for (const Command& command : commands) {
+      ASSERT_EQ(command.kind, CommandKind::Wait);
+      EXPECT_LE(command.count, longest);
+      sum += command.count;
+    }
+    EXPECT_EQ(sum, polls);
+    EXPECT_EQ(commands.size(), (polls + longest - 1) / longest) << polls;
+  }
 }
 
 // The header's replay line quotes each word for the shell, and no byte of a

@@ -126,6 +126,18 @@ TEST(FrontendRunner, ClockStepsPerPassAndJumpsWithSleep) {
   EXPECT_EQ(jumps, 1);
 }
 
+// A day's sleep brings the clock back to the same time of day, a day later:
+// the date tells the two apart (a program's double-clicks rely on it).
+TEST(FrontendRunner, ASleepOfADayMovesTheDateOn) {
+  ScriptRun run = RunScript("wait 1\nsleep 86400\nwait 1\n");
+  ASSERT_GE(run.log.size(), 3u);
+  Date date;
+  GetDate(&date);
+  EXPECT_EQ(date.year, 2027);
+  EXPECT_EQ(date.month, 1);
+  EXPECT_EQ(date.day, 2);
+}
+
 TEST(FrontendRunner, DragWaitLoopSamplesEachLine) {
   ScriptRun run = RunScript("move 50 50\npress right\nmove 60 61\nmove 70 71\nmove 70 72\nrelease right\nmove 1 1\n");
   std::vector<StandInSample> drag;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "frontend/options.h"
 #include "frontend/script.h"
 
 using frontend::Command;
@@ -81,6 +82,28 @@ TEST(FrontendScript, CommentsAndBlankLinesAreSkippedButCounted) {
   EXPECT_EQ(commands[1].line, 6u);
   EXPECT_EQ(commands[1].milliseconds, 1000u);
   EXPECT_TRUE(ParseOk("").empty());
+}
+
+// The usage and the unknown-command message list the parser's own table:
+// every name in it is read by the parser (a bare name is at worst a line
+// with missing values, never unknown), and each shows in --help.
+TEST(FrontendScript, EveryCommandIsReadAndListed) {
+  const std::string usage = frontend::FrontendUsage("p");
+  std::vector<Command> commands;
+  ScriptError error;
+  ASSERT_FALSE(ParseScript("jump", 4, &commands, &error));
+  EXPECT_EQ(error.message, "unknown command 'jump' (move, press, release, wait, sleep, key, type, shot)");
+  ASSERT_GE(frontend::ScriptCommandCount, 8u);
+  for (size_t i = 0; i < frontend::ScriptCommandCount; ++i) {
+    const frontend::ScriptCommandForm& c = frontend::ScriptCommands[i];
+    SCOPED_TRACE(c.name);
+    const std::string line = c.name;
+    if (!ParseScript(line.data(), line.size(), &commands, &error)) {
+      EXPECT_EQ(error.message.find("unknown"), std::string::npos) << error.message;
+      EXPECT_EQ(error.message.find("not read"), std::string::npos) << error.message;
+    }
+    EXPECT_NE(usage.find(std::string("\n  ") + c.form + " "), std::string::npos) << usage;
+  }
 }
 
 TEST(FrontendScript, BadLinesAreNamedByNumber) {

@@ -76,12 +76,15 @@ TEST(FrontendWindow, RecordingReplaysToTheScreenTheWindowShowed) {
       "kill $(cat xvfb.pid)";
   Shell(session);
   ASSERT_EQ(ReadText(folder + "/status.txt"), "0\n") << ReadText(folder + "/err.txt");
+  // Nothing on stderr, or where the machine has no sound one line that says so.
+  const std::string err = ReadText(folder + "/err.txt");
+  EXPECT_TRUE(err.empty() || err == "demo800: no sound device: tones are not played\n") << err;
   std::string recording = ReadText(folder + "/rec.txt");
   ASSERT_NE(recording.find("press left"), std::string::npos) << recording;
   const std::string end = "key a\n# end of recording\n";
   ASSERT_EQ(recording.substr(recording.size() - end.size()), end) << recording;
   EXPECT_EQ(ReadText(folder + "/full-status.txt"), "3\n") << ReadText(folder + "/full-err.txt");
-  const std::string fullErr = ReadText(folder + "/full-err.txt");  // after the audio library's notes
+  const std::string fullErr = ReadText(folder + "/full-err.txt");  // after the note on sound
   const std::string fullLine = "demo800: cannot write /dev/full: No space left on device\n";
   EXPECT_EQ(fullErr.substr(fullErr.size() - std::min(fullErr.size(), fullLine.size())), fullLine);
 

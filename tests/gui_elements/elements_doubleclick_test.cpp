@@ -1,6 +1,7 @@
 // Double-clicks once switched on: the time and the distance between the
-// two clicks on either side of their limits, the button, the element, the
-// click after a double-click; and none while off.
+// two clicks on either side of their limits (across midnight and days
+// apart too), the button, the element, the click after a double-click; and
+// none while off.
 #include "elements_own.h"
 
 namespace {
@@ -25,7 +26,10 @@ struct SecondClick {
   bool left;
   int16_t time;  // DoubleClickTime
   bool doubled;
+  uint32_t firstAtMs = 0;  // the time of day of the first click (0: as it comes)
 };
+
+constexpr uint32_t DayMs = 24u * 3600 * 1000;
 
 TEST_F(ElementsDoubleClick, TheSecondClickCountsWithinTheTimeAndTheDistance) {
   // The button's middle is (162, 140).
@@ -40,6 +44,13 @@ TEST_F(ElementsDoubleClick, TheSecondClickCountsWithinTheTimeAndTheDistance) {
       {"the right button", 500, 0, 0, false, 50, true},
       {"0.21 s with a limit of 0.20 s", 210, 0, 0, true, 20, false},
       {"1.00 s with a limit of 1.00 s", 1000, 0, 0, true, 100, true},
+      // The clock starts again at midnight; the date says how many times.
+      {"a day later, to the hundredth", DayMs, 0, 0, true, 50, false},
+      {"a day and 0.10 s later", DayMs + 100, 0, 0, true, 50, false},
+      {"0.24 s, across midnight", 240, 0, 0, true, 50, true, DayMs - 120},
+      {"0.51 s, across midnight", 510, 0, 0, true, 50, false, DayMs - 120},
+      {"two days and 0.24 s, across midnight", 2 * DayMs + 240, 0, 0, true, 50, false,
+       DayMs - 120},
   };
   for (const SecondClick& c : cases) {
     SCOPED_TRACE(c.what);
@@ -50,6 +61,7 @@ TEST_F(ElementsDoubleClick, TheSecondClickCountsWithinTheTimeAndTheDistance) {
     // long before the two that count.
     ClickAt(162, 140);
     emu::AdvanceClock(5000);
+    if (c.firstAtMs != 0) emu::SetClock(c.firstAtMs);
     ClickAt(162, 140, c.left);
     EXPECT_EQ(o.button.LMClick | o.button.RMClick, FlagOn);
     EXPECT_EQ(o.button.LMDblClick | o.button.RMDblClick, 0);

@@ -248,4 +248,44 @@ TEST_F(ElementsMachine, OptionBoxesAreExclusiveWithinTheirContainer) {
   EXPECT_EQ(d.options[2].Value, -1);
 }
 
+// The client area is exactly what the frame and title bar leave of a form:
+// all of it shows the form's face, and the pixel ring just around it does
+// not; a control at (0, 0) sits where the area's corner says.
+TEST_F(ElementsMachine, TheClientAreaIsTheFaceInsideTheFrameAndTitleBar) {
+  StartDesktop(800, 600, false);
+  Element desktop{}, form{}, corner{};
+  CreateForm(&desktop, 1, 0, 0, 0, 0, "Desktop");
+  CreateForm(&form, 1, 100, 80, 300, 200, "Form");
+  form.BackColor = 0x00FF00;
+  form.Style = StyleNoSize;  // the grip would lie in the area's corner
+  CreateControl(&corner, form.Id, KindFrame, 1, 0, 0, 9, 9, "");
+  corner.Style = StyleNoBorder;  // a caption box only: the face shows
+  for (int16_t state : {WindowNormal, WindowMaximized}) {
+    SCOPED_TRACE(state);
+    SetWindowState(form.Id, state);
+    Pass();
+    const ClientArea a = FormClientArea(form.Id);
+    EXPECT_EQ(a.Left, form.Left + 1);
+    EXPECT_EQ(a.Top, form.Top + TitleHeight + 1);
+    EXPECT_EQ(a.Width, form.Width - 1);
+    EXPECT_EQ(a.Height, form.Height - TitleHeight - 1);
+    long off = 0;
+    for (int y = a.Top; y < a.Top + a.Height; ++y)
+      for (int x = a.Left; x < a.Left + a.Width; ++x) off += Pixel(x, y) != 0x00FF00;
+    EXPECT_EQ(off, 0) << "pixels of the area that are not the face";
+    for (int x = a.Left - 1; x <= a.Left + a.Width; ++x) {
+      EXPECT_NE(Pixel(x, a.Top - 1), 0x00FF00u) << x;
+      EXPECT_NE(Pixel(x, a.Top + a.Height), 0x00FF00u) << x;
+    }
+    for (int y = a.Top - 1; y <= a.Top + a.Height; ++y) {
+      EXPECT_NE(Pixel(a.Left - 1, y), 0x00FF00u) << y;
+      EXPECT_NE(Pixel(a.Left + a.Width, y), 0x00FF00u) << y;
+    }
+    EXPECT_EQ(corner.AbsLeft, a.Left + 1);
+    EXPECT_EQ(corner.AbsTop, a.Top - 1);
+  }
+  const ClientArea none = FormClientArea(corner.Id);
+  EXPECT_EQ(none.Left | none.Top | none.Width | none.Height, 0);
+}
+
 }  // namespace

@@ -95,6 +95,7 @@ TEST_F(ElementsStore, IdsThatNameNoRecordReadZeroAndIgnoreWrites) {
 }
 
 TEST_F(ElementsStore, CaptionsAreCopiedUpToTheDocumentedLimit) {
+  for (int i = 0; i < 4; ++i) RegisterElement(&records[i]);
   char text[] = "Button 1";
   SetCaption(4, text);
   text[0] = 'X';  // the toolkit keeps its own copy
@@ -111,10 +112,24 @@ TEST_F(ElementsStore, CaptionsAreCopiedUpToTheDocumentedLimit) {
 
   SetCaption(3, nullptr);
   EXPECT_STREQ(GetCaption(3), "");
-  // Out-of-range ids use slot 0, like every other accessor.
-  SetCaption(200, "zero");
-  EXPECT_STREQ(GetCaption(0), "zero");
-  EXPECT_STREQ(GetCaption(-5), "zero");
+}
+
+// A caption for an id that names no live element is kept nowhere: not for
+// "no element", and not for whatever gets that id next.
+TEST_F(ElementsStore, CaptionsOfIdsThatNameNoLiveElementAreNotKept) {
+  RegisterElement(&records[0]);
+  RegisterElement(&records[1]);
+  SetCaption(2, "removed");
+  RemoveElement(2);
+  for (int16_t id : {0, -1, 2, 5, 101, 200, 32767, -32768}) {
+    SCOPED_TRACE(id);
+    SetCaption(id, "stray");
+    EXPECT_STREQ(GetCaption(id), "");
+  }
+  EXPECT_STREQ(GetCaption(0), "");
+  RegisterElement(&records[2]);
+  EXPECT_EQ(records[2].Id, 2);
+  EXPECT_STREQ(GetCaption(2), "");
 }
 
 }  // namespace

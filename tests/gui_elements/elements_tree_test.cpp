@@ -168,7 +168,7 @@ TEST_F(ElementsTree, AFullTableMakesInertElements) {
   EXPECT_EQ(more[83].Id, 100);
   EXPECT_EQ(more[84].Id, 0);
   EXPECT_EQ(more[84].Kind, 0);  // nothing stored in the record
-  EXPECT_STREQ(GetCaption(0), "x");
+  EXPECT_STREQ(GetCaption(0), "");  // nor as a caption
   Element form = {};
   CreateForm(&form, 1, 1, 1, 50, 50, "late");
   EXPECT_EQ(form.Id, 0);

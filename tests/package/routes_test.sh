@@ -32,7 +32,8 @@ log_tail() { tail -30 "$1" >&2; }
 # ---- svgawin from a folder with a space, installed to a prefix with one ----
 copy="$work/svgawin src" prefix="$work/pre fix"
 mkdir -p "$copy"
-for item in CMakeLists.txt LICENSE cmake pc svga mouse xms files vesa gui frontend web tools examples scripts; do
+for item in CMakeLists.txt LICENSE cmake pc svga mouse xms mem text files vesa gui frontend web tools \
+            examples scripts; do
   cp -r "$source/$item" "$copy/"
 done
 tree="$copy/build/re lease"
@@ -80,7 +81,8 @@ void ProgramMain() {
 }
 END
 echo key >"$app/end.txt"
-report="svgawin: a control is created before any form"
+# The report names the record (it has no id yet) with its kind and caption.
+report='svgawin: a control is created before any form \(the record at 0x[0-9a-f]+, Button "Early"\)$'
 
 # route | the line that takes svgawin | configure options | page expected | report expected
 routes=(
@@ -119,7 +121,7 @@ END
   "$build/careless" --headless --script "$app/end.txt" >"$project/careless.out" 2>"$project/careless.err" ||
     fail "$route" "careless exited with $?: $(head -3 "$project/careless.err")"
   if [ "$expect_report" = yes ]; then
-    grep -qF "$report" "$project/careless.err" || fail "$route" "no \"$report\" on stderr: $(cat "$project/careless.err")"
+    grep -qE "$report" "$project/careless.err" || fail "$route" "no \"$report\" on stderr: $(cat "$project/careless.err")"
   else
     ! grep -q "^svgawin: " "$project/careless.err" || fail "$route" "a report without NDEBUG off: $(cat "$project/careless.err")"
   fi

@@ -2,6 +2,8 @@
 // of the emulated PC, and the parser of its options.
 #include <string.h>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "pc/emu/machine.h"
@@ -58,6 +60,38 @@ TEST_F(EmuDevices, VirtualClockStartsAtTenAndMovesOnlyWhenAdvanced) {
   GetTimeOfDay(&t);
   EXPECT_EQ(t.hours, 0);
   EXPECT_EQ(t.hundredths, 1);
+}
+
+TEST_F(EmuDevices, VirtualDateMovesOnAtEachMidnight) {
+  const struct {
+    uint64_t afterDays;  // from the start, at 10:00
+    uint16_t year;
+    uint8_t month, day;
+  } cases[] = {
+      {0, 2027, 1, 1},    {1, 2027, 1, 2},   {31, 2027, 2, 1},  {58, 2027, 2, 28},
+      {59, 2027, 3, 1},   {364, 2027, 12, 31}, {365, 2028, 1, 1}, {424, 2028, 2, 29},
+      {425, 2028, 3, 1},  {3652, 2036, 12, 31},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.afterDays);
+    emu::ResetMachine();
+    for (uint64_t d = 0; d < c.afterDays; d += 40)
+      emu::AdvanceClock(uint32_t(std::min<uint64_t>(40, c.afterDays - d) * 86400000u));
+    Date date;
+    GetDate(&date);
+    EXPECT_EQ(date.year, c.year);
+    EXPECT_EQ(date.month, c.month);
+    EXPECT_EQ(date.day, c.day);
+  }
+  // Only midnight moves it: 13:59:59.99 is the same day, 14 hours the next.
+  emu::ResetMachine();
+  emu::AdvanceClock(14 * 3600 * 1000 - 10);
+  Date date;
+  GetDate(&date);
+  EXPECT_EQ(date.day, 1);
+  emu::AdvanceClock(10);
+  GetDate(&date);
+  EXPECT_EQ(date.day, 2);
 }
 
 TEST_F(EmuDevices, TonesConsoleLinesAndExitReachTheFrontEnd) {
@@ -133,7 +167,7 @@ TEST_F(EmuDevicesDeathTest, ReadingMemoryNobodyRegisteredIsAFault) {
 TEST(EmuOptions, ConsumesItsOwnOptionsAndLeavesTheRest) {
   std::vector<std::string> args = {"--headless", "--adapter", "gran4k", "--no-xms", "--script",
                                    "s.txt", "--xms-kb", "640", "--xms-handles", "4", "--xms-odd-moves",
-                                   "--mouse-unclamped"};
+                                   "--mouse-unclamped", "--dos-kb", "300"};
   emu::MachineConfig config;
   std::string error;
   ASSERT_TRUE(emu::ConsumeMachineOptions(&args, &config, &error)) << error;
@@ -144,6 +178,7 @@ TEST(EmuOptions, ConsumesItsOwnOptionsAndLeavesTheRest) {
   EXPECT_EQ(config.xmsHandleLimit, 4);
   EXPECT_TRUE(config.faults.xmsAcceptOddLength);
   EXPECT_TRUE(config.faults.mouseUnclamped);
+  EXPECT_EQ(config.dosFreeKb, 300u);
 }
 
 TEST(EmuOptions, FaultOptionsReachTheMachine) {
@@ -170,6 +205,7 @@ TEST(EmuOptions, MalformedOptionsAreOneLineErrors) {
       {"--adapter"}, {"--adapter", "et4000"}, {"--font8"}, {"--xms-kb", "12x"},
       {"--xms-kb", "70000"}, {"--xms-handles", "-1"}, {"--xms-handles", ""},
       {"--fail-mode-info", "112,"}, {"--fail-mode-info", "xyz"}, {"--fail-window-move", "0"},
+      {"--dos-kb", "601"}, {"--dos-kb", "-1"},
   };
   for (const std::vector<std::string>& line : bad) {
     std::vector<std::string> args = line;

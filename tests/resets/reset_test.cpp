@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/elements.h"
+#include "gui/kinds.h"
 #include "gui/render.h"
 #include "mouse/mouse.h"
 #include "pc/emu/machine.h"
@@ -49,7 +50,7 @@ const std::vector<Module>& Modules() {
         REGION(ColorShadow), REGION(ColorTitle), REGION(FocusId), REGION(ActiveForm),
         REGION(LastKey), REGION(DoubleClickTime), REGION(DoubleClickDistance),
         REGION(KeyboardReaction), REGION(DoubleClickReaction), REGION(LastClick),
-        REGION(LabelAndTextBoxLook)}},
+        REGION(KindTable), REGION(KindRecords), REGION(MouseHolder), REGION(PassCurrent)}},
   };
   return modules;
 }
@@ -87,7 +88,7 @@ uint16_t WorkEveryModule() {
   DoubleClickTime = 20;
   DoubleClickDistance = 9;
   LastKey = KeyEnter;
-  LastClick = ClickMemory{3, 1, 10, 10, 360000};
+  LastClick = ClickMemory{3, 1, 10, 10, 360000, 17532};
   BringToFront(form.Id);
   FocusAndActivate(button.Id);
   TitleHeight = 24;

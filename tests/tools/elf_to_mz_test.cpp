@@ -31,24 +31,33 @@ void Put(std::string& out, size_t at, uint32_t value, int bytes) {
 }
 
 // A linked program as pc/dos/dos.ld lays it out: code from 0, initialised
-// data from 0, zero data after it.
-std::string Elf(uint32_t code, uint32_t data, uint32_t zero) {
-  struct Section { uint32_t type, flags, address, size; };
-  const Section sections[] = {{0, 0, 0, 0}, {1, 2 | 4, 0, code}, {1, 2 | 1, 0, data},
-                              {8, 2 | 1, data, zero}};
+// data from 0, zero data after it, and with `heap` the heap's section
+// (named, with the table of section names) after the zero data.
+std::string Elf(uint32_t code, uint32_t data, uint32_t zero, uint32_t heap = 0) {
+  struct Section { uint32_t type, flags, address, size, name; };
+  const std::string names = std::string("\0.heap\0.shstrtab\0", 17);
+  std::vector<Section> sections = {{0, 0, 0, 0, 0}, {1, 2 | 4, 0, code, 0}, {1, 2 | 1, 0, data, 0},
+                                   {8, 2 | 1, data, zero, 0}};
+  if (heap > 0) {
+    sections.push_back({8, 2 | 1, data + zero, heap, 1});
+    sections.push_back({3, 0, 0, uint32_t(names.size()), 7});
+  }
   std::string out(52, '\0');
   out.replace(0, 6, "\x7f" "ELF\x01\x01");
   std::vector<uint32_t> offsets;
   for (const Section& s : sections) {
     offsets.push_back(uint32_t(out.size()));
     if (s.type == 1) out.append(s.size, char(0x90));
+    if (s.type == 3) out += names;
   }
   const uint32_t table = uint32_t(out.size());
   Put(out, 32, table, 4);
   Put(out, 46, 40, 2);
-  Put(out, 48, 4, 2);
-  for (int i = 0; i < 4; ++i) {
+  Put(out, 48, uint32_t(sections.size()), 2);
+  Put(out, 50, heap > 0 ? uint32_t(sections.size() - 1) : 0, 2);
+  for (size_t i = 0; i < sections.size(); ++i) {
     std::string header(40, '\0');
+    Put(header, 0, sections[i].name, 4);
     Put(header, 4, sections[i].type, 4);
     Put(header, 8, sections[i].flags, 4);
     Put(header, 12, sections[i].address, 4);
@@ -132,10 +141,19 @@ TEST_F(ElfToMzTest, PrintsTheBudgetOfBothSegmentsUpToTheirLimits) {
   o = Run({"full.elf", "FULL.EXE"});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out, "FULL.EXE: code 65,536 bytes, 0 free; data 57,340 bytes (+ 8,192 stack), 0 free\n");
+
+  // A program's heap is stated beside the stack, and counts against the
+  // free space like the rest of the zero data.
+  Write("heap.elf", Elf(8562, 1000, 1480, 4096));
+  o = Run({"heap.elf", "HEAP.EXE"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "HEAP.EXE: code 8,562 bytes, 56,974 free; "
+                   "data 2,480 bytes (+ 4,096 heap, + 8,192 stack), 50,764 free\n");
+  EXPECT_EQ(fs::file_size(folder_ / "HEAP.EXE"), 32u + 8576u + 1008u);
 }
 
 TEST_F(ElfToMzTest, EachOverflowingSegmentIsOneLineAndNoExecutable) {
-  struct Case { uint32_t code, data, zero; const char* err; };
+  struct Case { uint32_t code, data, zero; const char* err; uint32_t heap = 0; };
   const Case cases[] = {
       {65537, 16, 100, "BIG.EXE: the code segment is 1 byte over its 65,536\n"},
       {67881, 16, 100, "BIG.EXE: the code segment is 2,345 bytes over its 65,536\n"},
@@ -146,9 +164,12 @@ TEST_F(ElfToMzTest, EachOverflowingSegmentIsOneLineAndNoExecutable) {
       {70000, 1000, 60000,
        "BIG.EXE: the code segment is 4,464 bytes over its 65,536\n"
        "BIG.EXE: the data segment is 3,660 bytes over its 65,536 (with 8,192 of stack)\n"},
+      {100, 16, kDataLimit - 16 - 4095,
+       "BIG.EXE: the data segment is 1 byte over its 65,536 (with 8,192 of stack and a heap of "
+       "4,096)\n", 4096},
   };
   for (const Case& c : cases) {
-    Write("big.elf", Elf(c.code, c.data, c.zero));
+    Write("big.elf", Elf(c.code, c.data, c.zero, c.heap));
     Write("BIG.EXE", "an older build");
     const Outcome o = Run({"big.elf", "BIG.EXE"});
     EXPECT_EQ(o.status, 1);

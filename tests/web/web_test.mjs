@@ -8,6 +8,11 @@
 //   as `key NAME` and `type` lines and replays to the same canvas;
 // - the page controls: 2x scale (crisp, clicks land where they are drawn),
 //   the ended state and restart;
+// - unpaced pages: hundreds of inputs and the page still answers; an idle
+//   span past a script's longest `wait` recorded as several that the host
+//   replays;
+// - page recordings are recordings as the window writes them: the page's
+//   header, the end line, and every cut of one refused by the host;
 // - the program's drive C: in the page: files taken in by the picker and by a
 //   drop get DOS's 8.3 names, stay through a restart and come out again by
 //   the download byte for byte;
@@ -17,7 +22,7 @@
 // Prints one line per case and "N passed, N failed"; exits 1 on a failure,
 // 77 (skipped) when emscripten or chromium is missing.
 //   node tests/web/web_test.mjs --source DIR --build DIR [--work DIR] [--measure]
-import { spawnSync } from "node:child_process";
+import { spawn } from "node:child_process";
 import { accessSync, constants, copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync,
          readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -140,6 +145,14 @@ function report(name, ok, detail = "") {
   else failed++;
   console.log(`${ok ? "ok  " : "FAIL"} ${name}${!ok && detail ? ": " + detail : ""}`);
 }
+// The promise, or a failure after `milliseconds` saying what hung.
+function within(milliseconds, promise, what) {
+  let timer;
+  const timeout = new Promise((_, fail) => {
+    timer = setTimeout(() => fail(new Error(`${what}: no answer in ${milliseconds} ms`)), milliseconds);
+  });
+  return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
+}
 async function guarded(name, body) {
   try {
     await body();
@@ -225,6 +238,18 @@ function hostProgram(name) {
   return name.startsWith("demo") ? join(build, "frontend", name) : join(build, "examples", name, name);
 }
 
+// The host program run in `folder`: its status and what it printed on
+// stderr. Run aside, not waited for, so that a long replay holds up no
+// other page.
+function runHost(name, args, folder) {
+  return new Promise((done) => {
+    const child = spawn(hostProgram(name), args, { cwd: folder, stdio: ["ignore", "ignore", "pipe"] });
+    let stderr = "";
+    child.stderr.on("data", (data) => { stderr += data; });
+    child.on("close", (status) => done({ status, stderr }));
+  });
+}
+
 // The page's recording played by the host program headless, from its own
 // folder: every shot the page took and the tone log must be the host's.
 // An example's data files: the names in its folder in upper case (DOS
@@ -244,8 +269,7 @@ async function expectReplayMatches(name, program, shots, what) {
   const pageTones = await program.page.evaluate(() => svgawin.tones());
   writeFileSync(join(folder, "recording.txt"), recording);
   for (const file of dataFiles(join(source, "examples", name))) copyFileSync(file, join(folder, basename(file)));
-  const run = spawnSync(hostProgram(name), ["--headless", "--script", "recording.txt",
-                                            "--tones", "tones.txt"], { cwd: folder, encoding: "utf8" });
+  const run = await runHost(name, ["--headless", "--script", "recording.txt", "--tones", "tones.txt"], folder);
   if (run.status !== 0) {
     report(`${name}: ${what} replays on the host`, false, `status ${run.status}: ${run.stderr}`);
     return;
@@ -406,8 +430,107 @@ async function typing() {
            /^key backspace$/m.test(recording) && /^key shift\+tab$/m.test(recording),
            `recorded ${JSON.stringify(keys)} in [${recording}]`);
     await expectReplayMatches("settings", settings, shots, "typing in the page");
+    report("settings: the recording begins with the page's header",
+           recording.startsWith("# recorded in the browser page of settings; replay with\n" +
+                                "#   settings --headless --script settings-recording.txt\n"),
+           recording.split("\n").slice(0, 2).join(" | "));
+    await expectCutsRefused("settings", recording, "the typing recording");
     report("settings: typing, no page errors", settings.page.errors.length === 0, settings.page.errors.join("; "));
     await settings.page.close();
+  });
+}
+
+// Every cut of a page's recording, played by the host program: each is
+// refused in one line naming the file (status 2), but the one that only
+// lacks the last line break, which is the whole recording.
+async function expectCutsRefused(name, recording, what) {
+  const folder = join(work, `${name}-${what}-cuts`);
+  rmSync(folder, { recursive: true, force: true });
+  mkdirSync(folder, { recursive: true });
+  const play = async (n) => {
+    const file = `cut-${n}.txt`;
+    writeFileSync(join(folder, file), recording.slice(0, n));
+    const { status, stderr } = await runHost(name, ["--headless", "--script", file], folder);
+    return { n, status, errors: stderr };
+  };
+  const wrong = [];
+  const cuts = [...Array(recording.length).keys()];
+  for (let next = 0; next < cuts.length; next += 8) {
+    for (const { n, status, errors } of await Promise.all(cuts.slice(next, next + 8).map(play))) {
+      const whole = n === recording.length - 1;
+      const refused = status === 2 && errors.startsWith(`cut-${n}.txt:`) && errors.split("\n").length === 2;
+      if (whole ? status !== 0 : !refused) wrong.push(`${n} bytes: status ${status} ${errors.trim()}`);
+    }
+  }
+  report(`${name}: every cut of ${what} (${recording.length} bytes) is refused by the host`,
+         wrong.length === 0 && recording.endsWith(`\n# end of recording\n`),
+         wrong.slice(0, 3).join("; ") + (wrong.length > 3 ? ` and ${wrong.length - 3} more` : ""));
+}
+
+// ---- Unpaced pages -----------------------------------------------------------------
+// Hundreds of inputs to an unpaced page, sent as fast as the browser takes
+// them (real input events, none waiting for the one before): each wakes
+// the program, and the page goes on answering (input never leaves turns
+// queued behind it) and takes the next key. (Its replay is left out: the
+// passes of unpaced seconds take the host's test build far longer.)
+async function unpacedInput() {
+  await guarded("settings?unpaced: inputs", async () => {
+    const settings = await openProgram("settings", "?unpaced");
+    const Inputs = 300;
+    const input = await settings.page.createCDPSession();
+    const box = await settings.canvas.boundingBox();
+    const mouse = (type, x, y) => input.send("Input.dispatchMouseEvent", {
+      type, x: box.x + x + 0.5, y: box.y + y + 0.5, button: type === "mouseMoved" ? "none" : "left",
+      buttons: type === "mousePressed" ? 1 : 0, clickCount: 1 });
+    const key = (type, letter) => input.send("Input.dispatchKeyEvent", {
+      type, code: `Key${letter.toUpperCase()}`, key: letter, text: type === "keyDown" ? letter : undefined,
+      windowsVirtualKeyCode: letter.toUpperCase().charCodeAt(0) });
+    const sent = [];
+    for (let i = 0; i < Inputs; i++) {
+      const [x, y] = [50 + ((i * 37) % 500), 40 + ((i * 11) % 300)];
+      if (i % 5 === 3) sent.push(mouse("mouseMoved", 300 + (i % 40), 100), mouse("mousePressed", 300 + (i % 40), 100),
+                                 mouse("mouseReleased", 300 + (i % 40), 100));  // in the name box
+      else if (i % 5 === 4) sent.push(key("keyDown", "unpaced"[i % 7]), key("keyUp", "unpaced"[i % 7]));
+      else sent.push(mouse("mouseMoved", x, y));
+      if (i % 10 === 9) await new Promise((done) => setTimeout(done, 5));  // spread over tasks
+    }
+    await within(60000, Promise.all(sent), `${Inputs} inputs`);
+    // Turns left queued pile up over the next seconds: the page must answer
+    // throughout, each time at once.
+    let answered = await within(10000, settings.settle(3).then(() => true), "the settle after them")
+      .catch(() => false);
+    for (let i = 0; i < 4 && answered; i++) {
+      await new Promise((done) => setTimeout(done, 500));
+      answered = await within(1000, settings.page.evaluate(() => svgawin.passes).then(() => true), "a look")
+        .catch(() => false);
+    }
+    const ended = answered && (await within(10000, settings.end("Enter").then(() => true), "Enter")
+      .catch(() => false));
+    report(`settings?unpaced: the page answers after ${Inputs} inputs, and Enter ends the program`,
+           answered && ended, answered ? "Enter did not end it" : "no answer");
+    await settings.page.close();
+  });
+}
+
+// An unpaced page left alone for more passes than a script's `wait` may
+// count: the recording writes the span as several `wait` lines, each within
+// the bound, before the shot and at its end, and the host replays it.
+async function longIdle() {
+  await guarded("demo800?unpaced: a long idle", async () => {
+    const Longest = 360000;  // a script's longest wait (frontend/script.h)
+    const demo = await openProgram("demo800", "?unpaced");
+    await demo.move(120, 90);
+    const shots = [await within(60000, demo.shot(Longest + 20000), "the idle before the shot")];
+    await within(60000, demo.settle(Longest + 5000), "the idle after it");
+    const recording = await demo.page.evaluate(() => svgawin.recording());
+    const waits = [...recording.matchAll(/^wait (\d+)$/gm)].map((match) => Number(match[1]));
+    const beforeShot = recording.slice(0, recording.indexOf("shot ")).match(/^wait \d+$/gm) || [];
+    report("demo800?unpaced: an idle span past the longest wait is recorded as several, each within it",
+           waits.every((count) => count <= Longest) && beforeShot.length >= 2 &&
+           waits.reduce((sum, count) => sum + count, 0) >= 2 * Longest,
+           `waits ${waits.join(", ")}`);
+    await expectReplayMatches("demo800", demo, shots, "a long unpaced idle");
+    await demo.page.close();
   });
 }
 
@@ -662,6 +785,9 @@ try {
       ...(programs.includes("demo640") ? [driveFiles()] : []),
       dosPage(),
     ]);
+    // The unpaced pages last: each keeps a core busy, which would slow the
+    // paced pages beside it.
+    await Promise.all([...(programs.includes("settings") ? [unpacedInput()] : []), longIdle()]);
   }
 } finally {
   await browser.close();

@@ -2,6 +2,9 @@
 // a small-model MZ executable, and prints how much of each 64 KB segment
 // the program uses:
 //   DEMO800.EXE: code 53,839 bytes, 11,697 free; data 40,988 bytes (+ 8,192 stack), 16,352 free
+// and for a program with a heap (the section .heap, mem/heap_storage.h),
+// its size beside the stack's:
+//   EDITOR.EXE: code 50,001 bytes, 15,535 free; data 30,000 bytes (+ 8,192 heap, + 8,192 stack), 19,148 free
 // A program that does not fit gets one line per segment it overflows, e.g.
 //   DEMO800.EXE: the code segment is 2,345 bytes over its 65,536
 // and no executable.
@@ -49,7 +52,8 @@ constexpr uint32_t kDataLimit = kStackTop - kMinimumStack;
 struct Image {
   std::vector<uint8_t> code;
   std::vector<uint8_t> data;  // initialised part of the data segment
-  uint32_t dataEnd = 0;       // end of the zero data
+  uint32_t dataEnd = 0;       // end of the zero data and the heap
+  uint32_t heapBytes = 0;     // the heap's share of it
   uint32_t entry = 0;
 };
 
@@ -75,6 +79,10 @@ Image Load(const std::vector<uint8_t>& file) {
   uint32_t sectionTable = Read<uint32_t>(file, 32);
   uint16_t entrySize = Read<uint16_t>(file, 46);
   uint16_t count = Read<uint16_t>(file, 48);
+  uint16_t namesIndex = Read<uint16_t>(file, 50);
+  uint32_t names = namesIndex != 0 && namesIndex < count
+                       ? Read<uint32_t>(file, sectionTable + (size_t)namesIndex * entrySize + 16)
+                       : 0;
   constexpr uint32_t kAlloc = 2, kExec = 4, kNoBits = 8;
   for (uint16_t i = 0; i < count; ++i) {
     size_t at = sectionTable + (size_t)i * entrySize;
@@ -93,6 +101,9 @@ Image Load(const std::vector<uint8_t>& file) {
       Place(image.code, address, file.data() + offset, size);
     } else if (type == kNoBits) {
       if (address + size > image.dataEnd) image.dataEnd = address + size;
+      const size_t name = (size_t)names + Read<uint32_t>(file, at);
+      if (names != 0 && name + 6 <= file.size() && std::memcmp(file.data() + name, ".heap", 6) == 0)
+        image.heapBytes = size;
     } else {
       Place(image.data, address, file.data() + offset, size);
       if (address + size > image.dataEnd) image.dataEnd = address + size;
@@ -130,15 +141,19 @@ std::string Overflows(const Image& image, const std::string& name) {
              " over its " + Grouped(kSegmentBytes) + "\n";
   if (image.dataEnd > kDataLimit)
     lines += name + ": the data segment is " + Bytes(image.dataEnd - kDataLimit) + " over its " +
-             Grouped(kSegmentBytes) + " (with " + Grouped(kMinimumStack) + " of stack)\n";
+             Grouped(kSegmentBytes) + " (with " + Grouped(kMinimumStack) + " of stack" +
+             (image.heapBytes ? " and a heap of " + Grouped(image.heapBytes) : std::string()) +
+             ")\n";
   return lines;
 }
 
 std::string Usage(const Image& image, const std::string& name) {
+  const std::string heap =
+      image.heapBytes ? Grouped(image.heapBytes) + " heap, + " : std::string();
   return name + ": code " + Grouped(image.code.size()) + " bytes, " +
-         Grouped(kSegmentBytes - image.code.size()) + " free; data " + Grouped(image.dataEnd) +
-         " bytes (+ " + Grouped(kMinimumStack) + " stack), " +
-         Grouped(kDataLimit - image.dataEnd) + " free\n";
+         Grouped(kSegmentBytes - image.code.size()) + " free; data " +
+         Grouped(image.dataEnd - image.heapBytes) + " bytes (+ " + heap +
+         Grouped(kMinimumStack) + " stack), " + Grouped(kDataLimit - image.dataEnd) + " free\n";
 }
 
 std::vector<uint8_t> MakeExecutable(Image image) {

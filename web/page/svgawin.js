@@ -38,14 +38,26 @@ function svgawinStart(name, createModule) {
   }
   fit();
 
-  // A zero-delay turn that timers' nesting clamp does not slow down.
+  // Zero-delay turns, by a message, which timers' nesting clamp does not
+  // slow down. At most one is ever pending, whatever the input: it ends the
+  // program's current zero-delay wait, if it still has one when it comes (a
+  // wait that input woke first is forgotten, and the next one takes the
+  // turn already posted), so input never adds turns to the page's queue.
   const channel = new MessageChannel();
-  let turnCallbacks = [];
+  let turnPosted = false;
+  let turnWaiter = null;  // the wake of the zero-delay wait the next turn ends
   channel.port1.onmessage = () => {
-    const callbacks = turnCallbacks;
-    turnCallbacks = [];
-    for (const callback of callbacks) callback();
+    turnPosted = false;
+    const wake = turnWaiter;
+    turnWaiter = null;
+    if (wake) wake();
   };
+  function awaitTurn(wake) {
+    turnWaiter = wake;
+    if (turnPosted) return;
+    turnPosted = true;
+    channel.port2.postMessage(0);
+  }
 
   function startSession() {
     const state = {
@@ -54,19 +66,20 @@ function svgawinStart(name, createModule) {
     };
     const page = {
       paced,
+      // Resumes the program once, by input (state.wake), the timer or the
+      // turn, whichever comes first; the others are dropped.
       wait(milliseconds, wakeUp) {
         if (state.stopped) return;  // a restarted instance never wakes again
-        state.wake = () => {
+        const wake = () => {
+          if (state.wake !== wake) return;
           clearTimeout(state.timer);
           state.wake = null;
+          if (turnWaiter === wake) turnWaiter = null;
           wakeUp();
         };
-        if (milliseconds <= 0) {
-          turnCallbacks.push(() => state.wake && state.wake());
-          channel.port2.postMessage(0);
-        } else {
-          state.timer = setTimeout(() => state.wake && state.wake(), milliseconds);
-        }
+        state.wake = wake;
+        if (milliseconds <= 0) awaitTurn(wake);
+        else state.timer = setTimeout(wake, milliseconds);
       },
       present(rgba, width, height) {
         if (state.stopped) return;
@@ -116,6 +129,8 @@ function svgawinStart(name, createModule) {
     if (session.module) drive = readDrive(session.module.FS);
     session.stopped = true;
     clearTimeout(session.timer);
+    session.wake = null;
+    turnWaiter = null;
     session = null;
   }
 

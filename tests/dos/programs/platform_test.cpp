@@ -209,6 +209,11 @@ uint8_t Run() {
   GetTimeOfDay(&time);
   if (time.hours > 23 || time.minutes > 59 || time.seconds > 59 || time.hundredths > 99)
     return Clock;
+  Date date;
+  GetDate(&date);
+  if (date.year < 1980 || date.year > 2099 || date.month < 1 || date.month > 12 ||
+      date.day < 1 || date.day > 31)
+    return Clock;
   SpeakerTone(500, 1);
 
   // Ready: the pixel at (0, 599) turns from the bank colour to black when

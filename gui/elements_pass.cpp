@@ -1,0 +1,27 @@
+// The main loop's usual pass in one call (RunPass).
+#include "gui/elements.h"
+
+#include "mouse/mouse.h"
+
+int16_t PassCurrent = 0;
+
+// Drawing only when something is pending leaves the screen as drawing every
+// pass would: a DrawAll that changes nothing, between a hide and a show of
+// the cursor in one place, puts back the same pixels. Skipping it keeps
+// the cursor on the screen through quiet passes.
+int16_t RunPass(InputState* input) {
+  ClearEvents(PassCurrent);
+  int16_t area[4];
+  if (!CursorShown || CursorStale || DrawAllPending(area)) {
+    HideCursor();
+    DrawAll();
+    ShowCursor();
+  }
+  SampleInput(input);
+  const int16_t current = HitTest(input->X, input->Y);
+  UpdateMouseEvents(current, input->X, input->PreviousX, input->Y,
+                    input->PreviousY, input->Buttons, input->PreviousButtons);
+  DispatchEvents(current, input->X, input->Y);
+  PassCurrent = current;
+  return current;
+}

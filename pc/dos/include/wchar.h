@@ -1,0 +1,3 @@
+// Stops a program at its #include of wchar.h with what to use instead
+// (pc/dos/include/README.md).
+#error "wchar.h: there is no C library for DOS programs; instead: texts are bytes of the DOS code page"
