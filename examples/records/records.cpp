@@ -24,11 +24,13 @@
 // A book that did not load whole (more records than the program keeps, a
 // field longer than its box keeps, a read error) is shown as far as it
 // loaded and never saved over, since that would lose the rest.
+#include <stdarg.h>
+
 #include "files/files.h"
 #include "gui/elements.h"
 #include "gui/program.h"
 #include "mouse/mouse.h"
-#include "svga/text_line.h"
+#include "text/text.h"
 #include "vesa/vesa.h"
 
 namespace {
@@ -124,25 +126,33 @@ Element Desktop, Window, ListFrame, Rows[8], Prev, Next, Position, FieldLabels[F
 constexpr int RowCount = 8;
 int Top = 0;  // the record in the first row
 
-TextLine<CaptionMaxLength + 1> Message;
-
-// A CR at the end keeps even a one-line message on the top line.
-void ShowMessage() {
-  AppendChar(&Message, '\r');
-  SetCaption(Status.Id, Message.Bytes);
+// Shows a message below the list and the fields (CR breaks its lines); a
+// CR at the end keeps even a one-line message on the top line.
+void Say(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Say(const char* format, ...) {
+  static char message[CaptionMaxLength + 1];
+  va_list arguments;
+  va_start(arguments, format);
+  FormatTextList(message, sizeof message - 1, format, arguments);
+  va_end(arguments);
+  TextAppend(message, sizeof message, "\r");
+  SetCaption(Status.Id, message);
   MarkForRedraw(Status.Id);
 }
 
-// "what went wrong (code N)" for a refused call.
-void AppendError(FileError e) {
+// What went wrong, in the words of the message, for a refused call.
+const char* ErrorText(FileError e) {
+  static char other[16];
   switch (e) {
-    case FileErrorDiskFull: AppendText(&Message, "the disk is full"); return;
-    case FileErrorWriteFault: AppendText(&Message, "the disk failed a write"); return;
-    case FileErrorAccessDenied: AppendText(&Message, "access was denied"); return;
-    case FileErrorNoHandles: AppendText(&Message, "too many files are open"); return;
-    default: AppendText(&Message, "DOS error "); AppendDecimal(&Message, e); return;
+    case FileErrorDiskFull: return "the disk is full";
+    case FileErrorWriteFault: return "the disk failed a write";
+    case FileErrorAccessDenied: return "access was denied";
+    case FileErrorNoHandles: return "too many files are open";
+    default: FormatText(other, sizeof other, "DOS error %u", e); return other;
   }
 }
+
+const char* Plural(int count) { return count == 1 ? "" : "s"; }
 
 // ---- Start-up ------------------------------------------------------------------
 
@@ -156,18 +166,17 @@ bool Exists(const char* name) {
 // Puts a save cut short back in order (see the file header), then loads
 // the book; the message says what was found.
 void LoadBook() {
-  StartLine(&Message);
+  const char* mended = "";
   if (Exists(BookName)) {
-    if (FileDelete(TemporaryName) == FileOk)
-      AppendText(&Message, "An unfinished save was found and removed.\r");
+    if (FileDelete(TemporaryName) == FileOk) mended = "An unfinished save was found and removed.\r";
   } else if (Exists(TemporaryName)) {
     if (FileRename(TemporaryName, BookName) == FileOk)
-      AppendText(&Message, "A save cut short before its last step was completed.\r");
+      mended = "A save cut short before its last step was completed.\r";
   }
   uint16_t handle;
   const FileError opened = FileOpen(BookName, FileModeRead, &handle);
   if (opened == FileErrorNotFound) {
-    AppendText(&Message, "No ADDRESS.TXT yet: Add makes the first record.");
+    Say("%sNo ADDRESS.TXT yet: Add makes the first record.", mended);
     return;
   }
   FileError e = opened;
@@ -177,16 +186,11 @@ void LoadBook() {
   }
   if (e != FileOk) {
     LoadedWhole = false;
-    AppendText(&Message, "ADDRESS.TXT could not be read: ");
-    AppendError(e);
-    AppendText(&Message, ".\rIt will not be saved over.");
+    Say("%sADDRESS.TXT could not be read: %s.\rIt will not be saved over.", mended, ErrorText(e));
     return;
   }
-  AppendText(&Message, "Loaded ");
-  AppendDecimal(&Message, (uint32_t)Count);
-  AppendText(&Message, Count == 1 ? " record from ADDRESS.TXT." : " records from ADDRESS.TXT.");
-  if (!LoadedWhole)
-    AppendText(&Message, "\rIt holds more than this program keeps:\rit will not be saved over.");
+  Say("%sLoaded %d record%s from ADDRESS.TXT.%s", mended, Count, Plural(Count),
+      LoadedWhole ? "" : "\rIt holds more than this program keeps:\rit will not be saved over.");
   if (Count > 0) Chosen = 0;
 }
 
@@ -238,10 +242,8 @@ FileError WriteTemporary() {
 }
 
 void SaveBook() {
-  StartLine(&Message);
   if (!LoadedWhole) {
-    AppendText(&Message, "Not saved: ADDRESS.TXT did not load whole,\rso saving would lose the rest of it.");
-    ShowMessage();
+    Say("Not saved: ADDRESS.TXT did not load whole,\rso saving would lose the rest of it.");
     return;
   }
   // While the temporary file is written the book's file must exist, so
@@ -263,24 +265,16 @@ void SaveBook() {
   }
   if (e != FileOk) {
     if (madeEmpty) FileDelete(BookName);
-    AppendText(&Message, "Not saved: ");
-    AppendError(e);
-    AppendText(&Message, madeEmpty ? ".\rThere is still no ADDRESS.TXT." : ".\rADDRESS.TXT is as it was.");
-    ShowMessage();
+    Say("Not saved: %s.\r%s", ErrorText(e),
+        madeEmpty ? "There is still no ADDRESS.TXT." : "ADDRESS.TXT is as it was.");
     return;
   }
   e = FileDelete(BookName);
   if (e == FileOk) e = FileRename(TemporaryName, BookName);
-  if (e != FileOk) {
-    AppendText(&Message, "Not saved: ");
-    AppendError(e);
-    AppendText(&Message, " replacing ADDRESS.TXT.\rThe new book is in ADDRESS.$$$.");
-  } else {
-    AppendText(&Message, "Saved ");
-    AppendDecimal(&Message, (uint32_t)Count);
-    AppendText(&Message, Count == 1 ? " record to ADDRESS.TXT." : " records to ADDRESS.TXT.");
-  }
-  ShowMessage();
+  if (e != FileOk)
+    Say("Not saved: %s replacing ADDRESS.TXT.\rThe new book is in ADDRESS.$$$.", ErrorText(e));
+  else
+    Say("Saved %d record%s to ADDRESS.TXT.", Count, Plural(Count));
 }
 
 // ---- The screen -------------------------------------------------------------------
@@ -300,16 +294,12 @@ void ShowBook() {
     row.ForeColor = r == Chosen ? ChosenText : ListText;
     MarkForRedraw(row.Id);
   }
-  static TextLine<24> counter;
-  StartLine(&counter);
-  if (Count == 0) {
-    AppendText(&counter, "no records");
-  } else {
-    AppendDecimal(&counter, (uint32_t)(Chosen + 1));
-    AppendText(&counter, " of ");
-    AppendDecimal(&counter, (uint32_t)Count);
-  }
-  SetCaption(Position.Id, counter.Bytes);
+  static char counter[24];
+  if (Count == 0)
+    TextCopy(counter, sizeof counter, "no records");
+  else
+    FormatText(counter, sizeof counter, "%d of %d", Chosen + 1, Count);
+  SetCaption(Position.Id, counter);
   MarkForRedraw(Position.Id);
   for (int f = 0; f < FieldCount; ++f) {
     SetCaption(Fields[f].Id, Chosen >= 0 ? FieldOf(&Book[Chosen], f) : "");
@@ -329,9 +319,7 @@ void TakeFields() {
   }
   for (int f = 0; f < FieldCount; ++f) {
     const char* text = GetCaption(Fields[f].Id);
-    int length = 0;
-    while (text[length]) ++length;
-    PutField(FieldOf(&Book[Chosen], f), FieldBytes(f), text, length);
+    PutField(FieldOf(&Book[Chosen], f), FieldBytes(f), text, (int)TextLength(text));
   }
 }
 
@@ -343,17 +331,13 @@ void Choose(int record) {
 
 void AddRecord() {
   TakeFields();
-  StartLine(&Message);
   if (Count == MaxRecords) {
-    AppendText(&Message, "The book is full: it keeps ");
-    AppendDecimal(&Message, MaxRecords);
-    AppendText(&Message, " records.");
+    Say("The book is full: it keeps %d records.", MaxRecords);
   } else {
     Book[Count] = Record();
     Chosen = Count++;
-    AppendText(&Message, "A new record: type into the fields.");
+    Say("A new record: type into the fields.");
   }
-  ShowMessage();
   ShowBook();
 }
 
@@ -362,9 +346,7 @@ void DeleteRecord() {
   for (int i = Chosen; i + 1 < Count; ++i) Book[i] = Book[i + 1];
   --Count;
   if (Chosen == Count) --Chosen;
-  StartLine(&Message);
-  AppendText(&Message, "Deleted. Save writes the book without it.");
-  ShowMessage();
+  Say("Deleted. Save writes the book without it.");
   ShowBook();
 }
 
@@ -402,7 +384,6 @@ void ProgramMain() {
   StartScreen(640, 480, 32);
   CreateScreen();
   LoadBook();
-  ShowMessage();
   ShowBook();
   EnableKeyboard(true);
 
