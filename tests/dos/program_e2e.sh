@@ -5,9 +5,11 @@
 #                  [no-xms] [data=FILE]
 # EXE is the executable's path inside DOS_BUILD_DIR (DEMO800.EXE,
 # examples/settings/SETTINGS.EXE). FONTDUMP.EXE first saves DOSBox's ROM
-# fonts, which the host program is given; it plays SCRIPT headless; then the
-# same script is played in DOSBox through xdotool, and every "shot" must
-# equal the host's, pixel for pixel. DOSBox's screen is polled until it does
+# fonts, which the host program is given, and NUMLOCK.EXE turns Num Lock on,
+# as the script's key names read; the host program plays SCRIPT headless;
+# then the same script is played in DOSBox through xdotool (the key names as
+# dosbox_lib.sh types them), and every "shot" must equal the host's, pixel
+# for pixel. DOSBox's screen is polled until it does
 # (a pass there takes far longer than on the host), so a shot fails only
 # when the screen never gets there. The script may end with a plain "key"
 # or let the program end by itself (an OK button, the last window closed):
@@ -30,7 +32,7 @@ for option in "${@:8}"; do
   esac
 done
 [ -x "$host_program" ] || dos_fail "missing $host_program"
-dos_prepare "$work" "$dos_build/$exe_path" "$dos_build/FONTDUMP.EXE"
+dos_prepare "$work" "$dos_build/$exe_path" "$dos_build/FONTDUMP.EXE" "$dos_build/NUMLOCK.EXE"
 mkdir -p "$work/host" "$work/dos"
 if [ -n "$data" ]; then
   [ -f "$data" ] || dos_fail "missing $data"
@@ -38,7 +40,7 @@ if [ -n "$data" ]; then
   cp "$data" "$work/host/"
 fi
 dos_config svga_s3 max "$xms"
-mapfile -t lines < <(echo "FONTDUMP.EXE > FONTDUMP.TXT"; dos_exit_code_lines "$exe.EXE")
+mapfile -t lines < <(echo "FONTDUMP.EXE > FONTDUMP.TXT"; echo NUMLOCK.EXE; dos_exit_code_lines "$exe.EXE")
 dos_batch "${lines[@]}"
 dos_start_display
 # Keep the X pointer off the DOSBox window until the script moves it.
