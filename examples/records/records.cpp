@@ -28,6 +28,7 @@
 
 #include "files/files.h"
 #include "gui/elements.h"
+#include "gui/modal.h"
 #include "gui/program.h"
 #include "mouse/mouse.h"
 #include "text/text.h"
@@ -128,9 +129,10 @@ int Top = 0;  // the record in the first row
 
 // Shows a message below the list and the fields (CR breaks its lines); a
 // CR at the end keeps even a one-line message on the top line.
+char message[CaptionMaxLength + 1];
+
 void Say(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void Say(const char* format, ...) {
-  static char message[CaptionMaxLength + 1];
   va_list arguments;
   va_start(arguments, format);
   FormatTextList(message, sizeof message - 1, format, arguments);
@@ -150,6 +152,16 @@ const char* ErrorText(FileError e) {
     case FileErrorNoHandles: return "too many files are open";
     default: FormatText(other, sizeof other, "DOS error %u", e); return other;
   }
+}
+
+// A refusal: the message of the last Say also in a message box, which
+// the user answers before going on.
+void Refuse(const char* title) {
+  static char text[sizeof message];
+  TextCopy(text, sizeof text, message);
+  for (char* c = text; *c; ++c)
+    if (*c == '\r') *c = c[1] ? '\n' : 0;
+  MessageBox(title, text, MessageOk);
 }
 
 const char* Plural(int count) { return count == 1 ? "" : "s"; }
@@ -187,10 +199,12 @@ void LoadBook() {
   if (e != FileOk) {
     LoadedWhole = false;
     Say("%sADDRESS.TXT could not be read: %s.\rIt will not be saved over.", mended, ErrorText(e));
+    Refuse("Not loaded");
     return;
   }
   Say("%sLoaded %d record%s from ADDRESS.TXT.%s", mended, Count, Plural(Count),
       LoadedWhole ? "" : "\rIt holds more than this program keeps:\rit will not be saved over.");
+  if (!LoadedWhole) Refuse("Loaded in part");
   if (Count > 0) Chosen = 0;
 }
 
@@ -244,6 +258,7 @@ FileError WriteTemporary() {
 void SaveBook() {
   if (!LoadedWhole) {
     Say("Not saved: ADDRESS.TXT did not load whole,\rso saving would lose the rest of it.");
+    Refuse("Not saved");
     return;
   }
   // While the temporary file is written the book's file must exist, so
@@ -267,14 +282,17 @@ void SaveBook() {
     if (madeEmpty) FileDelete(BookName);
     Say("Not saved: %s.\r%s", ErrorText(e),
         madeEmpty ? "There is still no ADDRESS.TXT." : "ADDRESS.TXT is as it was.");
+    Refuse("Not saved");
     return;
   }
   e = FileDelete(BookName);
   if (e == FileOk) e = FileRename(TemporaryName, BookName);
-  if (e != FileOk)
+  if (e != FileOk) {
     Say("Not saved: %s replacing ADDRESS.TXT.\rThe new book is in ADDRESS.$$$.", ErrorText(e));
-  else
+    Refuse("Not saved");
+  } else {
     Say("Saved %d record%s to ADDRESS.TXT.", Count, Plural(Count));
+  }
 }
 
 // ---- The screen -------------------------------------------------------------------
@@ -333,6 +351,7 @@ void AddRecord() {
   TakeFields();
   if (Count == MaxRecords) {
     Say("The book is full: it keeps %d records.", MaxRecords);
+    Refuse("No room");
   } else {
     Book[Count] = Record();
     Chosen = Count++;

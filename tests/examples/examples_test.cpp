@@ -220,6 +220,16 @@ TEST(ExampleSketch, WithoutXmsDrawsTheSameStrokesWithNoRubberBandNorUndo) {
 std::string OldBook() { return Slurp(std::string(EXAMPLES_DIR) + "/records/ADDRESS.TXT"); }
 std::string NewBook() { return Slurp(GoldenPath("records/ADDRESS.TXT")); }
 
+// The records script up to its Exit, then Enter, which answers a message
+// box (and does nothing without one), a shot and Esc, which ends the
+// program.
+std::string AnsweredScript() {
+  const std::string script = ScriptOf("records");
+  const size_t exit = script.find("# Exit ends the program.");
+  EXPECT_NE(exit, std::string::npos);
+  return script.substr(0, exit) + "key enter\nwait 3\nshot answered.png\nkey esc\n";
+}
+
 // A run that starts the editor, looks and leaves.
 const char* const StartUp = "move 600 460\nwait 3\nshot startup.png\nkey esc\n";
 
@@ -248,22 +258,24 @@ TEST(ExampleRecords, SaveReplacesTheBookAndTheNextStartLoadsIt) {
 
 // A save that cannot finish: a write refused, the disk full, the run cut
 // off as by a power cut. The book of before is left whole every time; a
-// refusal is said on the screen, and after a cut the next start removes
-// what the save left and loads the book of before.
+// refusal is said in a message box and, once that is answered, on the
+// status line; after a cut the next start removes what the save left and
+// loads the book of before.
 struct SaveCase {
   const char* Name;
   const char* Options;
-  const char* Refusal;  // golden image of the screen after Save; null: the run ends there
+  const char* Refusal;  // golden images <Refusal>.png (the box) and <Refusal>-answered.png;
+                        // null: the run ends at the cut
   size_t Left;          // bytes of the new book a cut leaves in ADDRESS.$$$
 };
 
 void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.Name; }
 
 const SaveCase SaveCases[] = {
-    {"FirstWriteFails", "--files-fail-write 1", "refused-write.png", 0},
-    {"ThirdWriteFails", "--files-fail-write 3", "refused-write.png", 0},
-    {"DiskFillsAfter200Bytes", "--files-free 200", "refused-full.png", 0},
-    {"DiskAlreadyFull", "--files-free 0", "refused-full.png", 0},
+    {"FirstWriteFails", "--files-fail-write 1", "refused-write", 0},
+    {"ThirdWriteFails", "--files-fail-write 3", "refused-write", 0},
+    {"DiskFillsAfter200Bytes", "--files-free 200", "refused-full", 0},
+    {"DiskAlreadyFull", "--files-free 0", "refused-full", 0},
     {"CutAfterTheSecondWrite", "--files-stop-after-write 2", nullptr, 256},
     // Every byte written but the file not closed: still not the book.
     {"CutAfterTheLastWrite", "--files-stop-after-write 4", nullptr, std::string::npos},
@@ -273,10 +285,11 @@ class RecordsSave : public ::testing::TestWithParam<SaveCase> {};
 
 TEST_P(RecordsSave, LeavesTheOldBookWhole) {
   const SaveCase& c = GetParam();
-  Played run(RECORDS_PATH, ScriptOf("records"), c.Options, {{"ADDRESS.TXT", OldBook()}});
+  Played run(RECORDS_PATH, AnsweredScript(), c.Options, {{"ADDRESS.TXT", OldBook()}});
   if (c.Refusal) {
     ASSERT_EQ(run.Status(), 0) << run.Output();
-    ExpectShot(run, "saved.png", c.Refusal);
+    ExpectShot(run, "saved.png", std::string(c.Refusal) + ".png");
+    ExpectShot(run, "answered.png", std::string(c.Refusal) + "-answered.png");
     EXPECT_EQ(run.Files(), (Seed{{"ADDRESS.TXT", OldBook()}}));
     return;
   }
@@ -306,11 +319,12 @@ TEST(ExampleRecords, StartCompletesASaveCutBeforeItsRename) {
 }
 
 // The first save of a folder without a book: refused, it leaves the folder
-// empty, as it was; else the book holds the one record typed.
+// empty, as it was; else the book holds the one record typed. Enter
+// answers the refusal's box.
 TEST(ExampleRecords, FirstSaveInAnEmptyFolder) {
   const std::string script =
       "move 494 73\nwait 3\npress left\nrelease left\ntype Ada\n"
-      "move 561 171\nwait 3\npress left\nrelease left\nwait 3\nshot saved.png\nkey esc\n";
+      "move 561 171\nwait 3\npress left\nrelease left\nwait 3\nshot saved.png\nkey enter\nkey esc\n";
   Played refused(RECORDS_PATH, script, "--files-fail-write 1");
   ASSERT_EQ(refused.Status(), 0) << refused.Output();
   ExpectShot(refused, "saved.png", "first-refused.png");
