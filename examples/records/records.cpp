@@ -13,8 +13,8 @@
 // Saving never loses the file of before: the new contents go to
 // ADDRESS.$$$, written whole and closed, and only then is ADDRESS.TXT
 // deleted and ADDRESS.$$$ renamed to it. A full disk or a failed write
-// stops the save there: ADDRESS.$$$ is removed and ADDRESS.TXT is as it
-// was. Whenever ADDRESS.$$$ is being written ADDRESS.TXT exists (the first
+// stops the save there: ADDRESS.$$$ is removed, ADDRESS.TXT is as it was
+// and a message box says so. Whenever ADDRESS.$$$ is being written ADDRESS.TXT exists (the first
 // save makes it empty first), so a run stopped at any moment (a power cut)
 // leaves one whole copy, and start-up tells which:
 // - ADDRESS.TXT there: it is the last whole save, and an ADDRESS.$$$ beside
