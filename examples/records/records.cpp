@@ -176,8 +176,9 @@ bool Exists(const char* name) {
 }
 
 // Puts a save cut short back in order (see the file header), then loads
-// the book; the message says what was found.
-void LoadBook() {
+// the book; the message says what was found. Returns the title of a
+// refusal to show once the book is on the screen, or null.
+const char* LoadBook() {
   const char* mended = "";
   if (Exists(BookName)) {
     if (FileDelete(TemporaryName) == FileOk) mended = "An unfinished save was found and removed.\r";
@@ -189,7 +190,7 @@ void LoadBook() {
   const FileError opened = FileOpen(BookName, FileModeRead, &handle);
   if (opened == FileErrorNotFound) {
     Say("%sNo ADDRESS.TXT yet: Add makes the first record.", mended);
-    return;
+    return nullptr;
   }
   FileError e = opened;
   if (e == FileOk) {
@@ -199,13 +200,12 @@ void LoadBook() {
   if (e != FileOk) {
     LoadedWhole = false;
     Say("%sADDRESS.TXT could not be read: %s.\rIt will not be saved over.", mended, ErrorText(e));
-    Refuse("Not loaded");
-    return;
+    return "Not loaded";
   }
   Say("%sLoaded %d record%s from ADDRESS.TXT.%s", mended, Count, Plural(Count),
       LoadedWhole ? "" : "\rIt holds more than this program keeps:\rit will not be saved over.");
-  if (!LoadedWhole) Refuse("Loaded in part");
   if (Count > 0) Chosen = 0;
+  return LoadedWhole ? nullptr : "Loaded in part";
 }
 
 // ---- Saving ---------------------------------------------------------------------
@@ -402,8 +402,9 @@ void CreateScreen() {
 void ProgramMain() {
   StartScreen(640, 480, 32);
   CreateScreen();
-  LoadBook();
+  const char* refusal = LoadBook();
   ShowBook();
+  if (refusal) Refuse(refusal);
   EnableKeyboard(true);
 
   static InputState input;

@@ -318,6 +318,21 @@ TEST(ExampleRecords, StartCompletesASaveCutBeforeItsRename) {
   EXPECT_EQ(run.Files(), (Seed{{"ADDRESS.TXT", NewBook()}}));
 }
 
+// A book of more records than the editor keeps (41) is shown in part and
+// never saved over: both said in a message box, and the file stays whole.
+TEST(ExampleRecords, ABookLoadedInPartIsNeverSavedOver) {
+  std::string book;
+  for (int i = 1; i <= 41; ++i) book += "Person " + std::to_string(i) + "|555 01" + std::to_string(i) + "|\r\n";
+  const std::string script =
+      "move 600 460\nwait 3\nshot startup.png\nkey enter\n"
+      "move 561 171\nwait 3\npress left\nrelease left\nwait 3\nshot saved.png\nkey enter\nkey esc\n";
+  Played run(RECORDS_PATH, script, "", {{"ADDRESS.TXT", book}});
+  ASSERT_EQ(run.Status(), 0) << run.Output();
+  ExpectShot(run, "startup.png", "part-loaded.png");
+  ExpectShot(run, "saved.png", "part-refused.png");
+  EXPECT_EQ(run.Files(), (Seed{{"ADDRESS.TXT", book}}));
+}
+
 // The first save of a folder without a book: refused, it leaves the folder
 // empty, as it was; else the book holds the one record typed. Enter
 // answers the refusal's box.
