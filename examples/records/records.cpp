@@ -21,6 +21,11 @@
 //   it is the rest of a save that did not finish: it is deleted;
 // - ADDRESS.TXT missing but ADDRESS.$$$ there: the run stopped between the
 //   delete and the rename, so ADDRESS.$$$ is whole: it is renamed.
+// The list is eight labels with Prev and Next rather than a list box: a
+// list box and the message boxes together take more than the DOS code
+// segment has room for beside the rest (4,392 bytes over in this version),
+// and a refused save must be said in a box.
+//
 // A book that did not load whole (more records than the program keeps, a
 // field longer than its box keeps, a read error) is shown as far as it
 // loaded and never saved over, since that would lose the rest.
