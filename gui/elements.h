@@ -199,6 +199,9 @@ constexpr int16_t KindLabel = 6;
 constexpr int16_t KindTextBox = 7;
 ///@}
 
+// A menu bar with pull-down menus (gui/menu.h, CreateMenuBar).
+constexpr int16_t KindMenuBar = 12;
+
 // ---- Kinds on a track (opt-in, each linked by its creator) ------------------
 // Scroll bars, sliders and progress bars show a value of a range along a
 // track. Each keeps its range in a RangeRecord that the program owns (zeroed
@@ -259,6 +262,66 @@ void SetRange(int16_t id, int16_t minimum, int16_t maximum, int16_t page);
 // outside it is named in a debug build), and marks it for redraw. Change
 // is not raised: the program knows.
 void SetRangeValue(int16_t id, int16_t value);
+
+// ---- List box (opt-in, linked by its creator) --------------------------------
+// Rows of text given by the program, one of them selected (its index in the
+// element's Value, -1 for none), with a vertical scroll bar along the right
+// edge when the rows do not fit. A press on a row selects it; the arrow
+// keys, PgUp/PgDn, Home/End and a typed first letter (the next row starting
+// with it, wrapping round) move the selection and scroll it into view; a
+// double-click on a row or Enter activates the selected row. Change is
+// raised when the selection moves. Only the list box is redrawn when it
+// scrolls, never its form.
+constexpr int16_t KindListBox = 11;
+// Pixels from the top of one row to the next (the 8 x 16 font).
+constexpr int16_t ListRowHeight = 16;
+// What a list box's last paint left on the screen (the toolkit's): when
+// only the list scrolled since, the rows still in view are moved on the
+// screen and only the others painted.
+struct ListShown {
+  // The first row shown, the selection, whether the list had the focus
+  // and how many rows it had.
+  ///@{
+  int16_t Top, Selected, Focused, Count;
+  ///@}
+  // Where the list lay: AbsLeft, AbsTop, Width and Height.
+  ///@{
+  int16_t Left, TopEdge, Width, Height;
+  ///@}
+};
+// The rows and state of a list box, in a record the program owns (zeroed or
+// static, living as long as the element). The rows come either from Items,
+// an array of Count texts, or, when Items is null, from ItemText, asked for
+// each row as it is drawn: a list of 10,000 rows then costs no memory
+// beyond the program's own. Top, Bar, Shown and Marker are the toolkit's.
+struct ListRecord {
+  const char* const* Items;              // Count texts, or null for ItemText
+  const char* (*ItemText)(int16_t row);  // the text of row 0..Count-1
+  int16_t Count;                         // how many rows
+  int16_t Top;        // the toolkit's: the first row shown
+  int16_t Activated;  // FlagOn after a double-click or Enter; the program lowers it
+  RangeRecord Bar;    // the toolkit's: the scroll bar's range (its value is Top)
+  ListShown Shown;    // the toolkit's: what the last paint showed
+  // The toolkit's: a hidden control inside the list (it takes an element
+  // id). A repaint asked for from outside the list (MarkForRedraw of it or
+  // of anything holding it) clears its Drawn too, so the list can tell such
+  // a repaint from its own scrolling.
+  Element Marker;
+};
+// A list box in parent, its rows taken from list (set Items or ItemText
+// and Count before), no row selected; it takes two element ids (the list
+// and its marker). Double-clicks are switched on
+// (EnableDoubleClicks) if they were off, so that a double-click activates.
+void CreateListBox(Element* record, ListRecord* list, int16_t parent, int16_t visible,
+                   int16_t left, int16_t top, int16_t width, int16_t height);
+// Selects row (-1 for none) and scrolls it into view, without Change. A row
+// outside 0..Count-1 is named in a debug build (so is any row of a list
+// with no rows) and the nearest row is taken.
+void SetListSelection(int16_t id, int16_t row);
+// Tells the list that its rows changed: now count of them (a negative
+// count is named and taken as 0). The selection and the first row shown
+// are kept inside the new rows; the list is redrawn.
+void SetListCount(int16_t id, int16_t count);
 
 // Style bits (`Style`); bit 1 means one thing on forms, another on controls.
 constexpr int16_t StyleNoClose = 1;   // form: no close box
@@ -601,6 +664,11 @@ constexpr uint16_t KeySpace = 0x3920;
 //   default button of the focus's form (the active form's when the focus
 //   is on no form), when it has a shown one.
 void EnableKeyboard(bool on);
+// Sees every keystroke of the switched-on keyboard first, before KeyPress
+// and the focus: true when it used the key, which then goes no further.
+// Set by the creators of kinds whose keys work wherever the focus is (the
+// menu bar's F10 and Alt+letter); null for none.
+extern bool (*KeyHook)(uint16_t key);
 // Makes button the default button of form: the one Enter presses (see
 // EnableKeyboard), marked by StyleDefault in its Style; button 0 leaves
 // the form without one. A button of another form, or a form that is none,
@@ -702,6 +770,11 @@ bool DrawAllPending(int16_t area[4]);
 // keyboard when it is switched on. Apart from a drag's outline
 // nothing is drawn: what changes is marked for redraw.
 void DispatchEvents(int16_t current, int16_t x, int16_t y);
+// The InputState the latest RunPass sampled into (null before the first):
+// a loop of the toolkit's own inside a pass, such as an open menu's,
+// samples into it too, so that the program's next pass compares with the
+// mouse as that loop left it.
+extern InputState* PassInput;
 // One pass of a program's main loop, the usual order in one call:
 // ClearEvents of the pass before (so its flags stay readable until this
 // call), then, only when DrawAllPending finds something to draw (or the
