@@ -260,6 +260,45 @@ void SetRange(int16_t id, int16_t minimum, int16_t maximum, int16_t page);
 // is not raised: the program knows.
 void SetRangeValue(int16_t id, int16_t value);
 
+// ---- List box (opt-in, linked by its creator) --------------------------------
+// Rows of text given by the program, one of them selected (its index in the
+// element's Value, -1 for none), with a vertical scroll bar along the right
+// edge when the rows do not fit. A press on a row selects it; the arrow
+// keys, PgUp/PgDn, Home/End and a typed first letter (the next row starting
+// with it, wrapping round) move the selection and scroll it into view; a
+// double-click on a row or Enter activates the selected row. Change is
+// raised when the selection moves. Only the list box is redrawn when it
+// scrolls, never its form.
+constexpr int16_t KindListBox = 11;
+// Pixels from the top of one row to the next (the 8 x 16 font).
+constexpr int16_t ListRowHeight = 16;
+// The rows and state of a list box, in a record the program owns (zeroed or
+// static, living as long as the element). The rows come either from Items,
+// an array of Count texts, or, when Items is null, from ItemText, asked for
+// each row as it is drawn: a list of 10,000 rows then costs no memory
+// beyond the program's own. Top and Bar are the toolkit's.
+struct ListRecord {
+  const char* const* Items;              // Count texts, or null for ItemText
+  const char* (*ItemText)(int16_t row);  // the text of row 0..Count-1
+  int16_t Count;                         // how many rows
+  int16_t Top;        // the toolkit's: the first row shown
+  int16_t Activated;  // FlagOn after a double-click or Enter; the program lowers it
+  RangeRecord Bar;    // the toolkit's: the scroll bar's range (its value is Top)
+};
+// A list box in parent, its rows taken from list (set Items or ItemText
+// and Count before), no row selected. Double-clicks are switched on
+// (EnableDoubleClicks) if they were off, so that a double-click activates.
+void CreateListBox(Element* record, ListRecord* list, int16_t parent, int16_t visible,
+                   int16_t left, int16_t top, int16_t width, int16_t height);
+// Selects row (-1 for none) and scrolls it into view, without Change. A row
+// outside 0..Count-1 is named in a debug build (so is any row of a list
+// with no rows) and the nearest row is taken.
+void SetListSelection(int16_t id, int16_t row);
+// Tells the list that its rows changed: now count of them (a negative
+// count is named and taken as 0). The selection and the first row shown
+// are kept inside the new rows; the list is redrawn.
+void SetListCount(int16_t id, int16_t count);
+
 // Style bits (`Style`); bit 1 means one thing on forms, another on controls.
 constexpr int16_t StyleNoClose = 1;   // form: no close box
 constexpr int16_t StyleCentre = 1;    // control: caption centred

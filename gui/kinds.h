@@ -124,4 +124,5 @@ extern const KindEntry TextBoxKind;
 extern const KindEntry ScrollBarKind;
 extern const KindEntry SliderKind;
 extern const KindEntry ProgressBarKind;
+extern const KindEntry ListBoxKind;
 ///@}

@@ -13,24 +13,6 @@ namespace {
 
 constexpr int16_t SmallestThumb = 8;
 
-BarLayout Layout(const Element& e, const RangeRecord& r) {
-  BarLayout b;
-  const bool vertical = r.Vertical != 0;
-  b.along0 = vertical ? e.AbsTop : e.AbsLeft;
-  b.along1 = FarEdge(b.along0, vertical ? e.Height : e.Width);
-  b.across0 = vertical ? e.AbsLeft : e.AbsTop;
-  b.across1 = FarEdge(b.across0, vertical ? e.Width : e.Height);
-  b.box = int16_t(b.across1 - b.across0);
-  // A bar shorter than two boxes shares its length between them.
-  if (2 * b.box > b.along1 - b.along0) b.box = int16_t((b.along1 - b.along0) / 2);
-  b.track.start = int16_t(b.along0 + b.box + 1);
-  b.track.length = int16_t(b.along1 - b.along0 - 2 * b.box - 1);
-  if (b.track.length < 0) b.track.length = 0;
-  const int16_t thumb = ThumbForPage(b.track, r.Minimum, r.Maximum, r.Page, SmallestThumb);
-  b.thumb = PlaceThumb(b.track, thumb, r.Minimum, r.Maximum, GetProperty(e.Id, PropValue));
-  return b;
-}
-
 // A box at `along` across the bar, raised, or sunk while held.
 void DrawArrow(const RangeRecord& r, const BarLayout& b, int16_t along, int16_t glyph,
                bool held, int32_t ink) {
@@ -40,18 +22,49 @@ void DrawArrow(const RangeRecord& r, const BarLayout& b, int16_t along, int16_t 
                held ? ColorLight : ColorShadow);
 }
 
+}  // namespace
+
+BarLayout ScrollBarLayout(const RangeRecord& r, int16_t left, int16_t top, int16_t right,
+                          int16_t bottom, int16_t value) {
+  BarLayout b;
+  const bool vertical = r.Vertical != 0;
+  b.along0 = vertical ? top : left;
+  b.along1 = vertical ? bottom : right;
+  b.across0 = vertical ? left : top;
+  b.across1 = vertical ? right : bottom;
+  b.box = int16_t(b.across1 - b.across0);
+  // A bar shorter than two boxes shares its length between them.
+  if (2 * b.box > b.along1 - b.along0) b.box = int16_t((b.along1 - b.along0) / 2);
+  b.track.start = int16_t(b.along0 + b.box + 1);
+  b.track.length = int16_t(b.along1 - b.along0 - 2 * b.box - 1);
+  if (b.track.length < 0) b.track.length = 0;
+  const int16_t thumb = ThumbForPage(b.track, r.Minimum, r.Maximum, r.Page, SmallestThumb);
+  b.thumb = PlaceThumb(b.track, thumb, r.Minimum, r.Maximum, value);
+  return b;
+}
+
+void DrawScrollBarParts(const RangeRecord& r, const BarLayout& b, int32_t ink,
+                        int32_t topLeft, int32_t back, int32_t bottomRight) {
+  DrawArrow(r, b, b.along0, r.Vertical ? GlyphUp : GlyphLeft, r.Part == PartBack, ink);
+  DrawArrow(r, b, int16_t(b.along1 - b.box), r.Vertical ? GlyphDown : GlyphRight,
+            r.Part == PartForward, ink);
+  if (b.track.length <= 0) return;
+  DrawAcross(r, b, b.track, topLeft, Halfway(back, ColorLight), bottomRight);
+  if (b.thumb.length >= 3) DrawAcross(r, b, b.thumb, ColorLight, ColorFace, ColorShadow);
+}
+
+namespace {
+
+BarLayout Layout(const Element& e, const RangeRecord& r) {
+  return ScrollBarLayout(r, e.AbsLeft, e.AbsTop, FarEdge(e.AbsLeft, e.Width),
+                         FarEdge(e.AbsTop, e.Height), GetProperty(e.Id, PropValue));
+}
+
 void DrawScrollBar(const ElementLook& e) {
   const RangeRecord* r = RangeOf(e.id);
   if (!r) return;
-  const BarLayout b = Layout(*ElementTable[e.id].Record, *r);
-  DrawArrow(*r, b, b.along0, r->Vertical ? GlyphUp : GlyphLeft, r->Part == PartBack,
-            e.foreColor);
-  DrawArrow(*r, b, int16_t(b.along1 - b.box), r->Vertical ? GlyphDown : GlyphRight,
-            r->Part == PartForward, e.foreColor);
-  if (b.track.length <= 0) return;
-  DrawAcross(*r, b, b.track, e.topLeftColor, Halfway(e.backColor, ColorLight),
-             e.bottomRightColor);
-  if (b.thumb.length >= 3) DrawAcross(*r, b, b.thumb, ColorLight, ColorFace, ColorShadow);
+  DrawScrollBarParts(*r, Layout(*ElementTable[e.id].Record, *r), e.foreColor,
+                     e.topLeftColor, e.backColor, e.bottomRightColor);
 }
 
 void ScrollBarMouse(int16_t id, int16_t x, int16_t y) {

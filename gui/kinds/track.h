@@ -76,3 +76,16 @@ void TrackMouse(int16_t id, RangeRecord& r, const BarLayout& b, int16_t x, int16
 // page, Home and End go to the ends (by scan code, so the grey keys count
 // too). True for these keys.
 bool TrackKey(int16_t id, uint16_t key);
+
+// ---- A scroll bar's parts, for the kinds that carry one ---------------------
+
+// The layout of a scroll bar over (left, top)-(right, bottom), both corners
+// included, at `value`: an arrow box at each end as thick as the bar, the
+// track between them, the thumb on it sized by the page.
+BarLayout ScrollBarLayout(const RangeRecord& r, int16_t left, int16_t top, int16_t right,
+                          int16_t bottom, int16_t value);
+// Paints a bar laid out as b: the arrows (sunk while held) with glyphs in
+// ink, the track in the sunken colours with a fill between back and the
+// light colour, the raised thumb.
+void DrawScrollBarParts(const RangeRecord& r, const BarLayout& b, int32_t ink,
+                        int32_t topLeft, int32_t back, int32_t bottomRight);

@@ -1,0 +1,295 @@
+// List boxes: a sunken box of rows of text, one of them selected, and a
+// scroll bar along the right edge when the rows do not fit. The rows come
+// from the program (ListRecord) and only the rows in view are ever asked
+// for, so a list of any length costs its program nothing more than it
+// keeps itself. The scroll bar is the scroll bar kind's drawing and track
+// code over a range of its own (the first row shown), held in the record.
+//
+// A repaint paints every pixel of the box once: edges, the margin inside
+// them, each row's background and text, and the bar; nothing is filled
+// twice, so scrolling (which marks the list alone, never its form) costs
+// about one fill of the box.
+#include "gui/kinds/look.h"
+#include "gui/kinds/track.h"
+#include "gui/render.h"
+#include "pc/platform.h"
+#include "svga/raster.h"
+
+namespace {
+
+constexpr int16_t BarThickness = 16;  // as a scroll bar 16 wide
+constexpr int16_t TextInset = 2;      // pixels from a row's left to its text
+constexpr int16_t MaxRowChars = 100;  // a row across an 800-pixel screen
+
+// Where the parts of a list box lie on the screen (both ends included).
+struct ListLayout {
+  int16_t x1, y1, x2, y2;             // the box, its edges included
+  int16_t rowsLeft, rowsRight, rowsTop;
+  int16_t visible;                    // whole rows that fit
+  bool bar;                           // the rows do not fit: a scroll bar
+};
+
+ListRecord* ListOf(int16_t id) { return static_cast<ListRecord*>(KindData(id)); }
+
+int16_t Visible(const Element& e) {
+  const int16_t rows = int16_t((FarEdge(e.AbsTop, e.Height) - e.AbsTop - 3) / ListRowHeight);
+  return rows > 0 ? rows : 0;
+}
+
+ListLayout LayoutOf(const Element& e, const ListRecord& l) {
+  ListLayout g;
+  g.x1 = e.AbsLeft;
+  g.y1 = e.AbsTop;
+  g.x2 = FarEdge(e.AbsLeft, e.Width);
+  g.y2 = FarEdge(e.AbsTop, e.Height);
+  g.visible = Visible(e);
+  g.bar = l.Count > g.visible;
+  g.rowsLeft = int16_t(g.x1 + 2);
+  g.rowsTop = int16_t(g.y1 + 2);
+  g.rowsRight = int16_t(g.bar ? g.x2 - BarThickness - 3 : g.x2 - 2);
+  return g;
+}
+
+// The first row of a bar layout: Top's range is 0 to the rows not in view.
+void SetBarRange(ListRecord& l, int16_t visible) {
+  l.Bar.Minimum = 0;
+  l.Bar.Maximum = int16_t(l.Count > visible ? l.Count - visible : 0);
+  l.Bar.Page = visible;
+  l.Bar.Vertical = 1;
+}
+
+BarLayout BarOf(const ListLayout& g, ListRecord& l) {
+  SetBarRange(l, g.visible);
+  return ScrollBarLayout(l.Bar, int16_t(g.x2 - BarThickness - 1), int16_t(g.y1 + 1),
+                         int16_t(g.x2 - 1), int16_t(g.y2 - 1), l.Top);
+}
+
+// Count, Top and the selection kept where drawing and the keys can trust
+// them, whatever the program wrote into the record.
+void KeepInRows(int16_t id, ListRecord& l, int16_t visible) {
+  if (l.Count < 0) l.Count = 0;
+  const int16_t lastTop = int16_t(l.Count > visible ? l.Count - visible : 0);
+  if (l.Top > lastTop) l.Top = lastTop;
+  if (l.Top < 0) l.Top = 0;
+  const int16_t selected = GetProperty(id, PropValue);
+  if (selected >= l.Count || selected < -1)
+    SetProperty(id, PropValue, int16_t(l.Count > 0 && selected >= 0 ? l.Count - 1 : -1));
+}
+
+const char* RowText(const ListRecord& l, int16_t row) {
+  const char* text = l.Items ? l.Items[row] : l.ItemText ? l.ItemText(row) : nullptr;
+  return text ? text : "";
+}
+
+// One row across the row area: the inset, the text cut to whole cells that
+// fit, and the rest of the row, each filled once.
+void DrawRow(const ListLayout& g, int16_t y, const char* text, int32_t ink, int32_t back) {
+  const int16_t bottom = int16_t(y + ListRowHeight - 1);
+  const int16_t textX = int16_t(g.rowsLeft + TextInset);
+  FillRect(g.rowsLeft, y, int16_t(textX - 1), bottom, back);
+  int16_t room = int16_t((g.rowsRight - textX + 1) / 8);
+  if (room > MaxRowChars) room = MaxRowChars;
+  char cut[MaxRowChars + 1];
+  int16_t length = 0;
+  while (length < room && text[length] != 0) {
+    cut[length] = text[length];
+    ++length;
+  }
+  cut[length] = 0;
+  if (length > 0) DrawText(textX, y, cut, ink, back);
+  const int16_t after = int16_t(textX + 8 * length);
+  if (after <= g.rowsRight) FillRect(after, y, g.rowsRight, bottom, back);
+}
+
+void DrawListBox(const ElementLook& e) {
+  ListRecord* l = ListOf(e.id);
+  if (!l) return;
+  const Element& element = *ElementTable[e.id].Record;
+  const int16_t visible = Visible(element);
+  KeepInRows(e.id, *l, visible);
+  const ListLayout g = LayoutOf(element, *l);
+  // The sunken edges as DrawBevel draws them, without its fill.
+  FillRect(g.x1, g.y1, g.x2, g.y1, e.topLeftColor);
+  FillRect(g.x1, g.y1, g.x1, g.y2, e.topLeftColor);
+  FillRect(g.x1, g.y2, g.x2, g.y2, e.bottomRightColor);
+  FillRect(g.x2, g.y1, g.x2, g.y2, e.bottomRightColor);
+  // The margin inside the edges, around the rows.
+  const int16_t inner = int16_t(g.bar ? g.rowsRight + 1 : g.x2 - 1);
+  FillRect(int16_t(g.x1 + 1), int16_t(g.y1 + 1), inner, int16_t(g.y1 + 1), e.backColor);
+  FillRect(int16_t(g.x1 + 1), g.rowsTop, int16_t(g.x1 + 1), int16_t(g.y2 - 1), e.backColor);
+  FillRect(int16_t(g.rowsRight + 1), g.rowsTop, inner, int16_t(g.y2 - 1), e.backColor);
+  const int16_t selected = e.value;
+  const int32_t selectedBack = e.id == FocusId ? ColorTitle : ColorShadow;
+  int16_t y = g.rowsTop;
+  for (int16_t i = 0; i < g.visible; ++i, y = int16_t(y + ListRowHeight)) {
+    const int16_t row = int16_t(l->Top + i);
+    if (row >= l->Count) {
+      FillRect(g.rowsLeft, y, g.rowsRight, int16_t(y + ListRowHeight - 1), e.backColor);
+    } else if (row == selected) {
+      DrawRow(g, y, RowText(*l, row), ColorLight, selectedBack);
+    } else {
+      DrawRow(g, y, RowText(*l, row), e.foreColor, e.backColor);
+    }
+  }
+  if (y <= g.y2 - 1) FillRect(g.rowsLeft, y, g.rowsRight, int16_t(g.y2 - 1), e.backColor);
+  if (g.bar)
+    DrawScrollBarParts(l->Bar, BarOf(g, *l), e.foreColor, e.topLeftColor, e.backColor,
+                       e.bottomRightColor);
+}
+
+// The first row shown moved to top: the list alone is redrawn.
+void ScrollTo(int16_t id, ListRecord& l, int16_t top) {
+  if (top == l.Top) return;
+  l.Top = top;
+  MarkForRedraw(id);
+}
+
+// Row (kept among the rows; -1 with none) becomes the selection and is
+// brought into view; Change when it moved and `change` is asked for.
+void Select(int16_t id, ListRecord& l, int32_t row, bool change) {
+  const int16_t visible = Visible(*ElementTable[id].Record);
+  if (row >= l.Count) row = l.Count - 1;
+  if (row < 0) row = l.Count > 0 ? 0 : -1;
+  const int16_t chosen = static_cast<int16_t>(row);
+  if (chosen != GetProperty(id, PropValue)) {
+    SetProperty(id, PropValue, chosen);
+    if (change) SetProperty(id, PropChange, FlagOn);
+    MarkForRedraw(id);
+  }
+  if (chosen < 0) return;
+  if (chosen < l.Top) ScrollTo(id, l, chosen);
+  else if (visible > 0 && chosen >= l.Top + visible) ScrollTo(id, l, int16_t(chosen - visible + 1));
+  else if (visible == 0) ScrollTo(id, l, chosen);
+}
+
+// The scroll bar's own mouse code on the list's first row: for the time of
+// the call the element's Value is Top, as on a scroll bar, and the
+// selection and Change are put back after it.
+void BarMouse(int16_t id, ListRecord& l, const ListLayout& g, int16_t x, int16_t y) {
+  const int16_t selected = GetProperty(id, PropValue);
+  const int16_t change = GetProperty(id, PropChange);
+  const BarLayout b = BarOf(g, l);
+  SetProperty(id, PropValue, l.Top);
+  TrackMouse(id, l.Bar, b, x, y);
+  const int16_t top = GetProperty(id, PropValue);
+  SetProperty(id, PropValue, selected);
+  SetProperty(id, PropChange, change);
+  ScrollTo(id, l, top);
+}
+
+void ListMouse(int16_t id, int16_t x, int16_t y) {
+  ListRecord* l = ListOf(id);
+  if (!l) return;
+  const Element& e = *ElementTable[id].Record;
+  KeepInRows(id, *l, Visible(e));
+  const ListLayout g = LayoutOf(e, *l);
+  if (MouseHolder == id) {
+    BarMouse(id, *l, g, x, y);
+    return;
+  }
+  const bool press = GetProperty(id, PropLMDown) != 0;
+  const bool twice = GetProperty(id, PropLMDblClick) != 0;
+  if (!press && !twice) return;
+  if (g.bar && x > g.rowsRight) {
+    if (press) BarMouse(id, *l, g, x, y);
+    return;
+  }
+  if (y < g.rowsTop) return;
+  const int16_t index = int16_t((y - g.rowsTop) / ListRowHeight);
+  const int32_t row = int32_t(l->Top) + index;
+  if (index >= g.visible || row >= l->Count) return;
+  if (press) Select(id, *l, row, true);
+  if (twice && row == GetProperty(id, PropValue)) l->Activated = FlagOn;
+}
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+
+// The next row after the selection whose text starts with letter, wrapping
+// round; -1 when none does.
+int32_t RowStartingWith(const ListRecord& l, int16_t selected, char letter) {
+  for (int32_t step = 1; step <= l.Count; ++step) {
+    const int16_t row = static_cast<int16_t>((int32_t(selected) + step + l.Count) % l.Count);
+    if (Upper(RowText(l, row)[0]) == Upper(letter)) return row;
+  }
+  return -1;
+}
+
+bool ListKey(int16_t id, uint16_t key) {
+  ListRecord* l = ListOf(id);
+  if (!l) return false;
+  const int16_t visible = Visible(*ElementTable[id].Record);
+  KeepInRows(id, *l, visible);
+  const int16_t selected = GetProperty(id, PropValue);
+  const uint8_t ascii = static_cast<uint8_t>(key & 0xFF);
+  const int16_t page = visible > 1 ? int16_t(visible - 1) : 1;
+  if (ascii == 0x0D) {
+    if (selected < 0) return false;  // Enter is then the form's default button's
+    l->Activated = FlagOn;
+    return true;
+  }
+  if (ascii > 0x20 && ascii < 0x7F) {
+    const int32_t row = RowStartingWith(*l, selected, static_cast<char>(ascii));
+    if (row >= 0) Select(id, *l, row, true);
+    return true;
+  }
+  // With no selection yet, any move starts at the first row.
+  const int32_t from = selected;
+  switch (key >> 8) {
+    case 0x48: Select(id, *l, selected < 0 ? 0 : from - 1, true); return true;     // Up
+    case 0x50: Select(id, *l, from + 1, true); return true;                        // Down
+    case 0x49: Select(id, *l, from - page, true); return true;                     // PgUp
+    case 0x51: Select(id, *l, selected < 0 ? page : from + page, true); return true;  // PgDn
+    case 0x47: Select(id, *l, 0, true); return true;                               // Home
+    case 0x4F: Select(id, *l, l->Count - 1, true); return true;                    // End
+    default: return false;
+  }
+}
+
+}  // namespace
+
+const KindEntry ListBoxKind = {DrawListBox, HitsLaidOutRectangle, ListMouse, ListKey,
+                               KindTakesFocus};
+
+void CreateListBox(Element* record, ListRecord* list, int16_t parent, int16_t visible,
+                   int16_t left, int16_t top, int16_t width, int16_t height) {
+  RegisterKind(KindListBox, &ListBoxKind);
+  CreateControl(record, parent, KindListBox, visible, left, top, width, height, "");
+  SetKindData(record->Id, list);
+  if (DebugReports && list->Count < 0) DebugReport("a negative row count: it is taken as 0");
+  if (DebugReports && list->Count > 0 && !list->Items && !list->ItemText)
+    DebugReport("a list with rows but neither items nor a row function: its rows are blank");
+  list->Top = 0;
+  list->Activated = 0;
+  list->Bar = RangeRecord{};
+  SetProperty(record->Id, PropValue, -1);
+  KeepInRows(record->Id, *list, 0);
+  if (!DoubleClickReaction) EnableDoubleClicks(true);
+}
+
+void SetListSelection(int16_t id, int16_t row) {
+  ListRecord* l = ListOf(id);
+  if (!l || GetProperty(id, PropKind) != KindListBox) return;
+  KeepInRows(id, *l, Visible(*ElementTable[id].Record));
+  if (DebugReports && row != -1 && l->Count == 0)
+    DebugReport("a selection in a list with no rows: none is kept");
+  else if (DebugReports && (row < -1 || row >= l->Count))
+    DebugReport("a selection outside the list's rows: the nearest row is taken");
+  if (row == -1) {
+    if (GetProperty(id, PropValue) != -1) MarkForRedraw(id);
+    SetProperty(id, PropValue, -1);
+    return;
+  }
+  Select(id, *l, row, false);
+}
+
+void SetListCount(int16_t id, int16_t count) {
+  ListRecord* l = ListOf(id);
+  if (!l || GetProperty(id, PropKind) != KindListBox) return;
+  if (count < 0) {
+    DebugReport("a negative row count: it is taken as 0");
+    count = 0;
+  }
+  l->Count = count;
+  KeepInRows(id, *l, Visible(*ElementTable[id].Record));
+  MarkForRedraw(id);
+}

@@ -1,0 +1,288 @@
+// List boxes as a user meets them: their pixels in each state against a
+// reference image, tables of presses and keys read back as the selection,
+// the first row shown, Change and Activated; scrolling that shows what a
+// full repaint shows and leaves the form alone; misuse named in a debug
+// build and drawn without reading past the rows.
+#include <stdio.h>
+
+#include "kinds_fixture.h"
+
+namespace {
+
+// Rows given by a function: "Row 0" to "Row 9999", each made as it is asked
+// for, and a record of the highest row asked for.
+int16_t highestAsked = -1;
+const char* NumberedRow(int16_t row) {
+  static char text[16];
+  if (row > highestAsked) highestAsked = row;
+  snprintf(text, sizeof text, "Row %d", row);
+  return text;
+}
+
+const char* const Fruit[] = {"Apple", "Banana", "Cherry", "Date", "Elderberry",
+                             "Fig", "Grape", "avocado", "Blueberry"};
+
+class ListBoxes : public KindsOnTrack {
+ protected:
+  void SetUp() override {
+    KindsOnTrack::SetUp();
+    memset(lists, 0, sizeof lists);
+    highestAsked = -1;
+  }
+  int16_t List(int16_t left, int16_t top, int16_t width, int16_t height,
+               const char* const* items, int16_t rows) {
+    ListRecord& l = lists[count];
+    l.Items = items;
+    l.ItemText = items ? nullptr : NumberedRow;
+    l.Count = rows;
+    CreateListBox(&records[count], &l, 2, 1, left, top, width, height);
+    return records[count++].Id;
+  }
+  ListRecord& Of(int16_t id) { return lists[id - 1]; }
+  ListRecord lists[20];
+};
+
+TEST_F(ListBoxes, EachStateAgainstItsReferenceImage) {
+  // Rows that fit, none selected; 10,000 rows from a function, a row in
+  // the middle selected and the focus on it; the same without the focus
+  // and scrolled to the end; a list with no rows; one too narrow for its
+  // texts (cut at whole characters).
+  List(10, 10, 120, 100, Fruit, 5);
+  const int16_t focused = List(140, 10, 120, 164, nullptr, 10000);
+  const int16_t unfocused = List(270, 10, 110, 164, nullptr, 10000);
+  List(10, 120, 120, 52, Fruit, 0);
+  const int16_t narrow = List(10, 190, 60, 68, Fruit, 9);
+  Settle();
+  SetListSelection(focused, 4321);
+  SetListSelection(unfocused, 9999);
+  SetListSelection(narrow, 4);
+  SetFocus(focused);
+  Redraw();
+  EXPECT_EQ(Of(focused).Top, 4321 - 9);
+  EXPECT_EQ(Of(unfocused).Top, 10000 - 10);
+  // Only the rows in view were asked for.
+  EXPECT_EQ(highestAsked, 9999);
+  ExpectGolden("listboxes.png", 100, 100, 400, 300);
+}
+
+// One list of 10,000 rows at (112, 130)-(312, 294): ten rows of 16 pixels
+// from row 132, their area up to column 293, the scroll bar on columns
+// 295-311 (its down arrow rows 277-293).
+class ListBoxMouse : public ListBoxes {
+ protected:
+  void SetUp() override {
+    ListBoxes::SetUp();
+    list = List(10, 10, 200, 164, nullptr, 10000);
+    Settle();
+  }
+  int16_t Selected() { return GetProperty(list, PropValue); }
+  void Click(int16_t x, int16_t y) {
+    Feed({MoveTo(x, y), Step(MouseStep::LeftDown)});
+    Pass();
+    Feed({Step(MouseStep::LeftUp)});
+    Pass();
+  }
+  int16_t list = 0;
+};
+
+TEST_F(ListBoxMouse, PressesOnRowsAndTheBar) {
+  const struct {
+    const char* what;
+    int16_t top, x, y;
+    int16_t selected, shownTop;
+    bool change;
+  } cases[] = {
+      {"the first row", 0, 150, 135, 0, 0, true},
+      {"the fourth row", 0, 150, 132 + 3 * 16 + 8, 3, 0, true},
+      {"the last row in view, scrolled", 500, 290, 132 + 9 * 16 + 1, 509, 500, true},
+      {"the down arrow scrolls, keeping the selection", 0, 300, 285, -1, 1, false},
+      {"the up arrow at the top does nothing", 0, 300, 135, -1, 0, false},
+      {"the track below the thumb pages", 0, 300, 250, -1, 10, false},
+      {"the margin above the rows", 0, 150, 131, -1, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Of(list).Top = c.top;
+    Feed({MoveTo(c.x, c.y), Step(MouseStep::LeftDown)});
+    PassUpToDispatch();
+    EXPECT_EQ(Selected(), c.selected);
+    EXPECT_EQ(Of(list).Top, c.shownTop);
+    EXPECT_EQ(GetProperty(list, PropChange), c.change ? FlagOn : 0);
+    ClearEvents(current);
+    Feed({Step(MouseStep::LeftUp)});
+    Pass();
+    EXPECT_EQ(MouseHolder, 0);
+    EXPECT_EQ(Of(list).Activated, 0);
+  }
+}
+
+TEST_F(ListBoxMouse, TheThumbDragsTheRowsAndADoubleClickActivates) {
+  // The track runs over rows 148-276 (129 pixels), the thumb of 8 at its
+  // top: dragged 62 rows of the 121 it travels, the view goes to row
+  // 62 * 9990 / 121 = 5119 of the 9990 first rows there are.
+  Feed({MoveTo(303, 150), Step(MouseStep::LeftDown)});
+  Pass();
+  Feed({MoveTo(400, 150 + 62)});  // off the list, which holds the mouse
+  Pass();
+  EXPECT_EQ(MouseHolder, list);
+  Feed({Step(MouseStep::LeftUp)});
+  Pass();
+  EXPECT_EQ(MouseHolder, 0);
+  EXPECT_EQ(Of(list).Top, 5119);
+  EXPECT_EQ(Selected(), -1);
+  const int16_t top = Of(list).Top;
+  Click(150, 140);
+  EXPECT_EQ(Selected(), top);
+  EXPECT_EQ(Of(list).Activated, 0);
+  Click(150, 141);
+  EXPECT_EQ(Of(list).Activated, FlagOn);
+}
+
+TEST_F(ListBoxes, KeysMoveAFocusedList) {
+  const int16_t list = List(10, 10, 200, 100, Fruit, 9);  // 6 rows in view
+  Settle();
+  EnableKeyboard(true);
+  SetFocus(list);
+  const struct {
+    uint16_t key;
+    int16_t selected, top;
+    bool change;
+    const char* what;
+  } keys[] = {
+      {0x5000, 0, 0, true, "Down with nothing selected takes the first"},
+      {0x4800, 0, 0, false, "Up at the first row"},
+      {0x51E0, 5, 0, true, "grey PgDn goes a page less one"},
+      {0x5000, 6, 1, true, "Down past the view scrolls it by one"},
+      {0x4F00, 8, 3, true, "End"},
+      {0x50E0, 8, 3, false, "Down at the end"},
+      {0x4900, 3, 3, true, "PgUp"},
+      {0x4700, 0, 0, true, "Home"},
+      {0x3062, 1, 0, true, "b: Banana"},
+      {0x3042, 8, 3, true, "B again: the next starting with it, Blueberry"},
+      {0x3062, 1, 1, true, "b wraps round to Banana"},
+      {0x1E61, 7, 2, true, "a: avocado, after Banana"},
+      {0x2C7A, 7, 2, false, "z: no row, nothing moves"},
+  };
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.what);
+    ClearEvents(current);
+    emu::InjectKey(k.key);
+    PassUpToDispatch();
+    EXPECT_EQ(GetProperty(list, PropValue), k.selected);
+    EXPECT_EQ(Of(list).Top, k.top);
+    EXPECT_EQ(GetProperty(list, PropChange), k.change ? FlagOn : 0);
+  }
+  // Enter activates the selected row and presses no default button.
+  Element ok = {};
+  CreateControl(&ok, 2, KindButton, 1, 300, 10, 60, 24, "OK");
+  SetDefaultButton(2, ok.Id);
+  ClearEvents(current);
+  emu::InjectKey(KeyEnter);
+  PassUpToDispatch();
+  EXPECT_EQ(Of(list).Activated, FlagOn);
+  EXPECT_EQ(GetProperty(ok.Id, PropLMClick), 0);
+  // With no selection Enter is the default button's.
+  Of(list).Activated = 0;
+  SetListSelection(list, -1);
+  ClearEvents(current);
+  emu::InjectKey(KeyEnter);
+  PassUpToDispatch();
+  EXPECT_EQ(Of(list).Activated, 0);
+  EXPECT_EQ(GetProperty(ok.Id, PropLMClick), FlagOn);
+  // Tab stops at a list.
+  ClearEvents(current);
+  SetFocus(ok.Id);
+  emu::InjectKey(KeyTab);
+  PassUpToDispatch();
+  EXPECT_EQ(FocusId, list);
+}
+
+TEST_F(ListBoxes, ScrollingShowsWhatAFullRepaintShowsAndLeavesTheFormAlone) {
+  const int16_t list = List(10, 10, 200, 164, nullptr, 10000);
+  Settle();
+  EnableKeyboard(true);
+  SetFocus(list);
+  Redraw();
+  const struct {
+    uint16_t key;
+    int times;
+  } runs[] = {{0x5000, 25}, {0x5100, 3}, {0x4800, 14}, {0x4F00, 1}, {0x4900, 2}, {0x4700, 1}};
+  for (const auto& run : runs)
+    for (int i = 0; i < run.times; ++i) {
+      SCOPED_TRACE(::testing::Message() << "key " << run.key << " press " << i);
+      emu::InjectKey(run.key);
+      PassUpToDispatch();
+      // Only the list is marked: the form and its other pixels stay.
+      EXPECT_NE(GetProperty(2, PropDrawn), 0);
+      ClearEvents(current);
+      Redraw();
+      const Image scrolled = ScreenImage(100, 100, 400, 300);
+      MarkForRedraw(DesktopId);
+      Redraw();
+      ASSERT_TRUE(ScreenImage(100, 100, 400, 300) == scrolled);
+    }
+}
+
+#if !defined(NDEBUG)
+TEST_F(ListBoxes, MisuseIsNamedAndNothingPastTheRowsIsRead) {
+  const struct {
+    const char* what;
+    int16_t rows, select;
+    const char* report;
+    int16_t selected;
+  } cases[] = {
+      {"a row past the end", 9, 40, "svgawin: a selection outside the list's rows: the nearest row is taken\n", 8},
+      {"a row before the start", 9, -7, "svgawin: a selection outside the list's rows: the nearest row is taken\n", 0},
+      {"a row of a list with no rows", 0, 0, "svgawin: a selection in a list with no rows: none is kept\n", -1},
+      {"no selection is no misuse", 9, -1, "", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    const int16_t list = List(10, 10, 200, 164, Fruit, c.rows);
+    ::testing::internal::CaptureStderr();
+    SetListSelection(list, c.select);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.report);
+    EXPECT_EQ(GetProperty(list, PropValue), c.selected);
+    // Drawing, pressing every row and keys stay inside the nine texts.
+    Pass();
+    for (int16_t y = 135; y < 290; y += 16) {
+      Feed({MoveTo(150, y), Step(MouseStep::LeftDown)});
+      Pass();
+      Feed({Step(MouseStep::LeftUp)});
+      Pass();
+    }
+    EnableKeyboard(true);
+    for (uint16_t key : {0x4F00, 0x5000, 0x5100, 0x1E61, 0x4700})  {
+      emu::InjectKey(key);
+      Pass();
+    }
+    EnableKeyboard(false);
+  }
+  // A count that falls below the selection and the first row shown, and a
+  // negative one; rows without texts of any kind.
+  SetUp();
+  const int16_t list = List(10, 10, 200, 100, Fruit, 9);
+  SetListSelection(list, 8);
+  Pass();
+  SetListCount(list, 2);
+  EXPECT_EQ(GetProperty(list, PropValue), 1);
+  EXPECT_EQ(Of(list).Top, 0);
+  ::testing::internal::CaptureStderr();
+  SetListCount(list, -3);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "svgawin: a negative row count: it is taken as 0\n");
+  EXPECT_EQ(GetProperty(list, PropValue), -1);
+  ListRecord blank = {};
+  blank.Count = 3;
+  Element record = {};
+  ::testing::internal::CaptureStderr();
+  CreateListBox(&record, &blank, 2, 1, 220, 10, 100, 100);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "svgawin: a list with rows but neither items nor a row function: its rows are blank\n");
+  Pass();
+}
+#endif
+
+}  // namespace
