@@ -6,6 +6,9 @@ if(SVGAWIN_SANITIZE AND NOT SVGAWIN_DOS)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # The test build counts the bytes stored into emulated video memory
+  # (pc/emu/window.h); the benchmarked release build stores without it.
+  add_compile_definitions(SVGAWIN_COUNT_VIDEO_WRITES)
 endif()
 
 # The core uses no exceptions, no RTTI and no hosted library on either

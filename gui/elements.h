@@ -199,6 +199,9 @@ constexpr int16_t KindLabel = 6;
 constexpr int16_t KindTextBox = 7;
 ///@}
 
+// A menu bar with pull-down menus (gui/menu.h, CreateMenuBar).
+constexpr int16_t KindMenuBar = 12;
+
 // ---- Kinds on a track (opt-in, each linked by its creator) ------------------
 // Scroll bars, sliders and progress bars show a value of a range along a
 // track. Each keeps its range in a RangeRecord that the program owns (zeroed
@@ -640,6 +643,11 @@ constexpr uint16_t KeySpace = 0x3920;
 //   default button of the focus's form (the active form's when the focus
 //   is on no form), when it has a shown one.
 void EnableKeyboard(bool on);
+// Sees every keystroke of the switched-on keyboard first, before KeyPress
+// and the focus: true when it used the key, which then goes no further.
+// Set by the creators of kinds whose keys work wherever the focus is (the
+// menu bar's F10 and Alt+letter); null for none.
+extern bool (*KeyHook)(uint16_t key);
 // Makes button the default button of form: the one Enter presses (see
 // EnableKeyboard), marked by StyleDefault in its Style; button 0 leaves
 // the form without one. A button of another form, or a form that is none,
@@ -741,6 +749,11 @@ bool DrawAllPending(int16_t area[4]);
 // keyboard when it is switched on. Apart from a drag's outline
 // nothing is drawn: what changes is marked for redraw.
 void DispatchEvents(int16_t current, int16_t x, int16_t y);
+// The InputState the latest RunPass sampled into (null before the first):
+// a loop of the toolkit's own inside a pass, such as an open menu's,
+// samples into it too, so that the program's next pass compares with the
+// mouse as that loop left it.
+extern InputState* PassInput;
 // One pass of a program's main loop, the usual order in one call:
 // ClearEvents of the pass before (so its flags stay readable until this
 // call), then, only when DrawAllPending finds something to draw (or the

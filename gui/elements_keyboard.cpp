@@ -5,6 +5,8 @@
 #include "gui/elements.h"
 #include "gui/kinds.h"
 
+bool (*KeyHook)(uint16_t key) = nullptr;
+
 namespace {
 
 constexpr uint8_t TabScanCode = 0x0F;
@@ -68,6 +70,7 @@ void ReactToKey(int16_t current, int16_t x, int16_t y) {
   SetProperty(current, PropKeyPress, FlagOff);
   const uint16_t key = LastKey;
   if (key == 0) return;
+  if (KeyHook && KeyHook(key)) return;
   const int16_t focus = FocusId;
   SetProperty(focus, PropKeyPress, FlagOn);
   const uint8_t ascii = static_cast<uint8_t>(key & 0xFF);

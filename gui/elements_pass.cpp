@@ -4,12 +4,14 @@
 #include "mouse/mouse.h"
 
 int16_t PassCurrent = 0;
+InputState* PassInput = nullptr;
 
 // Drawing only when something is pending leaves the screen as drawing every
 // pass would: a DrawAll that changes nothing, between a hide and a show of
 // the cursor in one place, puts back the same pixels. Skipping it keeps
 // the cursor on the screen through quiet passes.
 int16_t RunPass(InputState* input) {
+  PassInput = input;
   ClearEvents(PassCurrent);
   int16_t area[4];
   if (!CursorShown || CursorStale || DrawAllPending(area)) {

@@ -54,6 +54,8 @@ void ResetElements() {
   DoubleClickTime = DefaultDoubleClickTime;
   DoubleClickDistance = DefaultDoubleClickDistance;
   KeyboardReaction = nullptr;
+  KeyHook = nullptr;
+  PassInput = nullptr;
   DoubleClickReaction = nullptr;
   LastClick = ClickMemory{};
   PassCurrent = 0;

@@ -14,6 +14,7 @@
 #include "pc/emu/window.h"
 
 uint8_t* emu::VideoWindowBase = nullptr;
+uint64_t emu::VideoBytesWritten = 0;
 
 void emu::VideoWindowFault(uint32_t offset, uint32_t bytes) {
   fprintf(stderr,

@@ -19,6 +19,19 @@
 namespace emu {
 
 extern uint8_t* VideoWindowBase;
+// Bytes stored into video memory so far, by the window procedures and by
+// XMS moves into the window: what a test reads to hold a redraw to a
+// budget. Counted only in builds that define SVGAWIN_COUNT_VIDEO_WRITES
+// (the test build), so that the benchmarked stores carry no counting;
+// VideoWritesCounted tells which this is.
+extern uint64_t VideoBytesWritten;
+#ifdef SVGAWIN_COUNT_VIDEO_WRITES
+inline void CountVideoWrite(uint64_t bytes) { VideoBytesWritten += bytes; }
+constexpr bool VideoWritesCounted = true;
+#else
+inline void CountVideoWrite(uint64_t) {}
+constexpr bool VideoWritesCounted = false;
+#endif
 // Reports `bytes` bytes at window `offset` reaching past the window's end
 // and ends the process.
 [[noreturn]] void VideoWindowFault(uint32_t offset, uint32_t bytes);

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "pc/emu/bios.h"
+#include "pc/emu/window.h"
 #include "pc/emu/state.h"
 
 namespace emu {
@@ -117,6 +118,7 @@ void Move(XmsRegisters* r, const void* moveRecord) {
   if (badHandle) return Fail(r, kInvalidDestHandle);
   if (!dest) return Fail(r, kInvalidDestOffset);
   memmove(dest, source, length);
+  if (destHandle == 0 && (destOffset >> 16) == 0xA000) CountVideoWrite(length);
   Succeed(r);
 }
 

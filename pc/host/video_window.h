@@ -50,13 +50,18 @@ inline uint32_t VideoRead32(uint16_t offset) {
   __builtin_memcpy(&value, emu::VideoWindowBase + offset, 4);
   return value;
 }
-inline void VideoWrite8(uint16_t offset, uint8_t value) { emu::VideoWindowBase[offset] = value; }
+inline void VideoWrite8(uint16_t offset, uint8_t value) {
+  emu::CountVideoWrite(1);
+  emu::VideoWindowBase[offset] = value;
+}
 inline void VideoWrite16(uint16_t offset, uint16_t value) {
   HostWindowCheck(offset, 2);
+  emu::CountVideoWrite(2);
   __builtin_memcpy(emu::VideoWindowBase + offset, &value, 2);
 }
 inline void VideoWrite32(uint16_t offset, uint32_t value) {
   HostWindowCheck(offset, 4);
+  emu::CountVideoWrite(4);
   __builtin_memcpy(emu::VideoWindowBase + offset, &value, 4);
 }
 // The block fills store 16 bytes at a time whatever the optimisation level
@@ -236,15 +241,18 @@ __attribute__((always_inline)) inline void HostCopyBlock(uint8_t* destination,
 
 inline void VideoFill8(uint16_t offset, uint8_t value, uint32_t count) {
   HostWindowCheck(offset, count);
+  emu::CountVideoWrite(count);
   __builtin_memset(emu::VideoWindowBase + offset, value, count);
 }
 __attribute__((always_inline)) inline void VideoFill16(uint16_t offset, uint16_t value, uint32_t count) {
   HostWindowCheck(offset, uint64_t(count) * 2);
+  emu::CountVideoWrite(uint64_t(count) * 2);
   const uint32_t word = value | uint32_t(value) << 16;
   HostFillPattern(emu::VideoWindowBase + offset, word, uint64_t(count) * 2);
 }
 __attribute__((always_inline)) inline void VideoFill32(uint16_t offset, uint32_t value, uint32_t count) {
   HostWindowCheck(offset, uint64_t(count) * 4);
+  emu::CountVideoWrite(uint64_t(count) * 4);
   HostFillPattern(emu::VideoWindowBase + offset, value, uint64_t(count) * 4);
 }
 // `rows` rows of `count` words, `pitch` bytes apart; the last row must end
@@ -257,6 +265,7 @@ __attribute__((always_inline)) inline void VideoFillRows32(uint16_t offset, uint
   if (rows == 0) return;
   const uint64_t bytes = uint64_t(count) * 4;
   HostWindowCheck(offset, uint64_t(rows - 1) * pitch + bytes);
+  emu::CountVideoWrite(bytes * rows);
   uint8_t* p = emu::VideoWindowBase + offset;
   if (bytes >= 32 && HostFills.rows != nullptr) {
     HostFills.rows(p, value, bytes, rows, pitch);
@@ -266,6 +275,7 @@ __attribute__((always_inline)) inline void VideoFillRows32(uint16_t offset, uint
 }
 inline void VideoCopyIn(uint16_t offset, const void* source, uint32_t bytes) {
   HostWindowCheck(offset, bytes);
+  emu::CountVideoWrite(bytes);
   HostCopyBlock(emu::VideoWindowBase + offset, static_cast<const uint8_t*>(source), bytes);
 }
 // A keyed row of 32-bit pixels. From four pixels on, four at a time: the
@@ -280,6 +290,7 @@ inline void VideoCopyIn(uint16_t offset, const void* source, uint32_t bytes) {
 inline void VideoCopyInKeyed32(uint16_t offset, const void* source, uint32_t count,
                                uint32_t key) {
   HostWindowCheck(offset, uint64_t(count) * 4);
+  emu::CountVideoWrite(uint64_t(count) * 4);
   uint8_t* p = emu::VideoWindowBase + offset;
   const uint8_t* from = static_cast<const uint8_t*>(source);
   if (count >= 4) {

@@ -226,12 +226,13 @@ dos_wait_pixel() {
 }
 
 # dos_key_name NAME: the X key for a script's `key NAME` (esc, enter, tab,
-# backspace, space, the arrows, a-z, 0-9, shift+NAME), as xdotool names it;
-# fails for any other name. DOSBox gives the program the grey arrows'
-# words through int 16h function 00h in the keypad's form, as the host does.
+# backspace, space, the arrows, a-z, 0-9, f1-f12, after shift+ or alt+), as
+# xdotool names it; fails for any other name. DOSBox gives the program the
+# grey arrows' words through int 16h function 00h in the keypad's form, as
+# the host does.
 dos_key_name() {
   local shift="" name=$1
-  case "$name" in shift+*) shift="shift+" name=${name#shift+} ;; esac
+  case "$name" in shift+*|alt+*) shift="${name%%+*}+" name=${name#*+} ;; esac
   case "$name" in
     esc) name=Escape ;;
     enter) name=Return ;;
@@ -239,6 +240,7 @@ dos_key_name() {
     backspace) name=BackSpace ;;
     space|[a-z]|[0-9]) ;;
     up|down|left|right) name=${name^} ;;
+    f[1-9]|f1[0-2]) name=${name^} ;;
     *) return 1 ;;
   esac
   echo "$shift$name"
