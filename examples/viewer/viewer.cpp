@@ -1,0 +1,478 @@
+// The file viewer (viewer.h): its screen, the file in memory blocks, the
+// text view over them, the open dialog and the messages.
+#include "viewer.h"
+
+#include "files/files.h"
+#include "gui/elements.h"
+#include "gui/menu.h"
+#include "gui/modal.h"
+#include "gui/program.h"
+#include "mem/memory.h"
+#include "mouse/mouse.h"
+#include "text/text.h"
+#include "vesa/vesa.h"
+
+namespace {
+
+// ---- The screen ---------------------------------------------------------------
+constexpr int16_t FileOpenCode = 1, FileExitCode = 2, HelpAboutCode = 3;
+
+MenuEntry FileEntries[] = {{"Open...", FileOpenCode, 0},
+                           {nullptr, 0, MenuSeparator},
+                           {"Exit", FileExitCode, 0}};
+MenuEntry HelpEntries[] = {{"About...", HelpAboutCode, 0}};
+Menu Menus[] = {{"File", FileEntries, 3}, {"Help", HelpEntries, 1}};
+MenuBar Bar;  // its menus set by ViewerStart, the rest the toolkit's
+
+Element Desktop, BarElement, View, Status;
+ListRecord ViewList;
+InputState Input;
+
+// ---- The open file ------------------------------------------------------------
+// Its bytes in TextBlock; in LineBlock, Lines + 1 offsets (uint32_t), where
+// each line starts and, last, the file's end. A view row reads its two
+// offsets and its bytes: two block copies.
+uint16_t TextBlock, LineBlock;
+int32_t Lines;
+uint32_t FileBytes;
+char FileName[FilePathBytes];
+
+// The most lines a list box counts (its rows are int16_t).
+constexpr int32_t MaxLines = 32767;
+// The most characters of a line the view shows (a line is cut there).
+constexpr int16_t ShownChars = 100;
+
+// The near buffers the file passes through on its way into the blocks.
+constexpr uint16_t ChunkBytes = 2048;
+constexpr uint16_t StartsKept = 256;
+uint8_t Chunk[ChunkBytes];
+uint32_t Starts[StartsKept];
+
+void FreeBlock(uint16_t* block) {
+  if (*block != 0) BlockFree(*block);
+  *block = 0;
+}
+
+// The text of one line of the view: tabs stopped every 8 columns, other
+// control characters shown as '.', the line end left out.
+const char* LineText(int16_t row) {
+  static char text[ShownChars + 1];
+  uint32_t ends[2];
+  uint8_t bytes[ShownChars];
+  text[0] = 0;
+  if (BlockRead(LineBlock, uint32_t(row) * 4, ends, 8) != BlockOk) return text;
+  uint32_t length = ends[1] - ends[0];
+  if (length > ShownChars) length = ShownChars;
+  if (BlockRead(TextBlock, ends[0], bytes, length) != BlockOk) return text;
+  int16_t column = 0;
+  for (uint32_t i = 0; i < length && column < ShownChars; ++i) {
+    const uint8_t c = bytes[i];
+    if (c == '\r' || c == '\n') break;
+    if (c == '\t') {
+      do text[column++] = ' ';
+      while (column % 8 != 0 && column < ShownChars);
+    } else {
+      text[column++] = (c < 32 || c == 127) ? '.' : char(c);
+    }
+  }
+  text[column] = 0;
+  return text;
+}
+
+void ShowStatus() {
+  char text[96];
+  if (FileName[0] == 0) {
+    TextCopy(text, sizeof text, "No file open - File, Open (Alt+F) chooses one");
+  } else {
+    FormatText(text, sizeof text, "%s  %lu bytes, %ld lines", FileName,
+               static_cast<unsigned long>(FileBytes), static_cast<long>(Lines));
+  }
+  SetCaption(Status.Id, text);
+  MarkForRedraw(Status.Id);
+}
+
+// Whether `name` is a folder (a listing of it alone says so).
+bool IsFolder(const char* name) {
+  FolderSearch search;
+  FolderEntry entry;
+  return FolderFindFirst(&search, name, FileFolder, &entry) == FileOk &&
+         (entry.Attributes & FileFolder) != 0;
+}
+
+// Reads the open handle's `size` bytes into text, noting every line start
+// in lines; false on a read that fails or stops short.
+bool ReadInto(uint16_t handle, uint32_t size, uint16_t text, uint16_t lines, int32_t* count) {
+  uint32_t at = 0;
+  int32_t line = 0;
+  uint16_t kept = 0;
+  uint32_t flushed = 0;  // offsets already in the block
+  Starts[kept++] = 0;
+  bool lineEnded = false;
+  while (at < size) {
+    const uint16_t want = uint16_t(size - at < ChunkBytes ? size - at : ChunkBytes);
+    uint16_t got = 0;
+    if (FileRead(handle, Chunk, want, &got) != FileOk || got != want) return false;
+    BlockWrite(text, at, Chunk, got);
+    for (uint16_t i = 0; i < got; ++i) {
+      if (Chunk[i] != '\n') continue;
+      if (line + 1 >= MaxLines) return false;
+      ++line;
+      Starts[kept++] = at + i + 1;
+      if (kept == StartsKept) {
+        BlockWrite(lines, flushed * 4, Starts, uint32_t(kept) * 4);
+        flushed += kept;
+        kept = 0;
+      }
+    }
+    lineEnded = got > 0 && Chunk[got - 1] == '\n';
+    at += got;
+  }
+  // A last line without a line end still counts; the end closes the table.
+  if (size > 0 && !lineEnded) {
+    ++line;
+    Starts[kept++] = size;
+  }
+  if (size == 0) Starts[kept++] = 0;
+  BlockWrite(lines, flushed * 4, Starts, uint32_t(kept) * 4);
+  *count = line;
+  return true;
+}
+
+void Say(const char* title, const char* format, const char* name, unsigned long figure) {
+  char text[160];
+  FormatText(text, sizeof text, format, name, figure);
+  MessageBox(title, text, MessageOk);
+}
+
+// ---- The open dialog ------------------------------------------------------------
+// One listed entry, in a block: its row text and whether it is a folder.
+struct ListedEntry {
+  char Row[31];
+  uint8_t Folder;
+};
+constexpr int16_t MaxListed = 1024;
+constexpr uint16_t EntryBytes = sizeof(ListedEntry);
+uint16_t EntryBlock;
+// The entries in their order (folders first, then by name): block indexes.
+uint16_t Order[MaxListed];
+int16_t Listed;
+
+Element Dialog, FolderLabel, Entries, NameLabel, NameBox, OkButton, CancelButton;
+ListRecord EntryList;
+
+void ReadEntry(int16_t index, ListedEntry* entry) {
+  if (BlockRead(EntryBlock, uint32_t(index) * EntryBytes, entry, EntryBytes) != BlockOk) {
+    entry->Row[0] = 0;
+    entry->Folder = 0;
+  }
+}
+
+const char* EntryText(int16_t row) {
+  static ListedEntry entry;
+  ReadEntry(int16_t(Order[row]), &entry);
+  return entry.Row;
+}
+
+// The name part of a row (its first 12 characters, spaces cut).
+void RowName(const ListedEntry& entry, char* name) {
+  int16_t length = 0;
+  while (length < 12 && entry.Row[length] != ' ' && entry.Row[length] != 0) {
+    name[length] = entry.Row[length];
+    ++length;
+  }
+  name[length] = 0;
+}
+
+// Whether a sorts before b: folders first, then by name.
+bool Before(const ListedEntry& a, const ListedEntry& b) {
+  if (a.Folder != b.Folder) return a.Folder > b.Folder;
+  char an[13], bn[13];
+  RowName(a, an);
+  RowName(b, bn);
+  return TextCompare(an, bn) < 0;
+}
+
+// Enters one found entry at its place in Order (a binary search over the
+// entries so far, each read back from the block).
+void Enter(const FolderEntry& found) {
+  if (Listed >= MaxListed) return;
+  if (TextCompare(found.Name, ".") == 0) return;
+  ListedEntry entry;
+  const bool folder = (found.Attributes & FileFolder) != 0;
+  if (folder) {
+    FormatText(entry.Row, sizeof entry.Row, "%-12s      <DIR>", found.Name);
+  } else {
+    FormatText(entry.Row, sizeof entry.Row, "%-12s %10lu", found.Name,
+               static_cast<unsigned long>(found.Size));
+  }
+  entry.Folder = folder ? 1 : 0;
+  if (BlockWrite(EntryBlock, uint32_t(Listed) * EntryBytes, &entry, EntryBytes) != BlockOk) return;
+  int16_t low = 0, high = Listed;
+  while (low < high) {
+    const int16_t middle = int16_t((low + high) / 2);
+    ListedEntry other;
+    ReadEntry(int16_t(Order[middle]), &other);
+    if (Before(entry, other)) {
+      high = middle;
+    } else {
+      low = int16_t(middle + 1);
+    }
+  }
+  for (int16_t i = Listed; i > low; --i) Order[i] = Order[i - 1];
+  Order[low] = uint16_t(Listed);
+  ++Listed;
+}
+
+void ShowFolderName() {
+  char folder[FilePathBytes];
+  char caption[FilePathBytes + 16];
+  if (FolderCurrent(folder) != FileOk) folder[0] = 0;
+  // The path without its drive, which is C: on the emulated PC and in the
+  // page but whatever the DOS machine mounted the folder as.
+  const char* path = folder;
+  if (path[0] != 0 && path[1] == ':') path += 2;
+  if (path[0] == '\\') ++path;
+  FormatText(caption, sizeof caption, "Folder: \\%s", path);
+  SetCaption(FolderLabel.Id, caption);
+  MarkForRedraw(FolderLabel.Id);
+}
+
+// The selected entry, or false for none.
+bool Selected(ListedEntry* entry) {
+  if (Entries.Value < 0 || Entries.Value >= Listed) return false;
+  ReadEntry(int16_t(Order[Entries.Value]), entry);
+  return true;
+}
+
+// One pass of the main loop for the dialog alone, as a modal form's (gui/
+// modal.h): the mouse reaches nothing outside it, and the keys that open
+// the desktop's menus are off meanwhile (the caller's business).
+void DialogPass() {
+  static int16_t current;
+  ClearEvents(current);
+  int16_t area[4];
+  if (!CursorShown || CursorStale || DrawAllPending(area)) {
+    HideCursor();
+    DrawAll();
+    ShowCursor();
+  }
+  SampleInput(&Input);
+  current = HitTest(Input.X, Input.Y);
+  if (FormOf(current) != Dialog.Id) current = 0;
+  UpdateMouseEvents(current, Input.X, Input.PreviousX, Input.Y, Input.PreviousY, Input.Buttons,
+                    Input.PreviousButtons);
+  DispatchEvents(current, Input.X, Input.Y);
+  PassCurrent = current;
+}
+
+// The dialog's answer: the file opened, or none (Cancel, Esc, close box).
+bool RunOpenDialog() {
+  OpenDialogMake();
+  OpenDialogList();
+  SetFocus(Entries.Id);
+  bool (*const keyHook)(uint16_t) = KeyHook;
+  KeyHook = nullptr;
+  bool opened = false;
+  for (;;) {
+    DialogPass();
+    ListedEntry entry;
+    if (Entries.Change && Selected(&entry) && !entry.Folder) {
+      char name[13];
+      RowName(entry, name);
+      SetCaption(NameBox.Id, name);
+      MarkForRedraw(NameBox.Id);
+    }
+    if (EntryList.Activated) {
+      EntryList.Activated = 0;
+      if (Selected(&entry)) {
+        char name[13];
+        RowName(entry, name);
+        if (entry.Folder) {
+          FolderChange(name);
+          OpenDialogList();
+          SetCaption(NameBox.Id, "");
+          MarkForRedraw(NameBox.Id);
+        } else if (ViewerOpenOrSay(name) == ViewerOpened) {
+          opened = true;
+          break;
+        }
+      }
+    }
+    // Enter in the name field raises its Change: the same as Open.
+    if (OkButton.LMClick || NameBox.Change) {
+      char name[FilePathBytes];
+      TextCopy(name, sizeof name, GetCaption(NameBox.Id));
+      if (name[0] != 0 && ViewerOpenOrSay(name) == ViewerOpened) {
+        opened = true;
+        break;
+      }
+    }
+    if (CancelButton.LMClick || Dialog.CloseClick) break;
+  }
+  KeyHook = keyHook;
+  OpenDialogRemove();
+  return opened;
+}
+
+}  // namespace
+
+// ---- The viewer -------------------------------------------------------------------
+void ViewerStart() {
+  StartScreen(640, 480, 32);
+  CreateForm(&Desktop, 1, 0, 0, 0, 0, "File viewer - File, Open (Alt+F) chooses a file");
+  Desktop.Style |= StyleNoClose;
+  Bar.Menus = Menus;
+  Bar.Count = 2;
+  CreateMenuBar(&BarElement, &Bar, Desktop.Id);
+  const ClientArea area = FormClientArea(Desktop.Id);
+  const int16_t top = int16_t(MenuBarHeight + 4);
+  ViewList.ItemText = LineText;
+  CreateListBox(&View, &ViewList, Desktop.Id, 1, 4, top, int16_t(area.Width - 10),
+                int16_t(area.Height - top - 28));
+  CreateLabel(&Status, Desktop.Id, 1, 4, int16_t(area.Height - 20), int16_t(area.Width - 10), 18,
+              "");
+  ShowStatus();
+  EnableKeyboard(true);
+  SetFocus(View.Id);
+  ShowCursor();
+}
+
+int16_t ViewerViewId() { return View.Id; }
+
+ViewerOutcome ViewerOpen(const char* name) {
+  if (IsFolder(name)) return ViewerIsFolder;
+  uint16_t handle = 0;
+  const FileError opened = FileOpen(name, FileModeRead, &handle);
+  if (opened == FileErrorNotFound || opened == FileErrorPathNotFound ||
+      opened == FileErrorInvalidDrive)
+    return ViewerNotFound;
+  if (opened != FileOk) return ViewerUnreadable;
+  uint32_t size = 0;
+  if (FileSize(handle, &size) != FileOk) {
+    FileClose(handle);
+    return ViewerUnreadable;
+  }
+  // The line table is sized for the most lines a file of this size can
+  // have, up to the most the view counts.
+  uint32_t starts = size + 2;
+  if (starts > uint32_t(MaxLines) + 1) starts = uint32_t(MaxLines) + 1;
+  uint16_t text = 0, lines = 0;
+  if (BlockAlloc(size > 0 ? size : 1, BlockPlaceAny, &text) != BlockOk ||
+      BlockAlloc(starts * 4, BlockPlaceAny, &lines) != BlockOk) {
+    FreeBlock(&text);
+    FileClose(handle);
+    return ViewerTooLarge;
+  }
+  int32_t count = 0;
+  uint32_t position = 0;
+  const bool read = ReadInto(handle, size, text, lines, &count);
+  FileSeek(handle, 0, FileFromCurrent, &position);
+  FileClose(handle);
+  if (!read) {
+    FreeBlock(&text);
+    FreeBlock(&lines);
+    // Stopped at the line limit, the whole file was not read yet.
+    return position < size && count + 1 >= MaxLines ? ViewerTooLarge : ViewerUnreadable;
+  }
+  FreeBlock(&TextBlock);
+  FreeBlock(&LineBlock);
+  TextBlock = text;
+  LineBlock = lines;
+  Lines = count;
+  FileBytes = size;
+  TextCopy(FileName, sizeof FileName, name);
+  TextToUpper(FileName);
+  SetListCount(View.Id, int16_t(Lines));
+  SetListSelection(View.Id, Lines > 0 ? 0 : -1);
+  MarkForRedraw(View.Id);
+  ShowStatus();
+  return ViewerOpened;
+}
+
+ViewerOutcome ViewerOpenOrSay(const char* name) {
+  const ViewerOutcome outcome = ViewerOpen(name);
+  switch (outcome) {
+    case ViewerOpened:
+      break;
+    case ViewerNotFound:
+      Say("File not found", "There is no file %s here.", name, 0);
+      break;
+    case ViewerIsFolder:
+      Say("A folder", "%s is a folder, not a file: open it from the list.", name, 0);
+      break;
+    case ViewerTooLarge:
+      Say("Too large", "%s does not fit in memory: the viewer keeps at most %lu lines.", name,
+          static_cast<unsigned long>(MaxLines));
+      break;
+    case ViewerUnreadable:
+      Say("Cannot read", "%s could not be read.", name, 0);
+      break;
+  }
+  return outcome;
+}
+
+bool ViewerPass() {
+  RunPass(&Input);
+  switch (MenuChoice(BarElement.Id)) {
+    case FileOpenCode:
+      RunOpenDialog();
+      SetFocus(View.Id);
+      break;
+    case FileExitCode:
+      return false;
+    case HelpAboutCode:
+      MessageBox("About",
+                 "File viewer\nAn svgawin example: the file is kept in memory\n"
+                 "blocks outside the data segment, so it may be large.",
+                 MessageOk);
+      SetFocus(View.Id);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void OpenDialogMake() {
+  Dialog = Element{};
+  FolderLabel = Element{};
+  Entries = Element{};
+  NameLabel = Element{};
+  NameBox = Element{};
+  OkButton = Element{};
+  CancelButton = Element{};
+  EntryList = ListRecord{};
+  EntryList.ItemText = EntryText;
+  CreateForm(&Dialog, 1, 150, 60, 340, 360, "Open");
+  Dialog.Style = StyleNoMin | StyleNoMax | StyleNoSize;
+  CreateLabel(&FolderLabel, Dialog.Id, 1, 10, 10, 316, 18, "");
+  CreateListBox(&Entries, &EntryList, Dialog.Id, 1, 10, 32, 316, 216);
+  CreateLabel(&NameLabel, Dialog.Id, 1, 10, 260, 50, 20, "Name");
+  CreateTextBox(&NameBox, Dialog.Id, 1, 64, 258, 262, 22, "");
+  CreateControl(&OkButton, Dialog.Id, KindButton, 1, 116, 296, 100, 24, "Open");
+  OkButton.Style = StyleCentre;
+  CreateControl(&CancelButton, Dialog.Id, KindButton, 1, 226, 296, 100, 24, "Cancel");
+  CancelButton.Style = StyleCentre;
+  SetDefaultButton(Dialog.Id, OkButton.Id);
+  ActivateForm(Dialog.Id);
+}
+
+void OpenDialogList() {
+  if (EntryBlock == 0 &&
+      BlockAlloc(uint32_t(MaxListed) * EntryBytes, BlockPlaceAny, &EntryBlock) != BlockOk)
+    EntryBlock = 0;
+  Listed = 0;
+  FolderSearch search;
+  FolderEntry found;
+  for (FileError e = FolderFindFirst(&search, "*.*", FileFolder, &found); e == FileOk;
+       e = FolderFindNext(&search, &found))
+    Enter(found);
+  SetListCount(Entries.Id, Listed);
+  SetListSelection(Entries.Id, Listed > 0 ? 0 : -1);
+  ShowFolderName();
+}
+
+void OpenDialogRemove() {
+  RemoveElement(Dialog.Id);
+  FreeBlock(&EntryBlock);
+}
