@@ -100,8 +100,10 @@ bool IsFolder(const char* name) {
 }
 
 // Reads the open handle's `size` bytes into text, noting every line start
-// in lines; false on a read that fails or stops short.
-bool ReadInto(uint16_t handle, uint32_t size, uint16_t text, uint16_t lines, int32_t* count) {
+// in lines: ViewerOpened, ViewerUnreadable for a read that fails or stops
+// short, ViewerTooManyLines past MaxLines.
+ViewerOutcome ReadInto(uint16_t handle, uint32_t size, uint16_t text, uint16_t lines,
+                       int32_t* count) {
   uint32_t at = 0;
   int32_t line = 0;
   uint16_t kept = 0;
@@ -111,11 +113,11 @@ bool ReadInto(uint16_t handle, uint32_t size, uint16_t text, uint16_t lines, int
   while (at < size) {
     const uint16_t want = uint16_t(size - at < ChunkBytes ? size - at : ChunkBytes);
     uint16_t got = 0;
-    if (FileRead(handle, Chunk, want, &got) != FileOk || got != want) return false;
+    if (FileRead(handle, Chunk, want, &got) != FileOk || got != want) return ViewerUnreadable;
     BlockWrite(text, at, Chunk, got);
     for (uint16_t i = 0; i < got; ++i) {
       if (Chunk[i] != '\n') continue;
-      if (line + 1 >= MaxLines) return false;
+      if (line + 1 >= MaxLines) return ViewerTooManyLines;
       ++line;
       Starts[kept++] = at + i + 1;
       if (kept == StartsKept) {
@@ -135,7 +137,7 @@ bool ReadInto(uint16_t handle, uint32_t size, uint16_t text, uint16_t lines, int
   if (size == 0) Starts[kept++] = 0;
   BlockWrite(lines, flushed * 4, Starts, uint32_t(kept) * 4);
   *count = line;
-  return true;
+  return ViewerOpened;
 }
 
 void Say(const char* title, const char* format, const char* name, unsigned long figure) {
@@ -364,15 +366,12 @@ ViewerOutcome ViewerOpen(const char* name) {
     return ViewerTooLarge;
   }
   int32_t count = 0;
-  uint32_t position = 0;
-  const bool read = ReadInto(handle, size, text, lines, &count);
-  FileSeek(handle, 0, FileFromCurrent, &position);
+  const ViewerOutcome read = ReadInto(handle, size, text, lines, &count);
   FileClose(handle);
-  if (!read) {
+  if (read != ViewerOpened) {
     FreeBlock(&text);
     FreeBlock(&lines);
-    // Stopped at the line limit, the whole file was not read yet.
-    return position < size && count + 1 >= MaxLines ? ViewerTooLarge : ViewerUnreadable;
+    return read;
   }
   FreeBlock(&TextBlock);
   FreeBlock(&LineBlock);
@@ -401,7 +400,10 @@ ViewerOutcome ViewerOpenOrSay(const char* name) {
       Say("A folder", "%s is a folder, not a file: open it from the list.", name, 0);
       break;
     case ViewerTooLarge:
-      Say("Too large", "%s does not fit in memory: the viewer keeps at most %lu lines.", name,
+      Say("Too large", "%s does not fit in the memory left.", name, 0);
+      break;
+    case ViewerTooManyLines:
+      Say("Too many lines", "%s has more lines than the viewer shows (%lu).", name,
           static_cast<unsigned long>(MaxLines));
       break;
     case ViewerUnreadable:

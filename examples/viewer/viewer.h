@@ -16,7 +16,8 @@ enum ViewerOutcome : uint8_t {
   ViewerOpened = 0,
   ViewerNotFound,    // no such file or path
   ViewerIsFolder,    // the name is a folder's
-  ViewerTooLarge,    // no memory block holds it, or it has over 32,767 lines
+  ViewerTooLarge,    // no memory block holds it
+  ViewerTooManyLines,  // more lines than the view counts (32,767)
   ViewerUnreadable,  // DOS refused to open or to read it
 };
 
