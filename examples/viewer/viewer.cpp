@@ -9,6 +9,7 @@
 #include "gui/program.h"
 #include "mem/memory.h"
 #include "mouse/mouse.h"
+#include "svga/text_line.h"
 #include "text/text.h"
 #include "vesa/vesa.h"
 
@@ -17,14 +18,17 @@ namespace {
 // ---- The screen ---------------------------------------------------------------
 constexpr int16_t FileOpenCode = 1, FileExitCode = 2, HelpAboutCode = 3;
 
+#ifndef VIEWER_VIEW_ONLY
 MenuEntry FileEntries[] = {{"Open...", FileOpenCode, 0},
                            {nullptr, 0, MenuSeparator},
                            {"Exit", FileExitCode, 0}};
 MenuEntry HelpEntries[] = {{"About...", HelpAboutCode, 0}};
 Menu Menus[] = {{"File", FileEntries, 3}, {"Help", HelpEntries, 1}};
 MenuBar Bar;  // its menus set by ViewerStart, the rest the toolkit's
+Element BarElement;
+#endif
 
-Element Desktop, BarElement, View, Status;
+Element Desktop, View, Status;
 ListRecord ViewList;
 InputState Input;
 
@@ -79,15 +83,24 @@ const char* LineText(int16_t row) {
   return text;
 }
 
+// The texts the viewer makes: one line at a time, in one buffer (TextLine
+// rather than FormatText, whose 2.7 KB of code the DOS program has no room
+// for beside the menu bar and the list boxes).
+TextLine<160> Line;
+
 void ShowStatus() {
-  char text[96];
+  StartLine(&Line);
   if (FileName[0] == 0) {
-    TextCopy(text, sizeof text, "No file open - File, Open (Alt+F) chooses one");
+    AppendText(&Line, "No file open - File, Open (Alt+F) chooses one");
   } else {
-    FormatText(text, sizeof text, "%s  %lu bytes, %ld lines", FileName,
-               static_cast<unsigned long>(FileBytes), static_cast<long>(Lines));
+    AppendText(&Line, FileName);
+    AppendText(&Line, "  ");
+    AppendDecimal(&Line, FileBytes);
+    AppendText(&Line, " bytes, ");
+    AppendDecimal(&Line, uint32_t(Lines));
+    AppendText(&Line, " lines");
   }
-  SetCaption(Status.Id, text);
+  SetCaption(Status.Id, Line.Bytes);
   MarkForRedraw(Status.Id);
 }
 
@@ -140,10 +153,17 @@ ViewerOutcome ReadInto(uint16_t handle, uint32_t size, uint16_t text, uint16_t l
   return ViewerOpened;
 }
 
-void Say(const char* title, const char* format, const char* name, unsigned long figure) {
-  char text[160];
-  FormatText(text, sizeof text, format, name, figure);
-  MessageBox(title, text, MessageOk);
+// A message box: `before`, the name, `after`.
+void Say(const char* title, const char* before, const char* name, const char* after) {
+#ifndef VIEWER_VIEW_ONLY
+  StartLine(&Line);
+  AppendText(&Line, before);
+  AppendText(&Line, name);
+  AppendText(&Line, after);
+  MessageBox(title, Line.Bytes, MessageOk);
+#else
+  (void)title, (void)before, (void)name, (void)after;
+#endif
 }
 
 // ---- The open dialog ------------------------------------------------------------
@@ -199,14 +219,25 @@ bool Before(const ListedEntry& a, const ListedEntry& b) {
 void Enter(const FolderEntry& found) {
   if (Listed >= MaxListed) return;
   if (TextCompare(found.Name, ".") == 0) return;
+  // The row: the name in 12 columns, a space, the size or <DIR> right
+  // aligned in 10.
   ListedEntry entry;
   const bool folder = (found.Attributes & FileFolder) != 0;
+  StartLine(&Line);
+  AppendText(&Line, found.Name);
+  while (Line.Length < 13) AppendChar(&Line, ' ');
+  const uint16_t figureAt = Line.Length;
   if (folder) {
-    FormatText(entry.Row, sizeof entry.Row, "%-12s      <DIR>", found.Name);
+    AppendText(&Line, "<DIR>");
   } else {
-    FormatText(entry.Row, sizeof entry.Row, "%-12s %10lu", found.Name,
-               static_cast<unsigned long>(found.Size));
+    AppendDecimal(&Line, found.Size);
   }
+  const uint16_t figure = uint16_t(Line.Length - figureAt);
+  int16_t at = 0;
+  for (; at < figureAt; ++at) entry.Row[at] = Line.Bytes[at];
+  for (uint16_t pad = figure; pad < 10; ++pad) entry.Row[at++] = ' ';
+  for (uint16_t i = 0; i < figure; ++i) entry.Row[at++] = Line.Bytes[figureAt + i];
+  entry.Row[at] = 0;
   entry.Folder = folder ? 1 : 0;
   if (BlockWrite(EntryBlock, uint32_t(Listed) * EntryBytes, &entry, EntryBytes) != BlockOk) return;
   int16_t low = 0, high = Listed;
@@ -227,15 +258,16 @@ void Enter(const FolderEntry& found) {
 
 void ShowFolderName() {
   char folder[FilePathBytes];
-  char caption[FilePathBytes + 16];
   if (FolderCurrent(folder) != FileOk) folder[0] = 0;
   // The path without its drive, which is C: on the emulated PC and in the
   // page but whatever the DOS machine mounted the folder as.
   const char* path = folder;
   if (path[0] != 0 && path[1] == ':') path += 2;
   if (path[0] == '\\') ++path;
-  FormatText(caption, sizeof caption, "Folder: \\%s", path);
-  SetCaption(FolderLabel.Id, caption);
+  StartLine(&Line);
+  AppendText(&Line, "Folder: \\");
+  AppendText(&Line, path);
+  SetCaption(FolderLabel.Id, Line.Bytes);
   MarkForRedraw(FolderLabel.Id);
 }
 
@@ -246,6 +278,7 @@ bool Selected(ListedEntry* entry) {
   return true;
 }
 
+#ifndef VIEWER_VIEW_ONLY
 // One pass of the main loop for the dialog alone, as a modal form's (gui/
 // modal.h): the mouse reaches nothing outside it, and the keys that open
 // the desktop's menus are off meanwhile (the caller's business).
@@ -272,7 +305,7 @@ bool RunOpenDialog() {
   OpenDialogMake();
   OpenDialogList();
   SetFocus(Entries.Id);
-  bool (*const keyHook)(uint16_t) = KeyHook;
+  bool (*const keyHook)(uint16_t) = KeyHook;  // F10 and Alt+letter off meanwhile
   KeyHook = nullptr;
   bool opened = false;
   for (;;) {
@@ -315,6 +348,7 @@ bool RunOpenDialog() {
   OpenDialogRemove();
   return opened;
 }
+#endif
 
 }  // namespace
 
@@ -323,9 +357,11 @@ void ViewerStart() {
   StartScreen(640, 480, 32);
   CreateForm(&Desktop, 1, 0, 0, 0, 0, "File viewer - File, Open (Alt+F) chooses a file");
   Desktop.Style |= StyleNoClose;
+#ifndef VIEWER_VIEW_ONLY
   Bar.Menus = Menus;
   Bar.Count = 2;
   CreateMenuBar(&BarElement, &Bar, Desktop.Id);
+#endif
   const ClientArea area = FormClientArea(Desktop.Id);
   const int16_t top = int16_t(MenuBarHeight + 4);
   ViewList.ItemText = LineText;
@@ -394,20 +430,19 @@ ViewerOutcome ViewerOpenOrSay(const char* name) {
     case ViewerOpened:
       break;
     case ViewerNotFound:
-      Say("File not found", "There is no file %s here.", name, 0);
+      Say("File not found", "There is no file ", name, " here.");
       break;
     case ViewerIsFolder:
-      Say("A folder", "%s is a folder, not a file: open it from the list.", name, 0);
+      Say("A folder", "", name, " is a folder, not a file: open it from the list.");
       break;
     case ViewerTooLarge:
-      Say("Too large", "%s does not fit in the memory left.", name, 0);
+      Say("Too large", "", name, " does not fit in the memory left.");
       break;
     case ViewerTooManyLines:
-      Say("Too many lines", "%s has more lines than the viewer shows (%lu).", name,
-          static_cast<unsigned long>(MaxLines));
+      Say("Too many lines", "", name, " has more lines than the viewer shows (32767).");
       break;
     case ViewerUnreadable:
-      Say("Cannot read", "%s could not be read.", name, 0);
+      Say("Cannot read", "", name, " could not be read.");
       break;
   }
   return outcome;
@@ -415,6 +450,7 @@ ViewerOutcome ViewerOpenOrSay(const char* name) {
 
 bool ViewerPass() {
   RunPass(&Input);
+#ifndef VIEWER_VIEW_ONLY
   switch (MenuChoice(BarElement.Id)) {
     case FileOpenCode:
       RunOpenDialog();
@@ -432,6 +468,7 @@ bool ViewerPass() {
     default:
       break;
   }
+#endif
   return true;
 }
 
