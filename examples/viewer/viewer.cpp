@@ -330,6 +330,8 @@ bool RunOpenDialog() {
         } else if (ViewerOpenOrSay(name) == ViewerOpened) {
           opened = true;
           break;
+        } else {
+          SetFocus(Entries.Id);  // the message box took it
         }
       }
     }
@@ -341,6 +343,8 @@ bool RunOpenDialog() {
         opened = true;
         break;
       }
+      // Back in the field after a refusal, to put the name right.
+      SetFocus(NameBox.Id);
     }
     if (CancelButton.LMClick || Dialog.CloseClick) break;
   }
