@@ -19,7 +19,10 @@ for script in docs/screenshots/*.txt; do
     demo800) program=$build/frontend/demo800 ;;
     *)       program=$build/examples/$name/$name ;;
   esac
-  (cd "$work" && "$program" --headless --script "$OLDPWD/$script")
+  # An example with a folder of sample files has it as its drive C:.
+  files=()
+  [ -d "$PWD/examples/$name/files" ] && files=(--files "$PWD/examples/$name/files")
+  (cd "$work" && "$program" --headless --script "$OLDPWD/$script" "${files[@]}")
   cp "$work/$name.png" "docs/$name.png"
   echo "docs/$name.png"
 done

@@ -14,7 +14,10 @@ for script in "$source"/docs/screenshots/*.txt; do
     demo800) program=$build/frontend/demo800 ;;
     *)       program=$build/examples/$name/$name ;;
   esac
-  (cd "$work" && "$program" --headless --script "$script")
+  # An example with a folder of sample files has it as its drive C:.
+  files=()
+  [ -d "$source/examples/$name/files" ] && files=(--files "$source/examples/$name/files")
+  (cd "$work" && "$program" --headless --script "$script" "${files[@]}")
   if ! compare -metric AE "$work/$name.png" "$source/docs/$name.png" null: 2>/dev/null; then
     echo "docs/$name.png no longer matches what $name draws (run scripts/screenshots.sh)" >&2
     status=1
