@@ -288,4 +288,11 @@ bool HostKeyWord(AltCode* alt, uint32_t usage, bool down, HeldKeys held, uint16_
   return KeyWordOfUsage(usage, held, word);
 }
 
+bool KeyPlaceAt(size_t index, const char** name, const char** code) {
+  if (index >= sizeof(Places) / sizeof(Places[0])) return false;
+  *name = Places[index].name;
+  *code = Places[index].code;
+  return true;
+}
+
 }  // namespace frontend

@@ -52,6 +52,7 @@
 //   keypad: it reads back as the same word.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include <string>
@@ -95,5 +96,10 @@ struct AltCode {
 };
 bool HostKeyWord(AltCode* alt, uint32_t usage, bool down, HeldKeys held, uint16_t* word);
 uint32_t UsageOfCode(std::string_view code);
+
+// The places in the table's order, for tools that list the keys (the
+// DOSBox tests type a script's names as X keys): the script name and the
+// DOM code of place `index`; false past the last.
+bool KeyPlaceAt(size_t index, const char** name, const char** code);
 
 }  // namespace frontend

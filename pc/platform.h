@@ -4,7 +4,8 @@
 // procedures below. Each one is a thin typed wrapper of a single real-mode
 // call, so that the code above it is identical on real DOS and on the
 // emulated PC of the host build. Register values are passed and returned as
-// the BIOS or driver gives them; nothing here interprets them.
+// the BIOS or driver gives them; nothing here interprets them (the
+// keyboard's words aside: see below).
 //
 // Two implementations exist: pc/dos (int 10h, int 33h, int 2Fh, the XMS
 // entry point, int 16h, int 21h, the PIT) and pc/host (the emulated PC).
@@ -106,8 +107,14 @@ void DosMemoryRead(void* destination, uint16_t segment, uint32_t offset, uint16_
 ///@}
 
 // ---- Keyboard, int 16h ---------------------------------------------------
-bool KeyboardReadKey(uint16_t* key);  // one waiting keystroke, or false
-uint16_t KeyboardWaitKey();           // waits for and removes one keystroke
+// A keystroke is the word of function 10h (the enhanced keyboard's: F11,
+// F12 and every Ctrl and Alt combination included), scan code high, ASCII
+// low, with the one translation function 00h makes: the grey keys' E0h
+// ASCII given as 00h (grey Home 47E0h is 4700h) and the keypad's Enter and
+// / (scan code E0h) as the main keys' (1C0Dh, 352Fh). The host's keys are
+// these same words (frontend/key_places.h).
+bool KeyboardReadKey(uint16_t* key);  // one waiting keystroke, or false (11h, 10h)
+uint16_t KeyboardWaitKey();           // waits for and removes one keystroke (10h)
 
 // Waiting loops call this on every turn; see "Events" above.
 void WaitForInput();

@@ -200,19 +200,39 @@ void XmsCallDriver(uint32_t entry, XmsRegisters* registers,
 
 // ---- Keyboard --------------------------------------------------------------
 
+// Functions 11h and 10h, the enhanced keyboard's, without a check for them:
+// the code needs a 386, and every BIOS of a 386 has them (IBM's since the
+// 101-key keyboard came, in 1986). Nor is the BIOS's flag of a 101-key
+// keyboard (0040:0096 bit 4) a test: it tells the keyboard, not the BIOS,
+// and with an 84-key keyboard the two functions give what 01h and 00h
+// give. Unlike 01h and
+// 00h they keep F11, F12 and the combinations only the 101-key keyboard has
+// (Ctrl and Alt with the grey keys, Alt+Enter, Alt+[ ...). The grey keys'
+// E0h is translated as 00h translates it, so that one key gives one word
+// on every platform: ASCII E0h with a scan code becomes 00h (the grey Home
+// 47E0h is 4700h), and the keypad's Enter and /, scan code E0h, take the
+// main keys' (E00Dh is 1C0Dh, E02Fh 352Fh). Scan code 0 with E0h is a
+// character composed on the keypad, kept. (No scan code above E0h comes:
+// the subtractions turn E00Dh, E00Ah and E02Fh into 1C0Dh, 1C0Ah, 352Fh.)
+//
+// Both functions read AH alone and change no register but AX and the
+// flags: one record serves every call, and no call needs to clear one.
+static DosRegisters KeyboardRegisters;
+
 bool KeyboardReadKey(uint16_t* key) {
-  DosRegisters r = {};
-  r.ax = 0x0100;
-  CallInterrupt(0x16, &r);
-  if (r.flags & DosZeroFlag) return false;
+  KeyboardRegisters.ax = 0x1100;
+  CallInterrupt(0x16, &KeyboardRegisters);
+  if (KeyboardRegisters.flags & DosZeroFlag) return false;
   *key = KeyboardWaitKey();
   return true;
 }
 
 uint16_t KeyboardWaitKey() {
-  DosRegisters r = {};
-  r.ax = 0x0000;
-  return CallInterrupt(0x16, &r);
+  KeyboardRegisters.ax = 0x1000;
+  uint16_t key = CallInterrupt(0x16, &KeyboardRegisters);
+  if (key >= 0xE000) return (uint16_t)(key - ((uint8_t)key == 0x2F ? 0xAB00 : 0xC400));
+  if ((uint8_t)key == 0xE0 && key > 0xFF) return (uint16_t)(key - 0xE0);
+  return key;
 }
 
 // The driver updates the mouse state at interrupt time; a waiting loop

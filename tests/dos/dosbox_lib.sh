@@ -225,37 +225,111 @@ dos_wait_pixel() {
   done
 }
 
-# dos_key_name NAME: the X key for a script's `key NAME` (esc, enter, tab,
-# backspace, space, the arrows, a-z, 0-9, f1-f12, after shift+ or alt+), as
-# xdotool names it; fails for any other name. DOSBox gives the program the
-# grey arrows' words through int 16h function 00h in the keypad's form, as
-# the host does.
-dos_key_name() {
-  local shift="" name=$1
-  case "$name" in shift+*|alt+*) shift="${name%%+*}+" name=${name#*+} ;; esac
-  case "$name" in
-    esc) name=Escape ;;
-    enter) name=Return ;;
-    tab) name=Tab ;;
-    backspace) name=BackSpace ;;
-    space|[a-z]|[0-9]) ;;
-    up|down|left|right) name=${name^} ;;
-    f[1-9]|f1[0-2]) name=${name^} ;;
+# The scripts' key names are the host's: DOS_KEY_PLACES (set by the tests'
+# build) is the host's key table, printed at build time by
+# tools/key_places.cpp as "NAME CODE PLAIN SHIFT CTRL ALT" lines: a place's
+# script name, its DOM code and its four words. So any name the headless
+# runner takes, and so any window or page recording, can be typed into
+# DOSBox, which reads the X key's place and gives the program its BIOS's
+# word for the key with the keys held, as the host's table does.
+DOS_KEY_PLACES=${DOS_KEY_PLACES:-}
+
+# dos_x_key CODE: the X key at the place of a DOM code. The keypad's keys
+# are named as without Num Lock, the X server's state: the level X gives
+# them alone, so xdotool adds no modifier to reach them; DOSBox's own Num
+# Lock, which the BIOS keeps (programs/num_lock.cpp turns it on, as the
+# scripts' names read), makes them digits.
+dos_x_key() {
+  local keypad=(KP_Insert KP_End KP_Down KP_Next KP_Left KP_Begin KP_Right KP_Home KP_Up KP_Prior)
+  case "$1" in
+    Key[A-Z]) echo "${1#Key}" | tr A-Z a-z ;;
+    Digit[0-9]) echo "${1#Digit}" ;;
+    F[1-9]|F1[0-2]) echo "$1" ;;
+    Enter) echo Return ;;
+    Escape|Tab|Insert|Delete|Home|End) echo "$1" ;;
+    Backspace) echo BackSpace ;;
+    Space|Minus|Equal|Backslash|Semicolon|Comma|Period|Slash) echo "$1" | tr A-Z a-z ;;
+    BracketLeft) echo bracketleft ;;
+    BracketRight) echo bracketright ;;
+    Quote) echo apostrophe ;;
+    Backquote) echo grave ;;
+    PageUp) echo Prior ;;
+    PageDown) echo Next ;;
+    ArrowUp|ArrowDown|ArrowLeft|ArrowRight) echo "${1#Arrow}" ;;
+    Numpad[0-9]) echo "${keypad[${1#Numpad}]}" ;;
+    NumpadDecimal) echo KP_Delete ;;
+    NumpadDivide|NumpadMultiply|NumpadSubtract|NumpadAdd|NumpadEnter) echo "KP_${1#Numpad}" ;;
     *) return 1 ;;
   esac
-  echo "$shift$name"
+}
+
+# dos_place NAME: the table's line of a place's script name.
+dos_place() {
+  [ -n "$DOS_KEY_PLACES" ] && [ -s "$DOS_KEY_PLACES" ] ||
+    dos_fail "no key table (DOS_KEY_PLACES: ${DOS_KEY_PLACES:-unset}; is the host tree built?)"
+  awk -v name="$1" '$1 == name { print; found = 1; exit } END { exit !found }' "$DOS_KEY_PLACES"
+}
+
+# dos_key_name NAME: the xdotool key (with its modifiers) for a script's
+# `key NAME`: a place's name after any of shift+, ctrl+ and alt+, each at
+# most once. Fails with a line saying why for an unknown name and for the
+# keys DOSBox keeps for itself (Ctrl with F1 and F4-F12, Alt with F12 or
+# Enter: its mapper, captures, speed, shutdown and full screen), which the
+# program would never see. One place where DOSBox's BIOS is not a PC's:
+# under Num Lock, Shift with the keypad's digits and point still gives the
+# digit (a PC gives the cursor word, as the host does), so such a name is
+# typed as the grey key of that word (shift+kp7, 4700h, as home) and
+# shift+kp5 (4C00h, which no other key gives) is refused. alt+kpN is typed
+# by dos_script_key.
+dos_key_name() {
+  local name=$1 shift="" ctrl="" alt="" place code word x
+  while :; do
+    case "$name" in
+      shift+*) [ -z "$shift" ] || break; shift=shift+ ;;
+      ctrl+*) [ -z "$ctrl" ] || break; ctrl=ctrl+ ;;
+      alt+*) [ -z "$alt" ] || break; alt=alt+ ;;
+      *) break ;;
+    esac
+    name=${name#*+}
+  done
+  place=$(dos_place "$name") || { echo "unknown key $1"; return 1; }
+  read -r _ code _ <<< "$place"
+  case "$ctrl$alt:$name" in
+    ctrl+*:f1|ctrl+*:f[4-9]|ctrl+*:f1[0-2]|*alt+:f12|*alt+:enter)
+      echo "DOSBox keeps $1 for itself"; return 1 ;;
+    :kp[0-9]|:kpperiod)
+      if [ -n "$shift" ]; then
+        read -r _ _ _ word _ <<< "$place"
+        code=$(awk -v word="$word" '$3 == word && $2 !~ /^Numpad/ { print $2; exit }' "$DOS_KEY_PLACES")
+        [ -n "$code" ] || { echo "DOSBox gives $1 as the digit, not ${word}h"; return 1; }
+        shift=""
+      fi ;;
+  esac
+  x=$(dos_x_key "$code") || { echo "no X key for $code"; return 1; }
+  echo "$shift$ctrl$alt$x"
 }
 
 # dos_script_key WHERE NAME: one key of a script into DOSBox: plain `key`
-# (no NAME) as the space bar, a named one as its key.
+# (no NAME) as the space bar, alt+kpN as Alt held over the keypad's digits
+# of N (the code DOSBox's BIOS composes, as the host does), any other name
+# as its key.
 dos_script_key() {
-  local x
+  local x i digit
   dos_focus
   if [ -z "$2" ]; then
     xdotool key space
     return
   fi
-  x=$(dos_key_name "$2") || dos_fail "$1: unknown key $2"
+  if [[ "$2" =~ ^alt\+kp([1-9][0-9]{0,2})$ ]] && [ "${BASH_REMATCH[1]}" -le 255 ]; then
+    xdotool keydown Alt_L
+    for (( i = 0; i < ${#BASH_REMATCH[1]}; i++ )); do
+      digit=${BASH_REMATCH[1]:i:1}
+      xdotool key "$(dos_x_key "Numpad$digit")"
+    done
+    xdotool keyup Alt_L
+    return
+  fi
+  x=$(dos_key_name "$2") || dos_fail "$1: $x"
   xdotool key "$x"
 }
 

@@ -2,46 +2,33 @@
 # A program end to end: its DOS executable in DOSBox against the host
 # program on the same script.
 #   program_e2e.sh DOS_BUILD_DIR EXE HOST_PROGRAM WORK_DIR WIDTH HEIGHT SCRIPT [no-xms]
-#                  [files=DIR]
 # EXE is the executable's path inside DOS_BUILD_DIR (DEMO800.EXE,
 # examples/settings/SETTINGS.EXE). FONTDUMP.EXE first saves DOSBox's ROM
-# fonts, which the host program is given; it plays SCRIPT headless; then the
-# same script is played in DOSBox through xdotool, and every "shot" must
-# equal the host's, pixel for pixel. DOSBox's screen is polled until it does
+# fonts, which the host program is given, and NUMLOCK.EXE turns Num Lock on,
+# as the script's key names read; the host program plays SCRIPT headless;
+# then the same script is played in DOSBox through xdotool (the key names as
+# dosbox_lib.sh types them), and every "shot" must equal the host's, pixel
+# for pixel. DOSBox's screen is polled until it does
 # (a pass there takes far longer than on the host), so a shot fails only
 # when the screen never gets there. The script may end with a plain "key"
 # or let the program end by itself (an OK button, the last window closed):
 # either way it must exit with code 0 and DOSBox close once the batch file
-# has gone on. With no-xms neither machine has an XMS driver. With
-# files=DIR a copy of DIR is the program's current folder on both: DOSBox
-# mounts it as drive D: and starts the program from there, the host
-# program is given it as its drive C: (--files).
+# has gone on. With no-xms neither machine has an XMS driver.
 source "$(dirname "$0")/dosbox_lib.sh"
 dos_build=$(realpath "$1") exe_path=$2 host_program=$(realpath "$3") work=$(realpath -m "$4")
 width=$5 height=$6 script=$(realpath "$7")
 exe=$(basename "$exe_path" .EXE)
-xms=true host_options=() files=""
-for option in "${@:8}"; do
-  case "$option" in
-    no-xms) xms=false host_options+=(--no-xms) ;;
-    files=*) files=$(realpath "${option#files=}") ;;
-    *) dos_fail "unknown option $option" ;;
-  esac
-done
+xms=true host_options=()
+case "${8:-}" in
+  "") ;;
+  no-xms) xms=false host_options=(--no-xms) ;;
+  *) dos_fail "unknown option $8" ;;
+esac
 [ -x "$host_program" ] || dos_fail "missing $host_program"
-dos_prepare "$work" "$dos_build/$exe_path" "$dos_build/FONTDUMP.EXE"
+dos_prepare "$work" "$dos_build/$exe_path" "$dos_build/FONTDUMP.EXE" "$dos_build/NUMLOCK.EXE"
 mkdir -p "$work/host" "$work/dos"
 dos_config svga_s3 max "$xms"
-if [ -n "$files" ]; then
-  [ -d "$files" ] || dos_fail "missing folder $files"
-  cp -r "$files" "$work/DOCS"
-  host_options+=(--files "$work/DOCS")
-  # The exit code still goes to C:, where the test waits for it.
-  mapfile -t lines < <(echo "FONTDUMP.EXE > FONTDUMP.TXT"; echo "mount d \"$work/DOCS\""; echo "D:"
-                       dos_exit_code_lines "C:\\$exe.EXE" | sed 's/> RC.TXT/> C:\\RC.TXT/')
-else
-  mapfile -t lines < <(echo "FONTDUMP.EXE > FONTDUMP.TXT"; dos_exit_code_lines "$exe.EXE")
-fi
+mapfile -t lines < <(echo "FONTDUMP.EXE > FONTDUMP.TXT"; echo NUMLOCK.EXE; dos_exit_code_lines "$exe.EXE")
 dos_batch "${lines[@]}"
 dos_start_display
 # Keep the X pointer off the DOSBox window until the script moves it.

@@ -324,4 +324,26 @@ TEST(FrontendKeyPlaces, EveryWordAHostKeyGivesHasANameThatReadsBackAsIt) {
   EXPECT_GT(words, 1500);  // 86 keys, most with four words under five states
 }
 
+// The listing tools print (the DOSBox tests type a name as the X key at its
+// code's place): every row once, each name that of the place its code
+// names, so a listed pair never types another key.
+TEST(FrontendKeyPlaces, TheListingPairsEachNameWithItsOwnPlace) {
+  std::vector<std::string> names;
+  const char* name;
+  const char* code;
+  for (size_t index = 0; frontend::KeyPlaceAt(index, &name, &code); ++index) {
+    for (const std::string& seen : names) EXPECT_NE(seen, name);
+    names.push_back(name);
+    for (const char* held : {"", "shift+", "ctrl+"}) {
+      uint16_t byName = 0, byCode = 0;
+      const bool named = frontend::KeyWordOfName(std::string(held) + name, &byName);
+      EXPECT_EQ(frontend::KeyWordOfCode(code, HeldOf(held), &byCode), named) << held << name;
+      EXPECT_EQ(byName, byCode) << held << name << " " << code;
+    }
+  }
+  EXPECT_EQ(names.size(), 90u);  // the 101 keys but Shift, Ctrl, Alt, the locks, Print Screen, Pause
+  EXPECT_EQ(names.front(), "a");
+  EXPECT_EQ(names.back(), "kpperiod");
+}
+
 }  // namespace

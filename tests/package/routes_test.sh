@@ -221,7 +221,7 @@ if command -v dosbox >/dev/null && command -v Xvfb >/dev/null && command -v xdot
    command -v compare >/dev/null; then
   run="$work/dos run"
   mkdir -p "$run"
-  cp "$release/SETTINGS.EXE" "$dos_build/FONTDUMP.EXE" "$run/"
+  cp "$release/SETTINGS.EXE" "$dos_build/FONTDUMP.EXE" "$dos_build/NUMLOCK.EXE" "$run/"
   SVGAWIN_DOSBOX="$prefix/bin/svgawin-dosbox" bash "$source/tests/dos/program_e2e.sh" "$run" SETTINGS.EXE \
     "$release/settings" "$work/dos e2e" 640 480 "$app/settings.txt" ||
     fail dosbox "SETTINGS.EXE in DOSBox differs from the host program"
