@@ -275,11 +275,25 @@ void SetRangeValue(int16_t id, int16_t value);
 constexpr int16_t KindListBox = 11;
 // Pixels from the top of one row to the next (the 8 x 16 font).
 constexpr int16_t ListRowHeight = 16;
+// What a list box's last paint left on the screen (the toolkit's): when
+// only the list scrolled since, the rows still in view are moved on the
+// screen and only the others painted.
+struct ListShown {
+  // The first row shown, the selection, whether the list had the focus
+  // and how many rows it had.
+  ///@{
+  int16_t Top, Selected, Focused, Count;
+  ///@}
+  // Where the list lay: AbsLeft, AbsTop, Width and Height.
+  ///@{
+  int16_t Left, TopEdge, Width, Height;
+  ///@}
+};
 // The rows and state of a list box, in a record the program owns (zeroed or
 // static, living as long as the element). The rows come either from Items,
 // an array of Count texts, or, when Items is null, from ItemText, asked for
 // each row as it is drawn: a list of 10,000 rows then costs no memory
-// beyond the program's own. Top and Bar are the toolkit's.
+// beyond the program's own. Top, Bar, Shown and Marker are the toolkit's.
 struct ListRecord {
   const char* const* Items;              // Count texts, or null for ItemText
   const char* (*ItemText)(int16_t row);  // the text of row 0..Count-1
@@ -287,9 +301,16 @@ struct ListRecord {
   int16_t Top;        // the toolkit's: the first row shown
   int16_t Activated;  // FlagOn after a double-click or Enter; the program lowers it
   RangeRecord Bar;    // the toolkit's: the scroll bar's range (its value is Top)
+  ListShown Shown;    // the toolkit's: what the last paint showed
+  // The toolkit's: a hidden control inside the list (it takes an element
+  // id). A repaint asked for from outside the list (MarkForRedraw of it or
+  // of anything holding it) clears its Drawn too, so the list can tell such
+  // a repaint from its own scrolling.
+  Element Marker;
 };
 // A list box in parent, its rows taken from list (set Items or ItemText
-// and Count before), no row selected. Double-clicks are switched on
+// and Count before), no row selected; it takes two element ids (the list
+// and its marker). Double-clicks are switched on
 // (EnableDoubleClicks) if they were off, so that a double-click activates.
 void CreateListBox(Element* record, ListRecord* list, int16_t parent, int16_t visible,
                    int16_t left, int16_t top, int16_t width, int16_t height);

@@ -61,6 +61,8 @@ void CopyFromRealAddress(void* destination, uint32_t address, uint16_t length);
 //                        uint32_t rows, uint32_t pitch);  // rows `pitch` apart
 //   void VideoCopyIn (uint16_t offset, const void* source, uint32_t bytes);
 //   void VideoCopyOut(void* destination, uint16_t offset, uint32_t bytes);
+//   void VideoMoveWithin(uint16_t to, uint16_t from, uint32_t bytes);
+//                        // inside the window, the two runs apart
 //   void VideoCopyInKeyed32(uint16_t offset, const void* source,
 //                           uint32_t count, uint32_t key);  // skips `key`
 // (count is in elements of the given width, bytes in bytes.)

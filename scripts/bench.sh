@@ -22,7 +22,8 @@
 #
 # Then, when DOSBox is installed (BENCH_DOS=0 leaves this out), the DOS
 # programs' passes per second beside them (tests/dos/pass_rate.sh): both
-# screen sizes, idle and gliding, at DOSBox's defaults (fixed 3000 on the
+# screen sizes, idle and gliding, and PASSLIST (a list box scrolled a row a
+# pass; at fixed 3000 only), at DOSBox's defaults (fixed 3000 on the
 # normal core, deterministic; run side by side) and at dynamic/max (the
 # host's speed; run one after the other).
 set -euo pipefail
@@ -79,7 +80,8 @@ else
 fi
 echo "10,000 rectangles: $mixedWhere bytes, target $mixedTarget"
 demo=$(repetitionRows build/release/bench/demo/demo_pass_bench)
-printf '%s\n%s\n' "$raster" "$demo" | awk -F, -v mixedTarget="$mixedTarget" '
+list=$(repetitionRows build/release/bench/list/list_scroll_bench)
+printf '%s\n%s\n%s\n' "$raster" "$demo" "$list" | awk -F, -v mixedTarget="$mixedTarget" '
   {
     name = $1; gsub(/"/, "", name)
     n = ++count[name]
@@ -118,6 +120,7 @@ printf '%s\n%s\n' "$raster" "$demo" | awk -F, -v mixedTarget="$mixedTarget" '
     faster("PutImage 16x16 keyed / Allegro masked_blit", "PutImage_16x16_Keyed_Svga", "PutImage_16x16_Keyed_Allegro", 1.2)
     within("demo idle pass / frame memset (time)", "BM_DemoIdlePass", "BM_FrameMemset", 0.1)
     within("demo full repaint / frame memset (time)", "BM_DemoFullRepaint", "BM_FrameMemset", 2.5)
+    within("list scroll step / frame memset (time)", "BM_ListScrollStep", "BM_ListFrameMemset", 0.05)
   }'
 
 if [ "${BENCH_DOS:-1}" != 0 ] && command -v dosbox >/dev/null && command -v Xvfb >/dev/null; then
@@ -126,14 +129,16 @@ if [ "${BENCH_DOS:-1}" != 0 ] && command -v dosbox >/dev/null && command -v Xvfb
   rate=tests/dos/pass_rate.sh dos=build/release/dos
   echo
   echo "DOS passes per second (targets at fixed 3000, normal core: DEMO800 idle >= 100," \
-       "DEMO640 idle >= 150, DEMO800 glide >= 20)"
+       "DEMO640 idle >= 150, DEMO800 glide >= 20, PASSLIST >= 60)"
   for width in 800 640; do
     for mode in idle glide; do
       bash $rate $dos "$work/$width-$mode" $width $mode "normal fixed 3000" > "$work/$width-$mode.txt" &
     done
   done
+  bash $rate $dos "$work/list" LIST idle "normal fixed 3000" > "$work/list.txt" &
   wait
-  cat "$work"/800-idle.txt "$work"/800-glide.txt "$work"/640-idle.txt "$work"/640-glide.txt
+  cat "$work"/800-idle.txt "$work"/800-glide.txt "$work"/640-idle.txt "$work"/640-glide.txt \
+    "$work"/list.txt
   for width in 800 640; do
     for mode in idle glide; do bash $rate $dos "$work/max" $width $mode "dynamic max"; done
   done

@@ -43,6 +43,12 @@ void DrawCircle(int16_t cx, int16_t cy, int16_t r, int32_t color);
 void FillCircle(int16_t cx, int16_t cy, int16_t r, int32_t color);
 ///@}
 
+// Moves `rows` screen rows, columns x1 to x2 (both included), from row
+// fromY down to row toY down, as a scroll does: the areas may overlap and
+// the result is as if the source had been captured first. Nothing is
+// clipped: a move not wholly on the screen is left out.
+void MoveScreenRows(int16_t x1, int16_t x2, int16_t fromY, int16_t toY, int16_t rows);
+
 // Copies the screen rectangle with opposite corners (x1, y1) and (x2, y2),
 // both included, into image (the layout and the clipping are in the file
 // header); image holds ImageSize(width, height) bytes.

@@ -5,15 +5,19 @@
 // keeps itself. The scroll bar is the scroll bar kind's drawing and track
 // code over a range of its own (the first row shown), held in the record.
 //
-// A repaint paints every pixel of the box once: edges, the margin inside
-// them, each row's background and text, and the bar; nothing is filled
-// twice, so scrolling (which marks the list alone, never its form) costs
-// about one fill of the box.
+// A whole repaint paints every pixel of the box once: edges, the margin
+// inside them, each row's background and text, and the bar. Scrolling and
+// moving the selection mark the list alone, never its form, and when the
+// screen still shows the list's last paint its repaint moves the rows that
+// stay in view on the screen and paints only the rows that came into view
+// or changed colour (and the bar): a scroll by one row draws two rows of
+// text.
 #include "gui/kinds/look.h"
 #include "gui/kinds/track.h"
 #include "gui/render.h"
 #include "pc/platform.h"
 #include "svga/raster.h"
+#include "svga/shapes.h"
 
 namespace {
 
@@ -101,47 +105,116 @@ void DrawRow(const ListLayout& g, int16_t y, const char* text, int32_t ink, int3
   if (after <= g.rowsRight) FillRect(after, y, g.rowsRight, bottom, back);
 }
 
-void DrawListBox(const ElementLook& e) {
-  ListRecord* l = ListOf(e.id);
-  if (!l) return;
-  const Element& element = *ElementTable[e.id].Record;
-  const int16_t visible = Visible(element);
-  KeepInRows(e.id, *l, visible);
-  const ListLayout g = LayoutOf(element, *l);
-  // The sunken edges as DrawBevel draws them, without its fill.
+// Row i of the view (its text, blank past the last row, in the selected
+// colours when it is the selection).
+void DrawViewRow(const ElementLook& e, const ListRecord& l, const ListLayout& g, int16_t i) {
+  const int16_t y = int16_t(g.rowsTop + i * ListRowHeight);
+  const int16_t row = int16_t(l.Top + i);
+  if (row >= l.Count)
+    FillRect(g.rowsLeft, y, g.rowsRight, int16_t(y + ListRowHeight - 1), e.backColor);
+  else if (row == e.value)
+    DrawRow(g, y, RowText(l, row), ColorLight, e.id == FocusId ? ColorTitle : ColorShadow);
+  else
+    DrawRow(g, y, RowText(l, row), e.foreColor, e.backColor);
+}
+
+void DrawBar(const ElementLook& e, ListRecord& l, const ListLayout& g) {
+  if (g.bar)
+    DrawScrollBarParts(l.Bar, BarOf(g, l), e.foreColor, e.topLeftColor, e.backColor,
+                       e.bottomRightColor);
+}
+
+// Everything: the sunken edges as DrawBevel draws them (without its fill),
+// the margin inside them, every row and the bar.
+void PaintWhole(const ElementLook& e, ListRecord& l, const ListLayout& g) {
   FillRect(g.x1, g.y1, g.x2, g.y1, e.topLeftColor);
   FillRect(g.x1, g.y1, g.x1, g.y2, e.topLeftColor);
   FillRect(g.x1, g.y2, g.x2, g.y2, e.bottomRightColor);
   FillRect(g.x2, g.y1, g.x2, g.y2, e.bottomRightColor);
-  // The margin inside the edges, around the rows.
   const int16_t inner = int16_t(g.bar ? g.rowsRight + 1 : g.x2 - 1);
   FillRect(int16_t(g.x1 + 1), int16_t(g.y1 + 1), inner, int16_t(g.y1 + 1), e.backColor);
   FillRect(int16_t(g.x1 + 1), g.rowsTop, int16_t(g.x1 + 1), int16_t(g.y2 - 1), e.backColor);
   FillRect(int16_t(g.rowsRight + 1), g.rowsTop, inner, int16_t(g.y2 - 1), e.backColor);
-  const int16_t selected = e.value;
-  const int32_t selectedBack = e.id == FocusId ? ColorTitle : ColorShadow;
-  int16_t y = g.rowsTop;
-  for (int16_t i = 0; i < g.visible; ++i, y = int16_t(y + ListRowHeight)) {
-    const int16_t row = int16_t(l->Top + i);
-    if (row >= l->Count) {
-      FillRect(g.rowsLeft, y, g.rowsRight, int16_t(y + ListRowHeight - 1), e.backColor);
-    } else if (row == selected) {
-      DrawRow(g, y, RowText(*l, row), ColorLight, selectedBack);
-    } else {
-      DrawRow(g, y, RowText(*l, row), e.foreColor, e.backColor);
-    }
-  }
-  if (y <= g.y2 - 1) FillRect(g.rowsLeft, y, g.rowsRight, int16_t(g.y2 - 1), e.backColor);
-  if (g.bar)
-    DrawScrollBarParts(l->Bar, BarOf(g, *l), e.foreColor, e.topLeftColor, e.backColor,
-                       e.bottomRightColor);
+  for (int16_t i = 0; i < g.visible; ++i) DrawViewRow(e, l, g, i);
+  const int16_t below = int16_t(g.rowsTop + g.visible * ListRowHeight);
+  if (below <= g.y2 - 1) FillRect(g.rowsLeft, below, g.rowsRight, int16_t(g.y2 - 1), e.backColor);
+  DrawBar(e, l, g);
 }
+
+// Whether the screen still shows the last paint of the list, so that a
+// scroll may move its rows: nothing but the list itself asked for this
+// repaint (the marker is still drawn), the list is where and as it was,
+// its form is the top one (no form lies over the rows) and the clip window
+// and the screen hold the whole row area.
+bool ScreenShowsLastPaint(const ElementLook& e, const ListRecord& l, const ListLayout& g) {
+  const ListShown& s = l.Shown;
+  const Element& m = l.Marker;
+  if (!IsElementId(m.Id) || ElementTable[m.Id].Record != &m || m.Drawn == 0) return false;
+  const Element& el = *ElementTable[e.id].Record;
+  if (s.Left != el.AbsLeft || s.TopEdge != el.AbsTop || s.Width != el.Width ||
+      s.Height != el.Height || s.Count != l.Count || s.Focused != (e.id == FocusId))
+    return false;
+  int16_t top = 0;
+  for (int16_t i = 0; i < StackingSize && StackingList[i] != 0; ++i) top = StackingList[i];
+  if (top != FormOf(e.id)) return false;
+  const int32_t bottom = int32_t(g.rowsTop) + g.visible * ListRowHeight - 1;
+  return GraphicsState.ClipLeft <= g.rowsLeft && GraphicsState.ClipTop <= g.rowsTop &&
+         GraphicsState.ClipRight > g.rowsRight && GraphicsState.ClipBottom > bottom &&
+         g.rowsLeft >= 0 && g.rowsTop >= 0 && g.rowsRight < GraphicsState.XResolution &&
+         bottom < GraphicsState.YResolution;
+}
+
+// Only the list scrolled or moved its selection since its last paint: the
+// rows still in view move on the screen, the rows that came into view and
+// those whose selection changed are painted, and the bar when the view
+// moved.
+void PaintChanges(const ElementLook& e, ListRecord& l, const ListLayout& g) {
+  const int16_t delta = int16_t(l.Top - l.Shown.Top);
+  const int16_t moved = int16_t(delta < 0 ? -delta : delta);
+  const int16_t kept = int16_t(moved < g.visible ? g.visible - moved : 0);
+  if (kept > 0 && delta != 0) {
+    const int16_t stay = int16_t(g.rowsTop + (delta > 0 ? moved * ListRowHeight : 0));
+    const int16_t to = int16_t(g.rowsTop + (delta > 0 ? 0 : moved * ListRowHeight));
+    MoveScreenRows(g.rowsLeft, g.rowsRight, stay, to, int16_t(kept * ListRowHeight));
+  }
+  // The view rows kept are [keptFrom, keptFrom + kept); the others are new.
+  const int16_t keptFrom = int16_t(delta > 0 ? 0 : moved);
+  for (int16_t i = 0; i < g.visible; ++i) {
+    const int16_t row = int16_t(l.Top + i);
+    const bool fresh = i < keptFrom || i >= keptFrom + kept;
+    const bool selection = row == e.value || row == l.Shown.Selected;
+    if (fresh || (selection && e.value != l.Shown.Selected)) DrawViewRow(e, l, g, i);
+  }
+  if (delta != 0) DrawBar(e, l, g);
+}
+
+void DrawListBox(const ElementLook& e) {
+  ListRecord* l = ListOf(e.id);
+  if (!l) return;
+  const Element& element = *ElementTable[e.id].Record;
+  KeepInRows(e.id, *l, Visible(element));
+  const ListLayout g = LayoutOf(element, *l);
+  // e.value was read before KeepInRows: the selection as kept.
+  ElementLook look = e;
+  look.value = element.Value;
+  if (ScreenShowsLastPaint(look, *l, g))
+    PaintChanges(look, *l, g);
+  else
+    PaintWhole(look, *l, g);
+  l->Shown = ListShown{l->Top,   element.Value,  int16_t(e.id == FocusId), l->Count,
+                       element.AbsLeft, element.AbsTop, element.Width, element.Height};
+}
+
+// The list alone is painted again (its marker left drawn): its own
+// scrolling and selection moves, which the last paint tells it how to
+// make.
+void MarkRows(int16_t id) { SetProperty(id, PropDrawn, 0); }
 
 // The first row shown moved to top: the list alone is redrawn.
 void ScrollTo(int16_t id, ListRecord& l, int16_t top) {
   if (top == l.Top) return;
   l.Top = top;
-  MarkForRedraw(id);
+  MarkRows(id);
 }
 
 // Row (kept among the rows; -1 with none) becomes the selection and is
@@ -154,7 +227,7 @@ void Select(int16_t id, ListRecord& l, int32_t row, bool change) {
   if (chosen != GetProperty(id, PropValue)) {
     SetProperty(id, PropValue, chosen);
     if (change) SetProperty(id, PropChange, FlagOn);
-    MarkForRedraw(id);
+    MarkRows(id);
   }
   if (chosen < 0) return;
   if (chosen < l.Top) ScrollTo(id, l, chosen);
@@ -261,7 +334,11 @@ void CreateListBox(Element* record, ListRecord* list, int16_t parent, int16_t vi
   list->Top = 0;
   list->Activated = 0;
   list->Bar = RangeRecord{};
+  list->Shown = ListShown{};
   SetProperty(record->Id, PropValue, -1);
+  // Hidden and of no size: never drawn, hit or focused.
+  list->Marker = Element{};
+  CreateControl(&list->Marker, record->Id, KindFrame, 0, 0, 0, 0, 0, "");
   KeepInRows(record->Id, *list, 0);
   if (!DoubleClickReaction) EnableDoubleClicks(true);
 }
@@ -275,7 +352,7 @@ void SetListSelection(int16_t id, int16_t row) {
   else if (DebugReports && (row < -1 || row >= l->Count))
     DebugReport("a selection outside the list's rows: the nearest row is taken");
   if (row == -1) {
-    if (GetProperty(id, PropValue) != -1) MarkForRedraw(id);
+    if (GetProperty(id, PropValue) != -1) MarkRows(id);
     SetProperty(id, PropValue, -1);
     return;
   }

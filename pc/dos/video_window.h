@@ -107,6 +107,18 @@ inline void VideoCopyInKeyed32(uint16_t offset, const void* source, uint32_t cou
     if (value != key) VideoWrite32(offset, value);
   }
 }
+// Bytes from one place in the window to another (the two runs do not
+// overlap): DS and ES both the window's for the copy.
+inline void VideoMoveWithin(uint16_t to, uint16_t from, uint32_t bytes) {
+  uint32_t di = to;
+  uint32_t si = from;
+  uint32_t words = bytes >> 2;
+  uint32_t rest = bytes & 3;  // in a register: DS is the window's meanwhile
+  __asm__ volatile("pushw %%ds\n\tpushw %%gs\n\tpopw %%ds\n\tpushw %%gs\n\tpopw %%es\n\tcld\n\t"
+                   "rep movsl (%%esi), %%es:(%%edi)\n\tmovl %3, %%ecx\n\t"
+                   "rep movsb (%%esi), %%es:(%%edi)\n\tpopw %%ds\n\tpushw %%ds\n\tpopw %%es"
+                   : "+D"(di), "+S"(si), "+c"(words) : "r"(rest) : "memory", "cc");
+}
 inline void VideoCopyOut(void* destination, uint16_t offset, uint32_t bytes) {
   uint32_t di = (uint32_t)(uintptr_t)destination;
   uint32_t si = offset;

@@ -317,6 +317,11 @@ inline void VideoCopyInKeyed32(uint16_t offset, const void* source, uint32_t cou
   }
   __asm__("" : : "m"(sink));
 }
+inline void VideoMoveWithin(uint16_t to, uint16_t from, uint32_t bytes) {
+  HostWindowCheck(to, bytes);
+  HostWindowCheck(from, bytes);
+  __builtin_memmove(emu::VideoWindowBase + to, emu::VideoWindowBase + from, bytes);
+}
 inline void VideoCopyOut(void* destination, uint16_t offset, uint32_t bytes) {
   HostWindowCheck(offset, bytes);
   HostCopyBlock(static_cast<uint8_t*>(destination), emu::VideoWindowBase + offset, bytes);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures the demo's main-loop passes per second in DOSBox (a figure for
 # the record, not a pass/fail test).
-#   pass_rate.sh DOS_BUILD_DIR WORK_DIR 800|640 idle|glide|everything "CORE CYCLES"...
+#   pass_rate.sh DOS_BUILD_DIR WORK_DIR 800|640|LIST idle|glide|everything "CORE CYCLES"...
 # CORE is normal or dynamic, CYCLES what DOSBox's cycles= takes. E.g.
 #   pass_rate.sh build/release/dos /tmp/rate 800 glide "normal fixed 3000" "dynamic max"
 # "normal fixed 3000" is what a user of DOSBox's defaults gets (cycles=auto
@@ -9,6 +9,8 @@
 # the normal core for it); at fixed cycles a run is deterministic. glide
 # moves the mouse to and fro over Form3 and the panel, one move a pass;
 # everything is idle with the plain order that draws everything each pass.
+# LIST runs PASSLIST.EXE (a list box of 10,000 rows scrolled a row a pass,
+# the Down arrow held) in place of the demo; it takes idle alone.
 # Prints one line a setting:
 #   DEMO800 glide normal fixed 3000: 772 passes in 182 ticks = 77.2 passes/s
 source "$(dirname "$0")/dosbox_lib.sh"
@@ -30,6 +32,8 @@ for setting in "$@"; do
   dos_wait_exit 50
   read -r word passes _ ticks < <(tr -d '\r' < "$work/OUT.TXT") || true
   [ "${word:-}" = passes ] && [ "${ticks:-0}" -gt 0 ] || dos_fail "PASS$width.EXE printed: $(cat "$work/OUT.TXT")"
-  echo "DEMO$width $mode $core $cycles: $passes passes in $ticks ticks =" \
+  label=DEMO$width
+  [ "$width" = LIST ] && label=PASSLIST
+  echo "$label $mode $core $cycles: $passes passes in $ticks ticks =" \
     "$(( passes * 182 / ticks / 10 )).$(( passes * 1820 / ticks / 10 % 10 )) passes/s"
 done

@@ -12,9 +12,11 @@ namespace {
 // Rows given by a function: "Row 0" to "Row 9999", each made as it is asked
 // for, and a record of the highest row asked for.
 int16_t highestAsked = -1;
+int rowsAsked = 0;
 const char* NumberedRow(int16_t row) {
   static char text[16];
   if (row > highestAsked) highestAsked = row;
+  ++rowsAsked;
   snprintf(text, sizeof text, "Row %d", row);
   return text;
 }
@@ -36,10 +38,12 @@ class ListBoxes : public KindsOnTrack {
     l.ItemText = items ? nullptr : NumberedRow;
     l.Count = rows;
     CreateListBox(&records[count], &l, 2, 1, left, top, width, height);
+    byId[records[count].Id] = &l;
     return records[count++].Id;
   }
-  ListRecord& Of(int16_t id) { return lists[id - 1]; }
+  ListRecord& Of(int16_t id) { return *byId[id]; }
   ListRecord lists[20];
+  ListRecord* byId[MaxElements + 1] = {};
 };
 
 TEST_F(ListBoxes, EachStateAgainstItsReferenceImage) {
@@ -216,12 +220,50 @@ TEST_F(ListBoxes, ScrollingShowsWhatAFullRepaintShowsAndLeavesTheFormAlone) {
       // Only the list is marked: the form and its other pixels stay.
       EXPECT_NE(GetProperty(2, PropDrawn), 0);
       ClearEvents(current);
+      const int16_t top = Of(list).Top;
+      rowsAsked = 0;
       Redraw();
+      // Down at the bottom of the view scrolls by one: the row that came
+      // into view and the one the selection left are the only ones drawn.
+      if (run.key == 0x5000 && i >= 10) EXPECT_EQ(rowsAsked, 2);
+      EXPECT_EQ(Of(list).Top, top);
       const Image scrolled = ScreenImage(100, 100, 400, 300);
       MarkForRedraw(DesktopId);
       Redraw();
       ASSERT_TRUE(ScreenImage(100, 100, 400, 300) == scrolled);
     }
+}
+
+TEST_F(ListBoxes, AListUnderAnotherFormOrMarkedFromOutsideIsPaintedWhole) {
+  const int16_t list = List(10, 10, 200, 164, nullptr, 10000);
+  Settle();
+  EnableKeyboard(true);
+  SetFocus(list);
+  for (int i = 0; i < 12; ++i) {
+    emu::InjectKey(0x5000);
+    Pass();
+  }
+  const struct {
+    const char* what;
+    bool coverIt, markForm;
+  } cases[] = {
+      {"the form on top, nothing else marked: two rows", false, false},
+      {"the form marked in the same pass: every row", false, true},
+      {"another form on top: every row", true, false},
+  };
+  Element cover = {};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.coverIt) CreateForm(&cover, 1, 600, 400, 100, 100, "Cover");
+    Redraw();
+    emu::InjectKey(0x5000);
+    PassUpToDispatch();
+    if (c.markForm) MarkForRedraw(2);
+    ClearEvents(current);
+    rowsAsked = 0;
+    Redraw();
+    EXPECT_EQ(rowsAsked, c.coverIt || c.markForm ? 10 : 2);
+  }
 }
 
 #if !defined(NDEBUG)

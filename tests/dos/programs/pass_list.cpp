@@ -1,0 +1,57 @@
+// PASSLIST.EXE: how many main-loop passes (RunPass) a list box of 10,000
+// rows makes in ten seconds while the Down arrow is held, one keystroke
+// before each pass (bench/list/list_scene.h): after the first ten, every
+// pass scrolls the list by one row. Prints "passes N ticks T", as
+// PASS800.EXE does, then "row R", the row the selection reached. The keystrokes go into the BIOS keyboard buffer
+// (int 16h, function 05h), where the toolkit reads them as typed ones.
+#include "bench/list/list_scene.h"
+#include "gui/program.h"
+#include "mouse/mouse.h"
+#include "pc/dos/dos.h"
+#include "svga/text_line.h"
+#include "vesa/vesa.h"
+
+static void HoldDown() {
+  DosRegisters r = {};
+  r.ax = 0x0500;
+  r.cx = 0x5000;  // Down: scan code 50h, no ASCII
+  DosInterrupt(0x16, &r);
+}
+
+uint8_t DosProgramMain() {
+  StartScreen(800, 600, 32);
+  ResetMouse();
+  list_scene::Create();
+  ShowCursor();
+  RunPass(&list_scene::Input);  // the first pass draws everything; it is not counted
+  list_scene::Focus();
+  RunPass(&list_scene::Input);
+  constexpr uint16_t TenSeconds = 182;
+  uint16_t start = DosBiosTicks();
+  while (DosBiosTicks() == start) {
+  }
+  start = DosBiosTicks();
+  uint32_t passes = 0;
+  uint16_t elapsed = 0;
+  while (elapsed < TenSeconds) {
+    HoldDown();
+    RunPass(&list_scene::Input);
+    ++passes;
+    elapsed = (uint16_t)(DosBiosTicks() - start);
+  }
+  const int16_t selected = list_scene::List.Value;
+  RestoreTextMode();
+  TextLine<60> line;
+  StartLine(&line);
+  AppendText(&line, "passes ");
+  AppendDecimal(&line, passes);
+  AppendText(&line, " ticks ");
+  AppendDecimal(&line, elapsed);
+  ConsolePrintLine(line.Bytes);
+  // The row the selection reached, on a line of its own: every pass moved it.
+  StartLine(&line);
+  AppendText(&line, "row ");
+  AppendDecimal(&line, (uint32_t)selected);
+  ConsolePrintLine(line.Bytes);
+  return 0;
+}
