@@ -47,9 +47,11 @@ constexpr int32_t MaxLines = 32767;
 constexpr int16_t ShownChars = 100;
 
 // The near buffers the file passes through on its way into the blocks.
-constexpr uint16_t ChunkBytes = 2048;
+constexpr uint16_t ChunkBytes = 8192;
 constexpr uint16_t StartsKept = 256;
-uint8_t Chunk[ChunkBytes];
+// The chunk is read as bytes and searched for line ends four at a time.
+uint32_t ChunkWords[ChunkBytes / 4];
+uint8_t* const Chunk = reinterpret_cast<uint8_t*>(ChunkWords);
 uint32_t Starts[StartsKept];
 
 void FreeBlock(uint16_t* block) {
@@ -129,7 +131,15 @@ ViewerOutcome ReadInto(uint16_t handle, uint32_t size, uint16_t text, uint16_t l
     if (FileRead(handle, Chunk, want, &got) != FileOk || got != want) return ViewerUnreadable;
     BlockWrite(text, at, Chunk, got);
     for (uint16_t i = 0; i < got; ++i) {
-      if (Chunk[i] != '\n') continue;
+      // A word of four bytes none of which is a line end is passed at once
+      // (a zero byte of word ^ 0A0A0A0Ah is a line end): the scan of a
+      // megabyte takes a quarter of the steps.
+      while ((i & 3) == 0 && i + 4 <= got) {
+        const uint32_t v = ChunkWords[i >> 2] ^ 0x0A0A0A0Au;
+        if (((v - 0x01010101u) & ~v & 0x80808080u) != 0) break;
+        i = uint16_t(i + 4);
+      }
+      if (i >= got || Chunk[i] != '\n') continue;
       if (line + 1 >= MaxLines) return ViewerTooManyLines;
       ++line;
       Starts[kept++] = at + i + 1;
