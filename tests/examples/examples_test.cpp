@@ -238,7 +238,7 @@ TEST_F(ViewerFolder, EachRefusalIsSaidInAMessageBox) {
       {"NOPE\\README.TXT", "", "refused-path.png"},
       {"BIG.TXT", "--no-xms", "refused-large.png"},
       {"LINES.TXT", "", "refused-lines.png"},
-      {"README.TXT", "--files-fail-read 2", "refused-unreadable.png"},
+      {"README.TXT", "--files-fail-read 1", "refused-unreadable.png"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
