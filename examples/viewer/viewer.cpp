@@ -130,16 +130,22 @@ ViewerOutcome ReadInto(uint16_t handle, uint32_t size, uint16_t text, uint16_t l
     uint16_t got = 0;
     if (FileRead(handle, Chunk, want, &got) != FileOk || got != want) return ViewerUnreadable;
     BlockWrite(text, at, Chunk, got);
+    // The words of four bytes none of which is a line end are passed at
+    // once (a zero byte of word ^ 0A0A0A0Ah is a line end): the scan of a
+    // megabyte takes a quarter of the steps.
+    const uint32_t* const lastWord = ChunkWords + got / 4;
     for (uint16_t i = 0; i < got; ++i) {
-      // A word of four bytes none of which is a line end is passed at once
-      // (a zero byte of word ^ 0A0A0A0Ah is a line end): the scan of a
-      // megabyte takes a quarter of the steps.
-      while ((i & 3) == 0 && i + 4 <= got) {
-        const uint32_t v = ChunkWords[i >> 2] ^ 0x0A0A0A0Au;
-        if (((v - 0x01010101u) & ~v & 0x80808080u) != 0) break;
-        i = uint16_t(i + 4);
+      if ((i & 3) == 0) {
+        const uint32_t* word = ChunkWords + i / 4;
+        while (word < lastWord) {
+          const uint32_t v = *word ^ 0x0A0A0A0Au;
+          if (((v - 0x01010101u) & ~v & 0x80808080u) != 0) break;
+          ++word;
+        }
+        i = uint16_t((word - ChunkWords) * 4);
+        if (i >= got) break;
       }
-      if (i >= got || Chunk[i] != '\n') continue;
+      if (Chunk[i] != '\n') continue;
       if (line + 1 >= MaxLines) return ViewerTooManyLines;
       ++line;
       Starts[kept++] = at + i + 1;
@@ -182,7 +188,8 @@ struct ListedEntry {
   char Row[31];
   uint8_t Folder;
 };
-constexpr int16_t MaxListed = 1024;
+// As many as the root folder of a FAT16 disk holds.
+constexpr int16_t MaxListed = 512;
 constexpr uint16_t EntryBytes = sizeof(ListedEntry);
 uint16_t EntryBlock;
 // The entries in their order (folders first, then by name): block indexes.
@@ -215,17 +222,25 @@ void RowName(const ListedEntry& entry, char* name) {
   name[length] = 0;
 }
 
+// The sort key of a listed entry. The keys of a listing live in the file
+// chunk's buffer, free while no file is being read (MaxListed of them fill
+// it), so the sort compares near records and not block copies.
+struct SortKey {
+  char Name[13];
+  uint8_t Folder;
+  uint8_t Unused[2];
+};
+static_assert(sizeof(SortKey) * MaxListed <= ChunkBytes, "the keys fill the chunk at most");
+SortKey* const Keys = reinterpret_cast<SortKey*>(ChunkWords);
+
 // Whether a sorts before b: folders first, then by name.
-bool Before(const ListedEntry& a, const ListedEntry& b) {
+bool Before(const SortKey& a, const SortKey& b) {
   if (a.Folder != b.Folder) return a.Folder > b.Folder;
-  char an[13], bn[13];
-  RowName(a, an);
-  RowName(b, bn);
-  return TextCompare(an, bn) < 0;
+  return TextCompare(a.Name, b.Name) < 0;
 }
 
 // Enters one found entry at its place in Order (a binary search over the
-// entries so far, each read back from the block).
+// keys of the entries so far).
 void Enter(const FolderEntry& found) {
   if (Listed >= MaxListed) return;
   if (TextCompare(found.Name, ".") == 0) return;
@@ -250,12 +265,13 @@ void Enter(const FolderEntry& found) {
   entry.Row[at] = 0;
   entry.Folder = folder ? 1 : 0;
   if (BlockWrite(EntryBlock, uint32_t(Listed) * EntryBytes, &entry, EntryBytes) != BlockOk) return;
+  SortKey& key = Keys[Listed];
+  TextCopy(key.Name, sizeof key.Name, found.Name);
+  key.Folder = entry.Folder;
   int16_t low = 0, high = Listed;
   while (low < high) {
     const int16_t middle = int16_t((low + high) / 2);
-    ListedEntry other;
-    ReadEntry(int16_t(Order[middle]), &other);
-    if (Before(entry, other)) {
+    if (Before(key, Keys[Order[middle]])) {
       high = middle;
     } else {
       low = int16_t(middle + 1);
