@@ -7,7 +7,7 @@
 # VIEWRATE.EXE is linked in a DOS tree of its own that draws 32 bits only
 # (SVGAWIN_PIXEL_FORMATS=32): with all five formats it does not fit its
 # code segment. Prints one line a setting:
-#   VIEWER normal fixed 3000: open 1.23 s, list 0.45 s, PgDn 31.2 passes/s
+#   VIEWER normal fixed 3000: open 1.81 s (33 ticks), list 0.66 s (12 ticks), PgDn 3.5 passes/s (36 passes in 185 ticks)
 source "$(dirname "$0")/dosbox_lib.sh"
 source_dir=$(realpath "$1") converter=$(realpath "$2") work=$(realpath -m "$3")
 shift 3
