@@ -309,6 +309,8 @@ TEST_F(ViewerFolder, AFileOfAMegabyteOpensAndPagesToItsEnd) {
   ExpectGolden(run.Shot("paged.png"), "big-paged.png");
   ExpectGolden(run.Shot("end.png"), "big-end.png");
   if (UpdatingGoldens()) GTEST_SKIP() << "rewrote the images of the large file";
+}
+
 // ---- The records editor's save ----------------------------------------------
 // The address book the script starts from, and what its save writes (the
 // book edited, a record added, one deleted).
