@@ -21,8 +21,9 @@
 # program's sources are compiled with mem/program_new.h included first,
 # which routes their new and delete to that heap.
 # FILES are data files the program reads from its drive C: its page ships
-# them in the page's folder (each must have an 8.3 name); on the host and on
-# DOS drive C: is a folder of the user's (--files DIR).
+# them in the page's folder (each must have an 8.3 name; a folder given
+# there ships its contents, subfolders kept); on the host and on DOS drive
+# C: is a folder of the user's (--files DIR).
 # It works alike after add_subdirectory(<svgawin>) and after
 # find_package(svgawin CONFIG) of an installed copy. The DOS programs and
 # the pages are built by a second and a third build tree (the real-mode and
