@@ -125,4 +125,5 @@ extern const KindEntry ScrollBarKind;
 extern const KindEntry SliderKind;
 extern const KindEntry ProgressBarKind;
 extern const KindEntry ListBoxKind;
+extern const KindEntry TextViewKind;
 ///@}
