@@ -366,6 +366,47 @@ void CreateTextView(Element* record, TextViewRecord* view, int16_t parent,
 // kept inside the new lines and redrawn.
 void SetTextLines(int16_t id, int16_t count);
 
+// ---- Drop-down list (opt-in, linked by its creator) ---------------------------
+// A sunken field showing the chosen entry (its index in the element's
+// Value, -1 for none) and a button at its right end. A press on it, or
+// with the keyboard on Enter, Space, F4 or Alt+Down on the focused field,
+// drops the list of entries below the field (above it when the screen has
+// no room below); the list runs a loop of its own until a release or Enter
+// on an entry chooses it, or Esc or a press elsewhere closes it, and puts
+// back what it covered pixel for pixel (from extended memory). Up, Down,
+// Home and End on the closed field change the choice directly. Change is
+// raised when the choice moves.
+constexpr int16_t KindDropDown = 14;
+// The entries and state of a drop-down list, in a record the program owns
+// (zeroed or static, living as long as the element): Items, an array of
+// Count texts, or, when Items is null, ItemText asked for each entry shown.
+// DropRows is the most rows the dropped list shows (0 for 8); past them it
+// scrolls, with a scroll bar. The fields after DropRows are the toolkit's.
+struct DropDownRecord {
+  const char* const* Items;               // Count texts, or null for ItemText
+  const char* (*ItemText)(int16_t entry);  // the text of entry 0..Count-1
+  int16_t Count;                           // how many entries
+  int16_t DropRows;                        // the most rows dropped, 0 for 8
+  int16_t Open;        // the toolkit's: nonzero while the list is dropped
+  int16_t Top;         // the toolkit's: the first entry the list shows
+  int16_t Highlight;   // the toolkit's: the entry lit in the list
+  // The toolkit's: where the dropped list lies on the screen.
+  ///@{
+  int16_t DropX1, DropY1, DropX2, DropY2;
+  ///@}
+  uint16_t SavedArea;  // the toolkit's: the extended-memory block of what it covers
+  RangeRecord Bar;     // the toolkit's: the list's scroll bar
+};
+// A drop-down list in parent, its entries taken from list (set Items or
+// ItemText and Count before), none chosen. Entries but neither Items nor
+// ItemText, or a negative count, are named in a debug build.
+void CreateDropDown(Element* record, DropDownRecord* list, int16_t parent,
+                    int16_t visible, int16_t left, int16_t top, int16_t width,
+                    int16_t height);
+// Chooses entry (-1 for none) without Change; an entry outside
+// 0..Count-1 is named in a debug build and the nearest taken.
+void SetDropDownChoice(int16_t id, int16_t entry);
+
 // Style bits (`Style`); bit 1 means one thing on forms, another on controls.
 constexpr int16_t StyleNoClose = 1;   // form: no close box
 constexpr int16_t StyleCentre = 1;    // control: caption centred

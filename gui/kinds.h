@@ -126,4 +126,5 @@ extern const KindEntry SliderKind;
 extern const KindEntry ProgressBarKind;
 extern const KindEntry ListBoxKind;
 extern const KindEntry TextViewKind;
+extern const KindEntry DropDownKind;
 ///@}

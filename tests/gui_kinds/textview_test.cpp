@@ -45,6 +45,7 @@ class TextViews : public KindsOnTrack {
     }
     linesAsked = 0;
     highestAsked = -1;
+    count_ = 0;
   }
   int16_t View(int16_t left, int16_t top, int16_t width, int16_t height,
                const char* const* lines, int16_t lineCount, bool wrap = false) {
