@@ -1,5 +1,5 @@
 // What the compiler expects of a C library and of a C++ runtime: the memory
-// block procedures, the 64-bit division helpers, and the three hooks that
+// block procedures, the 64-bit division and shift helpers, and the three hooks that
 // static objects with destructors and abstract classes call. The 32-bit libgcc or compiler-rt versions
 // must never be linked: they are 32-bit code and hang in real mode. This
 // file is compiled with -fno-builtin so that its loops are not turned back
@@ -7,6 +7,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "pc/dos/wide_shift.h"
 #include "pc/platform.h"
 
 extern "C" {
@@ -107,5 +108,10 @@ int64_t __moddi3(int64_t a, int64_t b) {
   DivideUnsigned(Magnitude(a), Magnitude(b), &r);
   return a < 0 ? (int64_t)(0 - r) : (int64_t)r;
 }
+
+// Code built with -Oz calls these for a 64-bit shift by a variable count.
+uint64_t __ashldi3(uint64_t a, int count) { return wide_shift::ShiftLeft(a, count); }
+uint64_t __lshrdi3(uint64_t a, int count) { return wide_shift::ShiftRightLogical(a, count); }
+int64_t __ashrdi3(int64_t a, int count) { return wide_shift::ShiftRightArithmetic(a, count); }
 
 }  // extern "C"
