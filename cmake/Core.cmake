@@ -24,6 +24,19 @@ set(SVGAWIN_PROGRAM_NEW_OPTIONS "SHELL:-include mem/program_new.h"
     $<$<CXX_COMPILER_ID:GNU>:-Wno-mismatched-new-delete -Wno-free-nonheap-object
                              -Wno-mismatched-dealloc -Wno-use-after-free>)
 
+# svgawin_size_first(<sources...>): in the DOS tree these sources of the
+# current folder are built with -Oz in place of -Os. It is for code a
+# program runs seldom or once (creating and removing elements, the menu bar,
+# list boxes and the other opt-in kinds, dialogs, files, the heap, text
+# formatting, mode setting): about a tenth fewer bytes of the 64 KB code
+# segment for a little speed where it does not show. The drawing primitives
+# (svga/, xms/), the mouse and what the main loop runs every pass stay at -Os.
+function(svgawin_size_first)
+  if(SVGAWIN_DOS)
+    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -Oz)
+  endif()
+endfunction()
+
 # Every library <name> of svgawin is the target svgawin_<name>, so that
 # none of its names can be a program of the project that adds svgawin with
 # add_subdirectory, and is used by its svgawin::<name> alias, the name an

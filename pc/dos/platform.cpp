@@ -11,7 +11,7 @@ static uint16_t CallInterrupt(uint8_t vector, DosRegisters* r) {
 
 // ---- Video BIOS ------------------------------------------------------------
 
-uint16_t BiosVbeControllerInfo(void* block256) {
+DOS_RARELY_RUN uint16_t BiosVbeControllerInfo(void* block256) {
   DosRegisters r = {};
   r.ax = 0x4F00;
   r.es = DosDataSegment;
@@ -19,7 +19,7 @@ uint16_t BiosVbeControllerInfo(void* block256) {
   return CallInterrupt(0x10, &r);
 }
 
-uint16_t BiosVbeModeInfo(uint16_t mode, void* block256) {
+DOS_RARELY_RUN uint16_t BiosVbeModeInfo(uint16_t mode, void* block256) {
   DosRegisters r = {};
   r.ax = 0x4F01;
   r.cx = mode;
@@ -46,7 +46,7 @@ DOS_RARELY_RUN uint16_t BiosVbeSetMode(uint16_t mode) {
   return status;
 }
 
-uint16_t BiosVbeCurrentMode(uint16_t* mode) {
+DOS_RARELY_RUN uint16_t BiosVbeCurrentMode(uint16_t* mode) {
   DosRegisters r = {};
   r.ax = 0x4F03;
   uint16_t status = CallInterrupt(0x10, &r);
@@ -72,14 +72,14 @@ void BiosVbeSetBothWindows(uint16_t position) {
   BiosVbeSetWindow(1, position);
 }
 
-void BiosSetVideoMode(uint8_t mode) {
+DOS_RARELY_RUN void BiosSetVideoMode(uint8_t mode) {
   DosWindowFunction = 0;
   DosRegisters r = {};
   r.ax = mode;
   CallInterrupt(0x10, &r);
 }
 
-uint32_t BiosFontAddress(uint8_t selector) {
+DOS_RARELY_RUN uint32_t BiosFontAddress(uint8_t selector) {
   DosRegisters r = {};
   r.ax = 0x1130;
   r.bx = (uint16_t)(selector << 8);
@@ -128,14 +128,14 @@ static void MouseCall(uint16_t function, uint16_t bx, uint16_t cx, uint16_t dx) 
   CallInterrupt(0x33, &r);
 }
 
-void MouseDriverSetPosition(uint16_t x, uint16_t y) { MouseCall(0x04, 0, x, y); }
-void MouseDriverSetHorizontalLimits(uint16_t minimum, uint16_t maximum) {
+DOS_RARELY_RUN void MouseDriverSetPosition(uint16_t x, uint16_t y) { MouseCall(0x04, 0, x, y); }
+DOS_RARELY_RUN void MouseDriverSetHorizontalLimits(uint16_t minimum, uint16_t maximum) {
   MouseCall(0x07, 0, minimum, maximum);
 }
-void MouseDriverSetVerticalLimits(uint16_t minimum, uint16_t maximum) {
+DOS_RARELY_RUN void MouseDriverSetVerticalLimits(uint16_t minimum, uint16_t maximum) {
   MouseCall(0x08, 0, minimum, maximum);
 }
-void MouseDriverSetSensitivity(uint16_t horizontal, uint16_t vertical,
+DOS_RARELY_RUN void MouseDriverSetSensitivity(uint16_t horizontal, uint16_t vertical,
                                uint16_t threshold) {
   MouseCall(0x1A, horizontal, vertical, threshold);
 }
@@ -146,7 +146,7 @@ void DosMouseDispatch(uint32_t condition, uint32_t buttons, uint32_t x, uint32_t
     handler(uint16_t(condition), uint16_t(buttons), uint16_t(x), uint16_t(y));
 }
 
-void MouseDriverSetHandler(uint16_t mask, MouseDriverHandler handler) {
+DOS_RARELY_RUN void MouseDriverSetHandler(uint16_t mask, MouseDriverHandler handler) {
   // The handler pointer is changed with interrupts off so that the driver
   // never sees half of it.
   InterruptsOff();
@@ -165,13 +165,13 @@ void InterruptsOn() { __asm__ volatile("sti" ::: "memory"); }
 
 // ---- XMS -------------------------------------------------------------------
 
-uint8_t MultiplexXmsInstalled() {
+DOS_RARELY_RUN uint8_t MultiplexXmsInstalled() {
   DosRegisters r = {};
   r.ax = 0x4300;
   return (uint8_t)CallInterrupt(0x2F, &r);
 }
 
-uint32_t MultiplexXmsEntry() {
+DOS_RARELY_RUN uint32_t MultiplexXmsEntry() {
   DosRegisters r = {};
   r.ax = 0x4310;
   CallInterrupt(0x2F, &r);
@@ -227,7 +227,7 @@ bool KeyboardReadKey(uint16_t* key) {
   return true;
 }
 
-uint16_t KeyboardWaitKey() {
+DOS_RARELY_RUN uint16_t KeyboardWaitKey() {
   KeyboardRegisters.ax = 0x1000;
   uint16_t key = CallInterrupt(0x16, &KeyboardRegisters);
   if (key >= 0xE000) return (uint16_t)(key - ((uint8_t)key == 0x2F ? 0xAB00 : 0xC400));
@@ -328,7 +328,10 @@ void SpeakerTone(uint16_t frequency, uint16_t tenthsOfTick) {
 
 // ---- DOS files and folders -------------------------------------------------
 // Every buffer and path is the program's own, so DS (and ES for the second
-// name of a rename) is the data segment.
+// name of a rename) is the data segment. Their time is DOS's own: built for
+// size, to the end of the file.
+
+DOS_RARELY_RUN_BEGIN
 
 static uint16_t DosResult(uint8_t function, DosRegisters* r) {
   r->ax = (uint16_t)((r->ax & 0x00FF) | (function << 8));
@@ -464,3 +467,5 @@ bool DosWriteFile(const char* name, const void* data, uint16_t bytes) {
   DosInterrupt(0x21, &r);
   return written && !(r.flags & DosCarryFlag);
 }
+
+DOS_RARELY_RUN_END
