@@ -29,9 +29,9 @@ constexpr uint16_t DosZeroFlag = 0x0040;
 #define DOS_STACK_ARGUMENTS __attribute__((regparm(0)))
 
 // Code that runs once a program or a mode starts, or on the way out
-// (mode setting, the mouse driver's set-up, messages, the exit), or that
-// waits anyway (for a key): built for the fewest bytes, since every
-// program's code shares one 64 KB segment and these buy no speed.
+// (mode setting, the mouse driver's set-up, messages, the exit): built for
+// the fewest bytes, since every program's code shares one 64 KB segment
+// and these buy no speed.
 #define DOS_RARELY_RUN __attribute__((minsize))
 // The same for every function between the two: whole sections of such code,
 // like the DOS file calls, whose time goes to DOS itself.

@@ -227,7 +227,7 @@ bool KeyboardReadKey(uint16_t* key) {
   return true;
 }
 
-DOS_RARELY_RUN uint16_t KeyboardWaitKey() {
+uint16_t KeyboardWaitKey() {
   KeyboardRegisters.ax = 0x1000;
   uint16_t key = CallInterrupt(0x16, &KeyboardRegisters);
   if (key >= 0xE000) return (uint16_t)(key - ((uint8_t)key == 0x2F ? 0xAB00 : 0xC400));
