@@ -10,8 +10,8 @@
 // moving the selection mark the list alone, never its form, and when the
 // screen still shows the list's last paint its repaint moves the rows that
 // stay in view on the screen and paints only the rows that came into view
-// or changed colour (and the bar): a scroll by one row draws two rows of
-// text.
+// or changed colour (and the thumb, when it moved): a scroll by one row
+// draws two rows of text.
 #include "gui/kinds/look.h"
 #include "gui/kinds/track.h"
 #include "gui/render.h"
@@ -62,11 +62,14 @@ void SetBarRange(ListRecord& l, int16_t visible) {
   l.Bar.Vertical = 1;
 }
 
-BarLayout BarOf(const ListLayout& g, ListRecord& l) {
+// The bar with its thumb at first row `top` (the list's Top unless told).
+BarLayout BarOf(const ListLayout& g, ListRecord& l, int16_t top) {
   SetBarRange(l, g.visible);
   return ScrollBarLayout(l.Bar, int16_t(g.x2 - BarThickness - 1), int16_t(g.y1 + 1),
-                         int16_t(g.x2 - 1), int16_t(g.y2 - 1), l.Top);
+                         int16_t(g.x2 - 1), int16_t(g.y2 - 1), top);
 }
+
+BarLayout BarOf(const ListLayout& g, ListRecord& l) { return BarOf(g, l, l.Top); }
 
 // Count, Top and the selection kept where drawing and the keys can trust
 // them, whatever the program wrote into the record.
@@ -124,6 +127,26 @@ void DrawBar(const ElementLook& e, ListRecord& l, const ListLayout& g) {
                        e.bottomRightColor);
 }
 
+// The bar after a scroll, its arrows and track as the last paint left them
+// (a press on them repaints the whole list): only the rows of the bar from
+// the thumb's old place to its new one are drawn, through the clip window,
+// and nothing when the thumb stayed where it was, as it mostly does on a
+// long list, whose thumb moves a pixel only every so many rows.
+void DrawThumbMove(const ElementLook& e, ListRecord& l, const ListLayout& g) {
+  if (!g.bar) return;
+  const TrackSpan was = BarOf(g, l, l.Shown.Top).thumb;
+  const TrackSpan now = BarOf(g, l).thumb;
+  if (was.start == now.start && was.length == now.length) return;
+  const int16_t from = was.start < now.start ? was.start : now.start;
+  const int16_t wasEnd = int16_t(was.start + was.length), nowEnd = int16_t(now.start + now.length);
+  const int16_t to = wasEnd > nowEnd ? wasEnd : nowEnd;  // the first row past both
+  const int16_t left = GraphicsState.ClipLeft, top = GraphicsState.ClipTop;
+  const int16_t right = GraphicsState.ClipRight, bottom = GraphicsState.ClipBottom;
+  SetClipWindow(left, from > top ? from : top, right, to < bottom ? to : bottom);
+  DrawBar(e, l, g);
+  SetClipWindow(left, top, right, bottom);
+}
+
 // Everything: the sunken edges as DrawBevel draws them (without its fill),
 // the margin inside them, every row and the bar.
 void PaintWhole(const ElementLook& e, ListRecord& l, const ListLayout& g) {
@@ -166,8 +189,8 @@ bool ScreenShowsLastPaint(const ElementLook& e, const ListRecord& l, const ListL
 
 // Only the list scrolled or moved its selection since its last paint: the
 // rows still in view move on the screen, the rows that came into view and
-// those whose selection changed are painted, and the bar when the view
-// moved.
+// those whose selection changed are painted, and the thumb when the view
+// moved it.
 void PaintChanges(const ElementLook& e, ListRecord& l, const ListLayout& g) {
   const int16_t delta = int16_t(l.Top - l.Shown.Top);
   const int16_t moved = int16_t(delta < 0 ? -delta : delta);
@@ -185,7 +208,7 @@ void PaintChanges(const ElementLook& e, ListRecord& l, const ListLayout& g) {
     const bool selection = row == e.value || row == l.Shown.Selected;
     if (fresh || (selection && e.value != l.Shown.Selected)) DrawViewRow(e, l, g, i);
   }
-  if (delta != 0) DrawBar(e, l, g);
+  if (delta != 0) DrawThumbMove(e, l, g);
 }
 
 void DrawListBox(const ElementLook& e) {
