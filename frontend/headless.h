@@ -65,6 +65,9 @@ constexpr int ExitBadInput = 2;      // bad command line or script, outputs that
 constexpr int ExitOutputFailed = 3;  // an output could not be opened or written, a shot not taken
 constexpr int ExitNotEnded = 4;      // the program went on past the script's end: stopped
 constexpr int ExitScriptCut = 5;     // the program ended before the script's last commands
+// A run cut off by the emulated PC's --files-stop-after-write ends at once
+// with emu::PowerCutStatus (6), as a power cut would: no shot after it is
+// taken and nothing is closed.
 
 int RunHeadless(const Program& program, const FrontendOptions& options,
                 const emu::MachineConfig& config, const ImageWriter& writeImage,

@@ -13,6 +13,7 @@ constexpr int16_t ButtonWidth = 80;
 constexpr int16_t ButtonHeight = 26;
 constexpr int16_t ButtonGap = 12;
 constexpr int16_t GlyphWidth = 8;
+constexpr int16_t LabelInset = 2 * 2 + 1;  // a label's caption box inside it, and its last column
 
 // The toolkit's records while a box is up: zeroed for each box.
 Element Box;
@@ -91,8 +92,11 @@ int16_t MessageBox(const char* title, const char* text, int16_t buttons) {
     for (int16_t k = 0; k < length; ++k) Line[k] = start[k];
     Line[length] = 0;
     Lines[i] = Element{};
+    // A label lays its caption out 2 pixels in from each side: a label
+    // only as wide as the widest line would break its last character off
+    // onto a row out of sight. The margin has the room.
     CreateLabel(&Lines[i], form, 1, Margin, int16_t(Margin + i * LineHeight),
-                int16_t(clientWidth - 2 * Margin), LineHeight, Line);
+                int16_t(clientWidth - 2 * Margin + LabelInset), LineHeight, Line);
   }
   static const char* const Captions[3][2] = {{"OK", ""}, {"OK", "Cancel"}, {"Yes", "No"}};
   const int16_t set = buttons == MessageYesNo ? 2 : buttons == MessageOkCancel ? 1 : 0;

@@ -13,13 +13,25 @@ fi
 build=$(realpath "$build")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Each program runs in a folder of its own, its drive C:, with copies of
+# its example's data files: the names there in upper case (ADDRESS.TXT).
+data_files() {
+  local f
+  for f in "$1"/*; do
+    case "$(basename "$f")" in *[a-z]*) ;; *) [ -f "$f" ] && cp "$f" "$2/" ;; esac
+  done
+  return 0
+}
 for script in docs/screenshots/*.txt; do
   name=$(basename "$script" .txt)
   case "$name" in
     demo800) program=$build/frontend/demo800 ;;
     *)       program=$build/examples/$name/$name ;;
   esac
-  (cd "$work" && "$program" --headless --script "$OLDPWD/$script")
-  cp "$work/$name.png" "docs/$name.png"
+  run=$work/$name
+  mkdir -p "$run"
+  data_files "examples/$name" "$run"
+  (cd "$run" && "$program" --headless --script "$OLDPWD/$script")
+  cp "$run/$name.png" "docs/$name.png"
   echo "docs/$name.png"
 done

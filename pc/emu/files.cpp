@@ -584,6 +584,16 @@ uint16_t DosFileRead(uint16_t handle, void* buffer, uint16_t bytes, uint16_t* re
   return 0;
 }
 
+// The end of a run stopped as by a power cut: the host's file descriptors
+// go with the process, nothing is closed through DOS, nothing flushed or
+// dated, and no exit handler runs.
+[[noreturn]] static void PowerCut(uint32_t write) {
+  fflush(stdout);
+  fprintf(stderr, "power cut after write %u to a file (--files-stop-after-write)\n", unsigned(write));
+  fflush(stderr);
+  _exit(PowerCutStatus);
+}
+
 uint16_t DosFileWrite(uint16_t handle, const void* buffer, uint16_t bytes, uint16_t* written) {
   *written = 0;
   OpenHandle* open = Handle(handle);
@@ -613,6 +623,7 @@ uint16_t DosFileWrite(uint16_t handle, const void* buffer, uint16_t bytes, uint1
     if (ftruncate(open->fd, off_t(open->position)) != 0) return AccessDenied;
     if (files.freeBytes >= 0) files.freeBytes -= growth;
     open->written = true;
+    if (files.writeCalls == CurrentConfig().faults.filesStopAfterWrite) PowerCut(files.writeCalls);
     return 0;
   }
   ssize_t put = fits > 0 ? pwrite(open->fd, buffer, size_t(fits), off_t(open->position)) : 0;
@@ -621,6 +632,7 @@ uint16_t DosFileWrite(uint16_t handle, const void* buffer, uint16_t bytes, uint1
   open->position += uint32_t(put);
   open->written = true;
   *written = uint16_t(put);
+  if (files.writeCalls == CurrentConfig().faults.filesStopAfterWrite) PowerCut(files.writeCalls);
   return 0;
 }
 

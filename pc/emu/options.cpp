@@ -41,7 +41,10 @@ constexpr OptionSpec Options[] = {
     {"--xms-fail-alloc", nullptr, "every XMS allocation fails"},
     {"--xms-fail-alloc-kb", "N", "XMS allocations of exactly N KB fail"},
     {"--files-fail-write", "N", "the N-th write to a file fails (write fault)"},
-    {"--files-free", "BYTES", "drive C: has this much room: writes past it stop short"},
+    {"--files-free", "BYTES", "drive C: has this much room, and writes past\n"
+                             "it stop short as on a full disk"},
+    {"--files-stop-after-write", "N", "the run ends as a power cut would after the N-th\n"
+                                      "write to a file (status 6), files left as they are"},
 };
 constexpr size_t WideFrom = 11;
 static_assert(std::string_view(Options[WideFrom].name) == "--fail-mode-info");
@@ -207,6 +210,12 @@ bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config
         return false;
       }
       config->faults.filesFreeBytes = number;
+    } else if (option == "--files-stop-after-write") {
+      if (!ParseCount(text, 0xFFFFFFFFu, &number) || number == 0) {
+        *error = "--files-stop-after-write takes a write number from 1 on, not '" + ShownText(text) + "'";
+        return false;
+      }
+      config->faults.filesStopAfterWrite = number;
     } else if (option == "--xms-odd-moves") {
       config->faults.xmsAcceptOddLength = true;
     } else if (option == "--mouse-unclamped") {
@@ -220,7 +229,7 @@ bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config
 std::string MachineOptionsUsage() {
   return "Emulated PC:\n" +
          OptionUsage(std::begin(Options), std::begin(Options) + WideFrom, 21) +
-         OptionUsage(std::begin(Options) + WideFrom, std::end(Options), 26);
+         OptionUsage(std::begin(Options) + WideFrom, std::end(Options), 30);
 }
 
 void FailWithUsage(const std::string& program, const std::string& message, const std::string& usage) {

@@ -8,14 +8,26 @@ source=$(realpath "$1") build=$(realpath "$2") work=$(realpath -m "$3")
 rm -rf "$work"
 mkdir -p "$work"
 status=0
+# Each program runs in a folder of its own, its drive C:, with copies of
+# its example's data files: the names there in upper case (ADDRESS.TXT).
+data_files() {
+  local f
+  for f in "$1"/*; do
+    case "$(basename "$f")" in *[a-z]*) ;; *) [ -f "$f" ] && cp "$f" "$2/" ;; esac
+  done
+  return 0
+}
 for script in "$source"/docs/screenshots/*.txt; do
   name=$(basename "$script" .txt)
   case "$name" in
     demo800) program=$build/frontend/demo800 ;;
     *)       program=$build/examples/$name/$name ;;
   esac
-  (cd "$work" && "$program" --headless --script "$script")
-  if ! compare -metric AE "$work/$name.png" "$source/docs/$name.png" null: 2>/dev/null; then
+  run=$work/$name
+  mkdir -p "$run"
+  data_files "$source/examples/$name" "$run"
+  (cd "$run" && "$program" --headless --script "$script")
+  if ! compare -metric AE "$run/$name.png" "$source/docs/$name.png" null: 2>/dev/null; then
     echo "docs/$name.png no longer matches what $name draws (run scripts/screenshots.sh)" >&2
     status=1
   fi

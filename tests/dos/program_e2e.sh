@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A program end to end: its DOS executable in DOSBox against the host
 # program on the same script.
-#   program_e2e.sh DOS_BUILD_DIR EXE HOST_PROGRAM WORK_DIR WIDTH HEIGHT SCRIPT [no-xms]
+#   program_e2e.sh DOS_BUILD_DIR EXE HOST_PROGRAM WORK_DIR WIDTH HEIGHT SCRIPT
+#                  [no-xms] [data=FILE]...
 # EXE is the executable's path inside DOS_BUILD_DIR (DEMO800.EXE,
 # examples/settings/SETTINGS.EXE). FONTDUMP.EXE first saves DOSBox's ROM
 # fonts, which the host program is given, and NUMLOCK.EXE turns Num Lock on,
@@ -13,20 +14,32 @@
 # when the screen never gets there. The script may end with a plain "key"
 # or let the program end by itself (an OK button, the last window closed):
 # either way it must exit with code 0 and DOSBox close once the batch file
-# has gone on. With no-xms neither machine has an XMS driver.
+# has gone on. With no-xms neither machine has an XMS driver. With
+# data=FILE (one or more) both folders (DOSBox's mounted drive C: and the
+# host program's) start with a copy of each FILE, and the files the two
+# programs leave there under the first FILE's base name (BASE.*: the file
+# itself, a temporary or a backup beside it) must be the same, names and
+# contents.
 source "$(dirname "$0")/dosbox_lib.sh"
 dos_build=$(realpath "$1") exe_path=$2 host_program=$(realpath "$3") work=$(realpath -m "$4")
 width=$5 height=$6 script=$(realpath "$7")
 exe=$(basename "$exe_path" .EXE)
-xms=true host_options=()
-case "${8:-}" in
-  "") ;;
-  no-xms) xms=false host_options=(--no-xms) ;;
-  *) dos_fail "unknown option $8" ;;
-esac
+xms=true host_options=() data=()
+for option in "${@:8}"; do
+  case "$option" in
+    no-xms) xms=false host_options+=(--no-xms) ;;
+    data=*) data+=("$(realpath "${option#data=}")") ;;
+    *) dos_fail "unknown option $option" ;;
+  esac
+done
 [ -x "$host_program" ] || dos_fail "missing $host_program"
 dos_prepare "$work" "$dos_build/$exe_path" "$dos_build/FONTDUMP.EXE" "$dos_build/NUMLOCK.EXE"
 mkdir -p "$work/host" "$work/dos"
+for file in "${data[@]}"; do
+  [ -f "$file" ] || dos_fail "missing $file"
+  cp "$file" "$work/"
+  cp "$file" "$work/host/"
+done
 dos_config svga_s3 max "$xms"
 mapfile -t lines < <(echo "FONTDUMP.EXE > FONTDUMP.TXT"; echo NUMLOCK.EXE; dos_exit_code_lines "$exe.EXE")
 dos_batch "${lines[@]}"
@@ -85,4 +98,11 @@ done < "$script"
 dos_wait_file "$work/RC.TXT" 30
 dos_wait_exit 30
 [ "$(tr -d ' \r\n' < "$work/RC.TXT")" = 0 ] || dos_fail "exit code $(cat "$work/RC.TXT")"
+if [ ${#data[@]} -gt 0 ]; then
+  base=$(basename "${data[0]}"); base=${base%.*}
+  left() { ( cd "$1" && for f in "$base".*; do [ -f "$f" ] && echo "$f $(md5sum < "$f")"; done ) | sort; }
+  [ "$(left "$work")" = "$(left "$work/host")" ] ||
+    dos_fail "the files left differ: DOSBox: $(left "$work" | tr '\n' ';') host: $(left "$work/host" | tr '\n' ';')"
+  echo "same files: $(left "$work" | cut -d' ' -f1 | tr '\n' ' ')"
+fi
 echo "PASS"

@@ -3,13 +3,16 @@
 // golden/<name>/, and what one image alone does not pin down: that a
 // program ends by itself, that Undo gives back the canvas of before, and
 // that the sketch without XMS draws the same strokes.
+#include <stddef.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gtest/gtest.h"
@@ -23,15 +26,17 @@ struct Example {
   const char* Name;
   const char* Program;
   bool EndsItself;  // by its own OK or close box, before the script's end
+  const char* Data;  // a file of the example's folder its drive C: starts with, or null
 };
 
 void PrintTo(const Example& example, std::ostream* out) { *out << example.Name; }
 
 const Example Examples[] = {
-    {"settings", SETTINGS_PATH, true},
-    {"sketch", SKETCH_PATH, false},
-    {"windows", WINDOWS_PATH, true},
-    {"levels", LEVELS_PATH, true},
+    {"records", RECORDS_PATH, true, "ADDRESS.TXT"},
+    {"settings", SETTINGS_PATH, true, nullptr},
+    {"sketch", SKETCH_PATH, false, nullptr},
+    {"windows", WINDOWS_PATH, true, nullptr},
+    {"levels", LEVELS_PATH, true, nullptr},
 };
 
 std::string ScriptOf(const std::string& example) {
@@ -54,23 +59,32 @@ std::vector<std::string> ShotNames(const std::string& script) {
   return names;
 }
 
-// One headless run in a folder of its own, where the shots land by name;
-// the folder goes when the run does.
+// The text of a file, or "" when there is none.
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+// Files a run starts with, by name, in the folder that is its drive C:.
+using Seed = std::vector<std::pair<std::string, std::string>>;
+
+// One headless run in a folder of its own, where the shots land by name
+// and which is the program's drive C: (the current folder); the folder
+// goes when the run does. Again() plays another run in the same folder,
+// on what the runs before left there.
 class Played {
  public:
   Played(const std::string& program, const std::string& script,
-         const std::string& options = "") {
+         const std::string& options = "", const Seed& seed = {}) {
     char pattern[] = "/tmp/example_run_XXXXXX";
     const char* made = mkdtemp(pattern);
     EXPECT_NE(made, nullptr);
     if (made == nullptr) return;
     folder_ = made;
-    std::ofstream(folder_ + "/script.txt") << script;
-    const std::string command = "cd '" + folder_ + "' && '" + program +
-                                "' --headless --script script.txt " + options +
-                                " >output.txt 2>&1";
-    const int raw = system(command.c_str());
-    status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    for (const auto& [name, text] : seed) std::ofstream(folder_ + "/" + name, std::ios::binary) << text;
+    Again(program, script, options);
   }
   ~Played() {
     if (!folder_.empty()) fs::remove_all(folder_);
@@ -78,16 +92,42 @@ class Played {
   Played(const Played&) = delete;
   Played& operator=(const Played&) = delete;
 
+  void Again(const std::string& program, const std::string& script,
+             const std::string& options = "") {
+    // The script and the front-end's output stay outside drive C:, so that
+    // the program's folder holds only what it and the seed put there.
+    std::ofstream(folder_ + ".txt") << script;
+    const std::string command = "cd '" + folder_ + "' && '" + program + "' --headless --script '" +
+                                folder_ + ".txt' " + options + " >'" + folder_ + ".out' 2>&1";
+    const int raw = system(command.c_str());
+    status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    fs::remove(folder_ + ".txt");
+    output_ = Slurp(folder_ + ".out");
+    fs::remove(folder_ + ".out");
+  }
+
   int Status() const { return status_; }
+  const std::string& Output() const { return output_; }
   bool HasShot(const std::string& name) const { return fs::exists(folder_ + "/" + name); }
   Image Shot(const std::string& name) const {
     Image image;
     EXPECT_TRUE(ReadPng(folder_ + "/" + name, &image)) << "no shot " << name;
     return image;
   }
+  // The files of drive C: other than the shots, name and contents.
+  Seed Files() const {
+    Seed files;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.path().extension() != ".png") files.emplace_back(name, Slurp(entry.path().string()));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  }
 
  private:
   std::string folder_;
+  std::string output_;
   int status_ = -1;
 };
 
@@ -102,8 +142,11 @@ TEST_P(ExampleScript, EveryShotMatchesItsReferenceImage) {
   // says so with the status of an output that could not be made.
   const std::string played =
       example.EndsItself ? script + "\nwait 3\nshot after-end.png\n" : script;
-  Played run(example.Program, played);
-  ASSERT_EQ(run.Status(), example.EndsItself ? 3 : 0);
+  Seed seed;
+  if (example.Data)
+    seed.emplace_back(example.Data, Slurp(std::string(EXAMPLES_DIR) + "/" + example.Name + "/" + example.Data));
+  Played run(example.Program, played, "", seed);
+  ASSERT_EQ(run.Status(), example.EndsItself ? 3 : 0) << run.Output();
   if (example.EndsItself) {
     EXPECT_FALSE(run.HasShot("after-end.png")) << "still running after the script";
   }
@@ -169,6 +212,141 @@ TEST(ExampleSketch, WithoutXmsDrawsTheSameStrokesWithNoRubberBandNorUndo) {
   EXPECT_FALSE(AllBlack(UndoPlace(with.Shot("undo.png"))));
   EXPECT_TRUE(AllBlack(UndoPlace(without.Shot("undo.png")))) << "an Undo button without XMS";
   EXPECT_TRUE(Paper(without.Shot("undo.png")) == Paper(without.Shot("stroke.png")));
+}
+
+// ---- The records editor's save ----------------------------------------------
+// The address book the script starts from, and what its save writes (the
+// book edited, a record added, one deleted).
+std::string OldBook() { return Slurp(std::string(EXAMPLES_DIR) + "/records/ADDRESS.TXT"); }
+std::string NewBook() { return Slurp(GoldenPath("records/ADDRESS.TXT")); }
+
+// The records script up to its Exit, then Enter, which answers a message
+// box (and does nothing without one), a shot and Esc, which ends the
+// program.
+std::string AnsweredScript() {
+  const std::string script = ScriptOf("records");
+  const size_t exit = script.find("# Exit ends the program.");
+  EXPECT_NE(exit, std::string::npos);
+  return script.substr(0, exit) + "key enter\nwait 3\nshot answered.png\nkey esc\n";
+}
+
+// A run that starts the editor, looks and leaves.
+const char* const StartUp = "move 600 460\nwait 3\nshot startup.png\nkey esc\n";
+
+// A shot of a run against the reference image golden/records/<golden>.
+void ExpectShot(const Played& run, const std::string& shot, const std::string& golden) {
+  const Image image = run.Shot(shot);
+  const std::string path = GoldenPath("records/" + golden);
+  if (UpdatingGoldens()) {
+    EXPECT_TRUE(WritePng(path, image));
+    return;
+  }
+  Image expected;
+  ASSERT_TRUE(ReadPng(path, &expected)) << "no reference image " << path;
+  EXPECT_TRUE(image == expected) << shot << " differs from " << path;
+}
+
+TEST(ExampleRecords, SaveReplacesTheBookAndTheNextStartLoadsIt) {
+  Played run(RECORDS_PATH, ScriptOf("records"), "", {{"ADDRESS.TXT", OldBook()}});
+  ASSERT_EQ(run.Status(), 0) << run.Output();
+  ASSERT_NE(NewBook(), OldBook());
+  EXPECT_EQ(run.Files(), (Seed{{"ADDRESS.TXT", NewBook()}}));
+  run.Again(RECORDS_PATH, StartUp);
+  ASSERT_EQ(run.Status(), 0) << run.Output();
+  ExpectShot(run, "startup.png", "startup-saved.png");
+}
+
+// A save that cannot finish: a write refused, the disk full, the run cut
+// off as by a power cut. The book of before is left whole every time; a
+// refusal is said in a message box and, once that is answered, on the
+// status line; after a cut the next start removes what the save left and
+// loads the book of before.
+struct SaveCase {
+  const char* Name;
+  const char* Options;
+  const char* Refusal;  // golden images <Refusal>.png (the box) and <Refusal>-answered.png;
+                        // null: the run ends at the cut
+  size_t Left;          // bytes of the new book a cut leaves in ADDRESS.$$$
+};
+
+void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.Name; }
+
+const SaveCase SaveCases[] = {
+    {"FirstWriteFails", "--files-fail-write 1", "refused-write", 0},
+    {"ThirdWriteFails", "--files-fail-write 3", "refused-write", 0},
+    {"DiskFillsAfter200Bytes", "--files-free 200", "refused-full", 0},
+    {"DiskAlreadyFull", "--files-free 0", "refused-full", 0},
+    {"CutAfterTheSecondWrite", "--files-stop-after-write 2", nullptr, 256},
+    // Every byte written but the file not closed: still not the book.
+    {"CutAfterTheLastWrite", "--files-stop-after-write 4", nullptr, std::string::npos},
+};
+
+class RecordsSave : public ::testing::TestWithParam<SaveCase> {};
+
+TEST_P(RecordsSave, LeavesTheOldBookWhole) {
+  const SaveCase& c = GetParam();
+  Played run(RECORDS_PATH, AnsweredScript(), c.Options, {{"ADDRESS.TXT", OldBook()}});
+  if (c.Refusal) {
+    ASSERT_EQ(run.Status(), 0) << run.Output();
+    ExpectShot(run, "saved.png", std::string(c.Refusal) + ".png");
+    ExpectShot(run, "answered.png", std::string(c.Refusal) + "-answered.png");
+    EXPECT_EQ(run.Files(), (Seed{{"ADDRESS.TXT", OldBook()}}));
+    return;
+  }
+  ASSERT_EQ(run.Status(), 6) << run.Output();
+  EXPECT_NE(run.Output().find("power cut after write"), std::string::npos) << run.Output();
+  EXPECT_EQ(run.Files(),
+            (Seed{{"ADDRESS.$$$", NewBook().substr(0, c.Left)}, {"ADDRESS.TXT", OldBook()}}));
+  run.Again(RECORDS_PATH, StartUp);
+  ASSERT_EQ(run.Status(), 0) << run.Output();
+  ExpectShot(run, "startup.png", "startup-unfinished.png");
+  EXPECT_EQ(run.Files(), (Seed{{"ADDRESS.TXT", OldBook()}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, RecordsSave, ::testing::ValuesIn(SaveCases),
+                         [](const ::testing::TestParamInfo<SaveCase>& info) {
+                           return std::string(info.param.Name);
+                         });
+
+// A cut between the delete of the old book and the rename leaves only the
+// new one, whole, under the temporary name: the next start completes the
+// save.
+TEST(ExampleRecords, StartCompletesASaveCutBeforeItsRename) {
+  Played run(RECORDS_PATH, StartUp, "", {{"ADDRESS.$$$", NewBook()}});
+  ASSERT_EQ(run.Status(), 0) << run.Output();
+  ExpectShot(run, "startup.png", "startup-completed.png");
+  EXPECT_EQ(run.Files(), (Seed{{"ADDRESS.TXT", NewBook()}}));
+}
+
+// A book of more records than the editor keeps (41) is shown in part and
+// never saved over: both said in a message box, and the file stays whole.
+TEST(ExampleRecords, ABookLoadedInPartIsNeverSavedOver) {
+  std::string book;
+  for (int i = 1; i <= 41; ++i) book += "Person " + std::to_string(i) + "|555 01" + std::to_string(i) + "|\r\n";
+  const std::string script =
+      "move 600 460\nwait 3\nshot startup.png\nkey enter\n"
+      "move 561 171\nwait 3\npress left\nrelease left\nwait 3\nshot saved.png\nkey enter\nkey esc\n";
+  Played run(RECORDS_PATH, script, "", {{"ADDRESS.TXT", book}});
+  ASSERT_EQ(run.Status(), 0) << run.Output();
+  ExpectShot(run, "startup.png", "part-loaded.png");
+  ExpectShot(run, "saved.png", "part-refused.png");
+  EXPECT_EQ(run.Files(), (Seed{{"ADDRESS.TXT", book}}));
+}
+
+// The first save of a folder without a book: refused, it leaves the folder
+// empty, as it was; else the book holds the one record typed. Enter
+// answers the refusal's box.
+TEST(ExampleRecords, FirstSaveInAnEmptyFolder) {
+  const std::string script =
+      "move 494 73\nwait 3\npress left\nrelease left\ntype Ada\n"
+      "move 561 171\nwait 3\npress left\nrelease left\nwait 3\nshot saved.png\nkey enter\nkey esc\n";
+  Played refused(RECORDS_PATH, script, "--files-fail-write 1");
+  ASSERT_EQ(refused.Status(), 0) << refused.Output();
+  ExpectShot(refused, "saved.png", "first-refused.png");
+  EXPECT_EQ(refused.Files(), Seed{});
+  Played saved(RECORDS_PATH, script);
+  ASSERT_EQ(saved.Status(), 0) << saved.Output();
+  EXPECT_EQ(saved.Files(), (Seed{{"ADDRESS.TXT", "Ada||\r\n"}}));
 }
 
 }  // namespace

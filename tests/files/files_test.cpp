@@ -528,6 +528,25 @@ TEST_F(Files, FaultKnobsFailAWriteAndFillTheDisk) {
   EXPECT_EQ(FileClose(handle), FileOk);
 }
 
+// The third knob: the run ends right after the N-th write, with the
+// status and the line of a power cut, and the file holds what the writes
+// before the cut put there, though it was never closed.
+TEST_F(Files, PowerCutKnobEndsTheRunAfterTheNthWrite) {
+  emu::MachineConfig config;
+  config.faults.filesStopAfterWrite = 2;
+  Start(config);
+  uint16_t handle, done;
+  ASSERT_EQ(FileCreate("CUT.TXT", 0, &handle), FileOk);
+  EXPECT_EQ(FileWrite(handle, "one ", 4, &done), FileOk);
+  EXPECT_EXIT(
+      {
+        FileWrite(handle, "two ", 4, &done);
+        FileWrite(handle, "three", 5, &done);
+      },
+      testing::ExitedWithCode(emu::PowerCutStatus), "power cut after write 2 to a file");
+  EXPECT_EQ(Slurp(top_ + "/CUT.TXT"), "one two ");
+}
+
 // A program that waits for a key, then makes NEW.TXT and writes the
 // listing of its folder, dates included, to LIST.TXT.
 void ListingProgram() {
@@ -597,6 +616,8 @@ TEST(FilesOptions, CommandLine) {
       {{"--files-fail-write", "0"}, "--files-fail-write takes a write number from 1 on, not '0'"},
       {{"--files-free", "0"}, ""},
       {{"--files-free", "-1"}, "--files-free takes a size in bytes from 0 to 4294967295, not '-1'"},
+      {{"--files-stop-after-write", "4"}, ""},
+      {{"--files-stop-after-write", "0"}, "--files-stop-after-write takes a write number from 1 on, not '0'"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
@@ -605,13 +626,15 @@ TEST(FilesOptions, CommandLine) {
     EXPECT_EQ(emu::ConsumeMachineOptions(&args, &config, &error), *c.message == 0) << c.args[0];
     EXPECT_EQ(error, c.message);
   }
-  std::vector<std::string> args = {"--files", "/tmp", "--files-fail-write", "7", "--files-free", "99"};
+  std::vector<std::string> args = {"--files", "/tmp", "--files-fail-write", "7", "--files-free", "99",
+                                   "--files-stop-after-write", "5"};
   emu::MachineConfig config;
   std::string error;
   ASSERT_TRUE(emu::ConsumeMachineOptions(&args, &config, &error));
   EXPECT_EQ(config.filesRoot, "/tmp");
   EXPECT_EQ(config.faults.filesFailWrite, 7u);
   EXPECT_EQ(config.faults.filesFreeBytes, 99);
+  EXPECT_EQ(config.faults.filesStopAfterWrite, 5u);
 }
 
 }  // namespace

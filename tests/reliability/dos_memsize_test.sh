@@ -19,9 +19,9 @@ rm -rf "$work"
 mkdir -p "$copy"
 cp "$dos_tests/dosbox_lib.sh" "$dos_tests/demo_e2e.sh" "$dos_tests/program_e2e.sh" "$copy/"
 
-sed -i 's/^  no-xms) xms=false host_options=(--no-xms) ;;$/  no-xms) xms=true host_options=(--xms-kb 0) ;;/' \
+sed -i 's/^    no-xms) xms=false host_options+=(--no-xms) ;;$/    no-xms) xms=true host_options+=(--xms-kb 0) ;;/' \
   "$copy/program_e2e.sh"
-grep -q 'host_options=(--xms-kb 0)' "$copy/program_e2e.sh" ||
+grep -q 'host_options+=(--xms-kb 0)' "$copy/program_e2e.sh" ||
   { echo "FAIL: no no-xms case to change in program_e2e.sh" >&2; exit 1; }
 
 export SVGAWIN_DOSBOX="$here/../../scripts/svgawin-dosbox" DOS_MEMSIZE=1

@@ -23,10 +23,10 @@
 // 77 (skipped) when emscripten or chromium is missing.
 //   node tests/web/web_test.mjs --source DIR --build DIR [--work DIR] [--measure]
 import { spawn } from "node:child_process";
-import { accessSync, constants, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync,
-         writeFileSync } from "node:fs";
+import { accessSync, constants, copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync,
+         readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { delimiter, dirname, join, resolve } from "node:path";
+import { basename, delimiter, dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
 const Skip = 77;
@@ -252,6 +252,15 @@ function runHost(name, args, folder) {
 
 // The page's recording played by the host program headless, from its own
 // folder: every shot the page took and the tone log must be the host's.
+// An example's data files: the names in its folder in upper case (DOS
+// names, ADDRESS.TXT), which its page's drive C: starts with and its host
+// replay is given; in the golden folder, what drive C: holds after the
+// script.
+function dataFiles(folder) {
+  if (!existsSync(folder)) return [];
+  return readdirSync(folder).filter((f) => !/[a-z]/.test(f)).map((f) => join(folder, f));
+}
+
 async function expectReplayMatches(name, program, shots, what) {
   const folder = join(work, `${name}-${what}`);
   rmSync(folder, { recursive: true, force: true });
@@ -259,6 +268,7 @@ async function expectReplayMatches(name, program, shots, what) {
   const recording = await program.page.evaluate(() => svgawin.recording());
   const pageTones = await program.page.evaluate(() => svgawin.tones());
   writeFileSync(join(folder, "recording.txt"), recording);
+  for (const file of dataFiles(join(source, "examples", name))) copyFileSync(file, join(folder, basename(file)));
   const run = await runHost(name, ["--headless", "--script", "recording.txt", "--tones", "tones.txt"], folder);
   if (run.status !== 0) {
     report(`${name}: ${what} replays on the host`, false, `status ${run.status}: ${run.stderr}`);
@@ -379,6 +389,13 @@ async function exampleSession(name) {
     }
     // Each script ends the program with its last click or its key.
     if (!ended) await example.page.waitForFunction(() => svgawin.ended, { timeout: 30000 });
+    for (const file of dataFiles(join(source, "tests", "examples", "golden", name))) {
+      const dos = `C:\\${basename(file)}`;
+      const bytes = await example.page.evaluate((n) => svgawin.fileBytes(n), dos);
+      report(`${name}: ${dos} is as the script leaves it`,
+             bytes !== null && Buffer.from(bytes).equals(readFileSync(file)),
+             bytes === null ? "missing" : `${bytes.length} bytes`);
+    }
     await expectReplayMatches(name, example, shots, "its script played in the page");
     report(`${name}: no page errors`, example.page.errors.length === 0, example.page.errors.join("; "));
     await example.page.close();
@@ -756,7 +773,7 @@ async function measure(programs) {
 }
 
 try {
-  const programs = ["demo800", "demo640", "settings", "sketch", "windows"]
+  const programs = ["demo800", "demo640", "records", "settings", "sketch", "windows"]
     .filter((name) => existsSync(join(site, `${name}.html`)));
   if (args.includes("--measure")) {
     await measure(programs);
