@@ -92,8 +92,11 @@ int16_t BatchRows(const RowWalk& w) {
 
 uint8_t BatchBuffer[BatchBytes];
 
-// Through `batch` (BatchBuffer, given as a pointer so that the host's
-// compiler copies with its library's copy, not an inline string move).
+// The next n rows (BatchRows) through `batch`: every source read at one
+// window position, then every destination written at the other. The
+// buffer comes in as a pointer so that the host's compiler, not seeing its
+// size, copies with the C library's copy instead of an inline string move
+// that is slower there.
 __attribute__((noinline)) void MoveBatch(RowWalk& w, int16_t n, uint8_t* batch) {
   const uint32_t from = w.from, to = w.to;
   SelectBank(static_cast<uint16_t>(from >> 16));
