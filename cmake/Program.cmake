@@ -21,8 +21,9 @@
 # program's sources are compiled with mem/program_new.h included first,
 # which routes their new and delete to that heap.
 # FILES are data files the program reads from its drive C: its page ships
-# them in the page's folder (each must have an 8.3 name); on the host and on
-# DOS drive C: is a folder of the user's (--files DIR).
+# them in the page's folder (each must have an 8.3 name; a folder given
+# there ships its contents, subfolders kept); on the host and on DOS drive
+# C: is a folder of the user's (--files DIR).
 # It works alike after add_subdirectory(<svgawin>) and after
 # find_package(svgawin CONFIG) of an installed copy. The DOS programs and
 # the pages are built by a second and a third build tree (the real-mode and
@@ -101,13 +102,13 @@ function(svgawin_add_program name)
                         svgawin::gui svgawin::vesa svgawin::svga svgawin::mouse svgawin::xms
                         svgawin::mem svgawin::text svgawin::files)
   set(heap SVGAWIN_HEAP_BYTES=${ARG_HEAP_BYTES})
+  set(files)
+  foreach(file ${ARG_FILES})
+    get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    list(APPEND files "${file}")
+  endforeach()
 
   if(SVGAWIN_WEB)
-    set(files)
-    foreach(file ${ARG_FILES})
-      get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
-      list(APPEND files "${file}")
-    endforeach()
     set(output "${ARG_OUTPUT_DIRECTORY}")
     if(SVGAWIN_OWN_DOS_TREE)
       set(output "${SVGAWIN_WEB_SITE}")
@@ -143,6 +144,14 @@ function(svgawin_add_program name)
     string(APPEND call " DEFINITIONS")
     foreach(definition ${ARG_DEFINITIONS})
       string(APPEND call " \"${definition}\"")
+    endforeach()
+  endif()
+  # The page of the web tree ships them; the paths are absolute, as the
+  # nested trees' sources are generated elsewhere.
+  if(files)
+    string(APPEND call " FILES")
+    foreach(file ${files})
+      string(APPEND call " \"${file}\"")
     endforeach()
   endif()
   set_property(GLOBAL APPEND PROPERTY SVGAWIN_PROGRAMS ${name})

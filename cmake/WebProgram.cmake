@@ -13,7 +13,8 @@ set(SVGAWIN_WEB_SITE ${PROJECT_BINARY_DIR}/site CACHE INTERNAL "")
 
 # _svgawin_add_web_program(<name> <output folder> <files>): the files are put
 # in the page's drive C: (the folder /files), each under its own name (an
-# 8.3 name in upper case).
+# 8.3 name in upper case); a folder among them gives drive C: its contents,
+# its subfolders kept.
 function(_svgawin_add_web_program name output files)
   add_executable(${name} ${SVGAWIN_WEB_ENTRY})
   target_compile_definitions(${name} PRIVATE SVGAWIN_PROGRAM_NAME="${name}")
@@ -29,6 +30,12 @@ function(_svgawin_add_web_program name output files)
     --js-library "${SVGAWIN_WEB_LIBRARY}")
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${SVGAWIN_WEB_LIBRARY}")
   foreach(file ${files})
+    if(IS_DIRECTORY "${file}")
+      target_link_options(${name} PRIVATE "--embed-file=${file}@/files")
+      file(GLOB_RECURSE inside LIST_DIRECTORIES false "${file}/*")
+      set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${inside})
+      continue()
+    endif()
     get_filename_component(file_name "${file}" NAME)
     target_link_options(${name} PRIVATE "--embed-file=${file}@/files/${file_name}")
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${file})

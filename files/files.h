@@ -49,6 +49,7 @@ constexpr FileError FileErrorCurrentFolder = 0x10;    // removing the current fo
 constexpr FileError FileErrorNotSameDrive = 0x11;     // a rename to another drive
 constexpr FileError FileErrorNoMoreFiles = 0x12;      // a listing's end
 constexpr FileError FileErrorWriteFault = 0x1D;       // the device failed the write
+constexpr FileError FileErrorReadFault = 0x1E;        // the device failed the read
 constexpr FileError FileErrorDiskFull = 0x27;         // a write stopped short
 
 // Open modes.

@@ -28,10 +28,13 @@ for script in docs/screenshots/*.txt; do
     demo800) program=$build/frontend/demo800 ;;
     *)       program=$build/examples/$name/$name ;;
   esac
+  # An example with a folder of sample files has it as its drive C:.
+  files=()
+  [ -d "$PWD/examples/$name/files" ] && files=(--files "$PWD/examples/$name/files")
   run=$work/$name
   mkdir -p "$run"
   data_files "examples/$name" "$run"
-  (cd "$run" && "$program" --headless --script "$OLDPWD/$script")
+  (cd "$run" && "$program" --headless --script "$OLDPWD/$script" "${files[@]}")
   cp "$run/$name.png" "docs/$name.png"
   echo "docs/$name.png"
 done

@@ -32,12 +32,17 @@ inline void SelectBank(uint16_t bank) {
 // in place of a division, whose latency the rectangle and column walks would
 // pay once per window: with m = floor(2^32 / pitch) + 1, room * m / 2^32
 // exceeds room / pitch by less than 1 / pitch, too little to reach the next
-// whole number. The reciprocal is made again only when the pitch changes.
+// whole number. The reciprocal is made again only when the pitch changes,
+// by one 32-bit division: floor(2^32 / pitch) is floor((2^32 - 1) / pitch),
+// one more where pitch divides 2^32 (the remainder is then pitch - 1). A
+// 64-bit division would link the DOS build's long-division routine into
+// every program that fills a rectangle.
 inline uint32_t WholeRowsIn(uint32_t room, uint32_t pitch) {
   static uint32_t reciprocalOf = 0, reciprocal = 0;
   if (pitch < 2) return pitch != 0 ? room : 0;
   if (pitch != reciprocalOf) {
-    reciprocal = static_cast<uint32_t>((uint64_t(1) << 32) / pitch + 1);
+    const uint32_t quotient = 0xFFFFFFFFu / pitch;
+    reciprocal = quotient + (0xFFFFFFFFu % pitch == pitch - 1 ? 2 : 1);
     reciprocalOf = pitch;
   }
   return static_cast<uint32_t>((uint64_t(room) * reciprocal) >> 32);

@@ -28,6 +28,11 @@ constexpr uint16_t DosZeroFlag = 0x0040;
 // first three in registers: -mregparm=3).
 #define DOS_STACK_ARGUMENTS __attribute__((regparm(0)))
 
+// Code that runs once a program or a mode starts, or on the way out
+// (mode setting, messages, the exit): built for the fewest bytes, since
+// every program's code shares one 64 KB segment and these buy no speed.
+#define DOS_RARELY_RUN __attribute__((minsize))
+
 extern "C" {
 // vector is one of 10h, 16h, 21h, 2Fh, 33h; any other value calls far to
 // DosFarCallTarget (segment in the high, offset in the low 16 bits).

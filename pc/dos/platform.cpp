@@ -33,7 +33,7 @@ uint16_t BiosVbeModeInfo(uint16_t mode, void* block256) {
 // information block, read again at every mode set) skips the interrupt
 // and its dispatch, which is what it is there for. Modes without one, and
 // text mode, take 4F05h.
-uint16_t BiosVbeSetMode(uint16_t mode) {
+DOS_RARELY_RUN uint16_t BiosVbeSetMode(uint16_t mode) {
   DosRegisters r = {};
   r.ax = 0x4F02;
   r.bx = mode;
@@ -251,14 +251,14 @@ static void WriteStandardOutput(const char* text, uint16_t length) {
   CallInterrupt(0x21, &r);
 }
 
-void ConsolePrintLine(const char* text) {
+DOS_RARELY_RUN void ConsolePrintLine(const char* text) {
   uint16_t length = 0;
   while (text[length] != 0) ++length;
   WriteStandardOutput(text, length);
   WriteStandardOutput("\r\n", 2);
 }
 
-void ProgramExit(uint8_t status) {
+DOS_RARELY_RUN void ProgramExit(uint8_t status) {
   // A handler left installed would be called into freed memory after the
   // program ends.
   if (DosMouseHandler != nullptr) MouseDriverSetHandler(0, nullptr);

@@ -52,6 +52,7 @@ constexpr uint16_t InvalidDrive = 0x0F;
 constexpr uint16_t CurrentFolder = 0x10;
 constexpr uint16_t NoMoreFiles = 0x12;
 constexpr uint16_t WriteFault = 0x1D;
+constexpr uint16_t ReadFault = 0x1E;
 
 constexpr uint8_t AttributeReadOnly = 0x01;
 constexpr uint8_t AttributeHidden = 0x02;
@@ -577,6 +578,7 @@ uint16_t DosFileRead(uint16_t handle, void* buffer, uint16_t bytes, uint16_t* re
   if (!open) return InvalidHandle;
   if (open->access == 1) return AccessDenied;
   if (open->device) return 0;  // no one types at the standard input
+  if (++Files().readCalls == CurrentConfig().faults.filesFailRead) return ReadFault;
   const ssize_t got = pread(open->fd, buffer, bytes, off_t(open->position));
   if (got < 0) return AccessDenied;
   open->position += uint32_t(got);

@@ -59,6 +59,9 @@ struct FaultKnobs {
   // writes nothing (0: none); the drive has this many bytes free, so that
   // writes beyond them stop short as on a full disk (-1: the host's).
   uint32_t filesFailWrite = 0;
+  // The N-th read from a file fails with 1Eh (read fault) and reads
+  // nothing (0: none), as a bad sector would.
+  uint32_t filesFailRead = 0;
   int64_t filesFreeBytes = -1;
   // The run ends as a power cut would, right after the N-th write to a file
   // (0: never): one line on stderr and status PowerCutStatus, with no file
@@ -95,7 +98,8 @@ const MachineConfig& CurrentConfig();
 // --font8/14/16 FILE, --xms-kb N, --xms-handles N, --dos-kb N, and the fault knobs
 // --xms-odd-moves, --mouse-unclamped, --fail-mode-info LIST,
 // --fail-window-move N, --xms-fail-alloc, --xms-fail-alloc-kb N, --files DIR,
-// --files-fail-write N, --files-free BYTES, --files-stop-after-write N) from args
+// --files-fail-write N, --files-fail-read N, --files-free BYTES,
+// --files-stop-after-write N) from args
 // into config and leaves every other argument in args, in order. Returns false with a one-line message in *error when one
 // of these options is malformed (missing or bad value, unreadable font) or
 // given twice ("--adapter is given twice", the front-end's words).

@@ -41,6 +41,7 @@ constexpr OptionSpec Options[] = {
     {"--xms-fail-alloc", nullptr, "every XMS allocation fails"},
     {"--xms-fail-alloc-kb", "N", "XMS allocations of exactly N KB fail"},
     {"--files-fail-write", "N", "the N-th write to a file fails (write fault)"},
+    {"--files-fail-read", "N", "the N-th read from a file fails (read fault)"},
     {"--files-free", "BYTES", "drive C: has this much room, and writes past\n"
                              "it stop short as on a full disk"},
     {"--files-stop-after-write", "N", "the run ends as a power cut would after the N-th\n"
@@ -204,6 +205,12 @@ bool ConsumeMachineOptions(std::vector<std::string>* args, MachineConfig* config
         return false;
       }
       config->faults.filesFailWrite = number;
+    } else if (option == "--files-fail-read") {
+      if (!ParseCount(text, 0xFFFFFFFFu, &number) || number == 0) {
+        *error = "--files-fail-read takes a read number from 1 on, not '" + ShownText(text) + "'";
+        return false;
+      }
+      config->faults.filesFailRead = number;
     } else if (option == "--files-free") {
       if (!ParseCount(text, 0xFFFFFFFFu, &number)) {
         *error = "--files-free takes a size in bytes from 0 to 4294967295, not '" + ShownText(text) + "'";

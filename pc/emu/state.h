@@ -118,6 +118,7 @@ struct FilesState {
   OpenHandle handles[20];
   uint8_t* transferArea = nullptr;
   uint32_t writeCalls = 0;           // writes to files, for the fault knob
+  uint32_t readCalls = 0;            // reads from files, for theirs
   int64_t freeBytes = -1;            // -1: as much as the host has
   uint32_t nextSerial = 1;
   std::deque<FolderSearchState> searches;  // the latest few

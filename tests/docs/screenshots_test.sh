@@ -23,10 +23,13 @@ for script in "$source"/docs/screenshots/*.txt; do
     demo800) program=$build/frontend/demo800 ;;
     *)       program=$build/examples/$name/$name ;;
   esac
+  # An example with a folder of sample files has it as its drive C:.
+  files=()
+  [ -d "$source/examples/$name/files" ] && files=(--files "$source/examples/$name/files")
   run=$work/$name
   mkdir -p "$run"
   data_files "$source/examples/$name" "$run"
-  (cd "$run" && "$program" --headless --script "$script")
+  (cd "$run" && "$program" --headless --script "$script" "${files[@]}")
   if ! compare -metric AE "$run/$name.png" "$source/docs/$name.png" null: 2>/dev/null; then
     echo "docs/$name.png no longer matches what $name draws (run scripts/screenshots.sh)" >&2
     status=1

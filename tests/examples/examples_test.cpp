@@ -4,6 +4,7 @@
 // program ends by itself, that Undo gives back the canvas of before, and
 // that the sketch without XMS draws the same strokes.
 #include <stddef.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -27,6 +28,7 @@ struct Example {
   const char* Program;
   bool EndsItself;  // by its own OK or close box, before the script's end
   const char* Data;  // a file of the example's folder its drive C: starts with, or null
+  const char* Options = "";  // of the front-end, for this example's runs
 };
 
 void PrintTo(const Example& example, std::ostream* out) { *out << example.Name; }
@@ -37,6 +39,8 @@ const Example Examples[] = {
     {"sketch", SKETCH_PATH, false, nullptr},
     {"windows", WINDOWS_PATH, true, nullptr},
     {"levels", LEVELS_PATH, true, nullptr},
+    // Its sample folder is drive C:, away from the shots of the run's folder.
+    {"viewer", VIEWER_PATH, true, nullptr, "--files '" EXAMPLES_DIR "/viewer/files'"},
 };
 
 std::string ScriptOf(const std::string& example) {
@@ -145,7 +149,7 @@ TEST_P(ExampleScript, EveryShotMatchesItsReferenceImage) {
   Seed seed;
   if (example.Data)
     seed.emplace_back(example.Data, Slurp(std::string(EXAMPLES_DIR) + "/" + example.Name + "/" + example.Data));
-  Played run(example.Program, played, "", seed);
+  Played run(example.Program, played, example.Options, seed);
   ASSERT_EQ(run.Status(), example.EndsItself ? 3 : 0) << run.Output();
   if (example.EndsItself) {
     EXPECT_FALSE(run.HasShot("after-end.png")) << "still running after the script";
@@ -212,6 +216,99 @@ TEST(ExampleSketch, WithoutXmsDrawsTheSameStrokesWithNoRubberBandNorUndo) {
   EXPECT_FALSE(AllBlack(UndoPlace(with.Shot("undo.png"))));
   EXPECT_TRUE(AllBlack(UndoPlace(without.Shot("undo.png")))) << "an Undo button without XMS";
   EXPECT_TRUE(Paper(without.Shot("undo.png")) == Paper(without.Shot("stroke.png")));
+}
+
+// ---- The viewer on a folder of its own --------------------------------------
+// The sample folder copied, with a file of a megabyte (16,384 lines of 64
+// bytes, each saying its number) and one of 40,000 short lines, more than
+// the view counts; removed with the fixture.
+class ViewerFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/viewer_files_XXXXXX";
+    const char* made = mkdtemp(pattern);
+    ASSERT_NE(made, nullptr);
+    folder_ = made;
+    fs::copy(std::string(EXAMPLES_DIR) + "/viewer/files", folder_, fs::copy_options::recursive);
+    std::ofstream big(folder_ + "/BIG.TXT", std::ios::binary);
+    for (int line = 1; line <= 16384; ++line) {
+      char text[65];
+      snprintf(text, sizeof text, "Line %05d of a file of one megabyte, %-24s\r\n", line,
+               line % 2 ? "odd" : "even");
+      big << text;
+    }
+    std::ofstream many(folder_ + "/LINES.TXT", std::ios::binary);
+    for (int line = 0; line < 40000; ++line) many << (line % 10) << "\n";
+  }
+  void TearDown() override {
+    if (!folder_.empty()) fs::remove_all(folder_);
+  }
+  std::string Options(const std::string& more) const {
+    return "--files '" + folder_ + "' " + more;
+  }
+  std::string folder_;
+};
+
+// The dialog by Alt+F, the name typed, Enter; then `after`; the program ends
+// by File, Exit.
+std::string OpenByName(const std::string& name, const std::string& after) {
+  return "move 600 440\nwait 3\nkey alt+f\nkey enter\nwait 3\nkey tab\ntype " + name +
+         "\nkey enter\nwait 3\n" + after + "key alt+f\nkey down\nkey enter\n";
+}
+
+void ExpectGolden(const Image& shot, const std::string& name) {
+  const std::string golden = GoldenPath("viewer/" + name);
+  if (UpdatingGoldens()) {
+    fs::create_directories(fs::path(golden).parent_path());
+    EXPECT_TRUE(WritePng(golden, shot));
+    return;
+  }
+  Image expected;
+  ASSERT_TRUE(ReadPng(golden, &expected)) << "no reference image " << golden;
+  EXPECT_TRUE(shot == expected) << name << " differs from " << golden;
+}
+
+// Every refusal is said in a message box over the dialog, which stays up
+// (Enter closes the box, Esc the dialog) and the view keeps no file.
+TEST_F(ViewerFolder, EachRefusalIsSaidInAMessageBox) {
+  struct Case {
+    const char* Name;
+    const char* Options;
+    const char* Shot;
+  };
+  const Case cases[] = {
+      {"MISSING.TXT", "", "refused-missing.png"},
+      {"SUB", "", "refused-folder.png"},
+      {"NOPE\\README.TXT", "", "refused-path.png"},
+      {"BIG.TXT", "--no-xms", "refused-large.png"},
+      {"LINES.TXT", "", "refused-lines.png"},
+      {"README.TXT", "--files-fail-read 1", "refused-unreadable.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Played run(VIEWER_PATH,
+               OpenByName(c.Name, "shot box.png\nkey enter\nwait 3\nkey esc\nwait 3\n"
+                                  "shot after.png\n"),
+               Options(c.Options));
+    ASSERT_EQ(run.Status(), 0);
+    ExpectGolden(run.Shot("box.png"), c.Shot);
+    ExpectGolden(run.Shot("after.png"), "refused-after.png");
+  }
+  if (UpdatingGoldens()) GTEST_SKIP() << "rewrote the images of the refusals";
+}
+
+// The file of a megabyte opens (with XMS, where it fits) and pages to its
+// last line: the view, its scroll bar and the status line at the end.
+TEST_F(ViewerFolder, AFileOfAMegabyteOpensAndPagesToItsEnd) {
+  Played run(VIEWER_PATH,
+             OpenByName("BIG.TXT", "shot top.png\nkey pgdn\nkey pgdn\nwait 3\nshot paged.png\n"
+                                   "key end\nwait 3\nshot end.png\n"),
+             Options(""));
+  ASSERT_EQ(run.Status(), 0);
+  ExpectGolden(run.Shot("top.png"), "big-top.png");
+  ExpectGolden(run.Shot("paged.png"), "big-paged.png");
+  ExpectGolden(run.Shot("end.png"), "big-end.png");
+  if (UpdatingGoldens()) GTEST_SKIP() << "rewrote the images of the large file";
 }
 
 // ---- The records editor's save ----------------------------------------------

@@ -33,6 +33,35 @@ std::string LeakChecked() {
 
 bool Have(const char* tool) { return Shell(std::string("command -v ") + tool + " >/dev/null") == 0; }
 
+// Shell steps (each ends in " && ") that start a virtual X server in the
+// current folder and point DISPLAY at it. The server takes a display number
+// that no other server holds and writes it once it takes clients, so runs
+// side by side (and other programs' servers) never share a display. It
+// does not reset when its last client leaves: a program started after
+// another has ended would find no display while it resets. Waits at most
+// 20 s.
+std::string StartXServer() {
+  return "(Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 3>display.txt >xvfb.txt 2>&1 & echo $! >xvfb.pid) && "
+         "for i in $(seq 200); do [ -s display.txt ] && break; sleep 0.1; done && "
+         "export DISPLAY=:$(head -1 display.txt) && ";
+}
+
+// Shell steps that set wid to the program's window: a mapped, viewable
+// window of that name, taken once `ready`, a file the program writes after
+// its window, renderer and outputs are all made, is written, so that input
+// goes to the window the program reads. Waits at most 30 s.
+std::string FindWindow(const std::string& name, const std::string& ready) {
+  return "wid=; for i in $(seq 300); do [ -s " + ready + " ] && "
+         "wid=$(xdotool search --onlyvisible --name " + name + " 2>/dev/null | head -1) && "
+         "[ -n \"$wid\" ] && break; sleep 0.1; done; [ -n \"$wid\" ] && ";
+}
+
+// Shell steps that wait at most 60 s for the program to write its exit
+// status to `file`.
+std::string WaitForExit(const std::string& file) {
+  return "for i in $(seq 600); do [ -s " + file + " ] && break; sleep 0.1; done; ";
+}
+
 std::vector<uint8_t> Pixels(const std::string& path, unsigned* width, unsigned* height) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -51,28 +80,29 @@ TEST(FrontendWindow, RecordingReplaysToTheScreenTheWindowShowed) {
   std::string pattern = testing::TempDir() + "frontendwinXXXXXX";
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const std::string folder = pattern;
-  const std::string display = ":" + std::to_string(200 + getpid() % 500);
   const std::string program = DEMO800_PROGRAM;
   // The session: a click on Form3, a title-bar drag of Form1, a rest on the
   // desktop, then the key A, which the demo reads as any key and ends on.
   std::string session =
-      "cd '" + folder + "' && export DISPLAY=" + display + " && "
-      "(Xvfb " + display + " -screen 0 1024x768x24 >xvfb.txt 2>&1 & echo $! >xvfb.pid) && "
-      "for i in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done && "
-      "(" + LeakChecked() + " '" + program + "' --record rec.txt --tones t1.txt >out.txt 2>err.txt; echo $? >status.txt) & "
-      "sleep 0.2; export DISPLAY=" + display + "; cd '" + folder + "'; "
-      "wid=$(xdotool search --sync --name demo800 | head -1) && sleep 0.5 && "
+      "cd '" + folder + "' && " + StartXServer() +
+      "{ (" + LeakChecked() + " '" + program + "' --record rec.txt --tones t1.txt >out.txt 2>err.txt; echo $? >status.txt) & } && " +
+      FindWindow("demo800", "rec.txt") + "sleep 0.5 && "
       "xdotool mousemove --window $wid 300 350 && sleep 0.3 && xdotool click 1 && sleep 0.3 && "
       "xdotool mousemove --window $wid 250 205 && sleep 0.3 && xdotool mousedown 1 && sleep 0.2 && "
       "for i in 1 2 3 4 5 6; do xdotool mousemove_relative 15 12; sleep 0.05; done && "
       "sleep 0.2 && xdotool mouseup 1 && sleep 0.3 && "
       "xdotool mousemove --window $wid 700 100 && sleep 1 && "
-      "import -window $wid win.png && xdotool key --window $wid a && "
-      "for i in $(seq 100); do [ -s status.txt ] && break; sleep 0.1; done; "
-      // A recording whose writes fail is reported, with its own status.
-      "(" + LeakChecked() + " '" + program + "' --record /dev/full >full-out.txt 2>full-err.txt; echo $? >full-status.txt) & "
-      "wid=$(xdotool search --sync --name demo800 | head -1) && sleep 0.5 && xdotool key --window $wid a; "
-      "for i in $(seq 100); do [ -s full-status.txt ] && break; sleep 0.1; done; "
+      // The key that ends the program is pressed alone: its window can be
+      // gone before a release could be sent to it.
+      "import -window $wid win.png && xdotool keydown --window $wid a && " + WaitForExit("status.txt") +
+      // A recording whose writes fail is reported, with its own status. It
+      // opens no file of its own to wait for, so any key ends it: a key is
+      // sent to its window until it has ended (the first run's window is
+      // gone by then).
+      "{ (" + LeakChecked() + " '" + program + "' --record /dev/full >full-out.txt 2>full-err.txt; echo $? >full-status.txt) & } && "
+      "for i in $(seq 600); do [ -s full-status.txt ] && break; "
+      "wid=$(xdotool search --onlyvisible --name demo800 2>/dev/null | head -1) && "
+      "xdotool key --window $wid a 2>/dev/null; sleep 0.1; done; "
       "kill $(cat xvfb.pid)";
   Shell(session);
   ASSERT_EQ(ReadText(folder + "/status.txt"), "0\n") << ReadText(folder + "/err.txt");
@@ -114,13 +144,12 @@ TEST(FrontendWindow, KeysAreRecordedAsTheirBiosWordsAndKeysWithoutOneAreDropped)
   std::string pattern = testing::TempDir() + "frontendkeysXXXXXX";
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const std::string folder = pattern;
-  const std::string display = ":" + std::to_string(700 + getpid() % 200);
   // The keys pressed, as X names them, one xdotool key each; Print,
   // Super+A and Ctrl+1 give no word; Alt held over the keypad's 6 and 5
   // (KP_Right, KP_Begin without Num Lock) composes 65.
   const char* const pressed[] = {"alt+b", "ctrl+a", "F5", "Home", "KP_Begin", "ctrl+Home",
                                  "shift+F1", "alt+F12", "ctrl+Up", "Print", "super+a", "ctrl+1",
-                                 "shift+Tab", nullptr, "Escape"};
+                                 "shift+Tab", nullptr};
   std::string keys;
   for (const char* key : pressed) {
     keys += key ? std::string("xdotool key --window $wid ") + key
@@ -128,15 +157,15 @@ TEST(FrontendWindow, KeysAreRecordedAsTheirBiosWordsAndKeysWithoutOneAreDropped)
                               "KP_Begin keyup --window $wid Alt_L");
     keys += " && sleep 0.15 && ";
   }
+  // Esc ends the program as it is pressed, so it is pressed alone: a
+  // release sent after it could find the window gone, and xdotool stops
+  // on that error before the program's exit is waited for.
+  keys += "xdotool keydown --window $wid Escape && ";
   std::string session =
-      "cd '" + folder + "' && export DISPLAY=" + display + " && "
-      "(Xvfb " + display + " -screen 0 1024x768x24 >xvfb.txt 2>&1 & echo $! >xvfb.pid) && "
-      "for i in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done && "
-      "(STANDIN_ENDS=escape " + LeakChecked() + " '" + STANDIN_PROGRAM +
-      "' --record rec.txt >out.txt 2>err.txt; echo $? >status.txt) & "
-      "sleep 0.2; export DISPLAY=" + display + "; cd '" + folder + "'; "
-      "wid=$(xdotool search --sync --name standin | head -1) && sleep 0.5 && " + keys +
-      "for i in $(seq 100); do [ -s status.txt ] && break; sleep 0.1; done; "
+      "cd '" + folder + "' && " + StartXServer() +
+      "{ (STANDIN_ENDS=escape " + LeakChecked() + " '" + STANDIN_PROGRAM +
+      "' --record rec.txt >out.txt 2>err.txt; echo $? >status.txt) & } && " +
+      FindWindow("standin", "rec.txt") + "sleep 0.5 && " + keys + WaitForExit("status.txt") +
       "kill $(cat xvfb.pid)";
   Shell(session);
   ASSERT_EQ(ReadText(folder + "/status.txt"), "0\n") << ReadText(folder + "/err.txt");

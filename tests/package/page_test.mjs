@@ -8,7 +8,7 @@
 // Prints one line per check; exits 1 on a failure, 77 (skipped) when
 // chromium or the npm packages are missing.
 //   node page_test.mjs --serve PREFIX/bin/svgawin-serve --folder BUILD --program NAME
-//                      --modules NODE_MODULES --work DIR
+//                      --modules NODE_MODULES --work DIR [--file SHIPPED]
 import { spawn, spawnSync } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -26,6 +26,9 @@ const option = (flag) => {
 };
 const serve = option("--serve"), folder = option("--folder"), name = option("--program");
 const modules = option("--modules"), work = option("--work");
+// A file the program ships (svgawin_add_program FILES): it must be on the
+// page's drive C: with the bytes it has in the project.
+const shipped = args.includes("--file") ? option("--file") : null;
 const chromium = process.env.SVGAWIN_CHROMIUM ||
   spawnSync("sh", ["-c", "command -v chromium || command -v chromium-browser"], { encoding: "utf8" })
     .stdout.trim();
@@ -103,6 +106,15 @@ try {
     if (differing !== 0) writeFileSync(join(work, "page-start.png"), writePng(canvas));
     check("the page's start screen is the host program's", differing === 0,
           `${differing} pixels differ (see ${work})`);
+  }
+  if (shipped) {
+    const dosName = "C:\\" + shipped.split("/").pop().toUpperCase();
+    const bytes = await page.evaluate((file) => svgawin.fileBytes(file), dosName);
+    const expected = Array.from(readFileSync(shipped));
+    check(`the page's drive C: holds ${dosName}`, bytes !== null &&
+          bytes.length === expected.length && bytes.every((b, i) => b === expected[i]),
+          bytes === null ? `drive C: holds ${JSON.stringify(await page.evaluate(() => svgawin.files()))}`
+                         : "other bytes");
   }
   check("the page raised no error", errors.length === 0, errors.join("; "));
 } finally {

@@ -10,12 +10,13 @@
 #   by one configure and one build per route: the installed package in
 #   Release and Debug, and svgawin's sources by add_subdirectory. Each makes
 #   the host programs and the EXEs, the page where pages are on, and the
-#   misuse report exactly in the Debug builds; and with the web toolchain
+#   misuse report exactly in the Debug builds, the page shipping the data
+#   file the example names (FILES); and with the web toolchain
 #   itself, on both routes, the page alone; a program that grows past its
 #   code segment leaves no EXE of the build before;
 # - the Release build's page served by the installed svgawin-serve and
 #   opened in headless Chromium (page_test.mjs): its start screen is the
-#   host program's;
+#   host program's, and its drive C: holds the shipped file;
 # - the installed svgawin-dosbox: what it hands DOSBox, and the example's
 #   SETTINGS.EXE played in DOSBox with its settings against the host program
 #   (tests/dos/program_e2e.sh): the mouse works as in the host window.
@@ -81,6 +82,8 @@ void ProgramMain() {
 }
 END
 echo key >"$app/end.txt"
+# A data file the example ships (FILES): its page must put it on drive C:.
+echo "Shipped with the program." >"$app/NOTE.TXT"
 # The report names the record (it has no id yet) with its kind and caption.
 report='svgawin: a control is created before any form \(the record at 0x[0-9a-f]+, Button "Early"\)$'
 
@@ -99,7 +102,7 @@ for entry in "${routes[@]}"; do
 cmake_minimum_required(VERSION 3.25)
 project(mine CXX)
 $take
-svgawin_add_program(settings SOURCES ../settings.cpp)
+svgawin_add_program(settings SOURCES ../settings.cpp FILES ../NOTE.TXT)
 svgawin_add_program(careless SOURCES ../careless.cpp)
 END
   build="$project/build dir"
@@ -118,6 +121,8 @@ END
       [ ! -e "$build/$file" ] || fail "$route" "$file made with the pages off"
     fi
   done
+  ! $page || grep -aqF /files/NOTE.TXT "$build/settings.wasm" ||
+    fail "$route" "the page does not ship NOTE.TXT on its drive C:"
   "$build/careless" --headless --script "$app/end.txt" >"$project/careless.out" 2>"$project/careless.err" ||
     fail "$route" "careless exited with $?: $(head -3 "$project/careless.err")"
   if [ "$expect_report" = yes ]; then
@@ -176,7 +181,7 @@ if $pages; then
     project="$app/$route"
     mkdir -p "$project"
     printf '%s\n' "cmake_minimum_required(VERSION 3.25)" "project(mine CXX)" "$take" \
-      "svgawin_add_program(settings SOURCES ../settings.cpp)" >"$project/CMakeLists.txt"
+      "svgawin_add_program(settings SOURCES ../settings.cpp FILES ../NOTE.TXT)" >"$project/CMakeLists.txt"
     build="$project/build dir"
     cmake -S "$project" -B "$build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
       >"$project/configure.log" 2>&1 || { log_tail "$project/configure.log"; fail "$route" "configure failed"; }
@@ -185,6 +190,8 @@ if $pages; then
     for file in settings.html settings.js settings.wasm svgawin.js svgawin.css; do
       [ -s "$build/$file" ] || fail "$route" "no $file in the build folder"
     done
+    grep -aqF /files/NOTE.TXT "$build/settings.wasm" ||
+      fail "$route" "the page does not ship NOTE.TXT on its drive C:"
     echo "ok   $route: the page"
   done
 fi
@@ -193,7 +200,7 @@ fi
 if $pages && command -v node >/dev/null; then
   status=0
   node "$source/tests/package/page_test.mjs" --serve "$prefix/bin/svgawin-serve" --folder "$release" \
-    --program settings --modules "$modules" --work "$work/page" || status=$?
+    --program settings --modules "$modules" --work "$work/page" --file "$app/NOTE.TXT" || status=$?
   [ $status -eq 0 ] || [ $status -eq 77 ] || fail page "the page test failed"
 else
   echo "skip the page: emscripten or node is missing"

@@ -711,6 +711,21 @@ async function driveFiles() {
   });
 }
 
+// ---- The viewer's folder ---------------------------------------------------------
+// The page's drive C: is the viewer's sample folder, its subfolder kept.
+async function viewerFolder() {
+  await guarded("viewer: its folder", async () => {
+    const viewer = await openProgram("viewer");
+    const listed = await viewer.page.evaluate(() =>
+      svgawin.files().map((f) => `${f.name} ${f.size}`).sort());
+    const expected = ["C:\\NOTES.TXT 343", "C:\\README.TXT 7779", "C:\\SUB\\ 0",
+                      "C:\\SUB\\INSIDE.TXT 56"];
+    report("viewer: the page's drive C: is the sample folder, SUB included",
+           listed.join() === expected.join(), listed.join());
+    await viewer.page.close();
+  });
+}
+
 // ---- The DOS page ------------------------------------------------------------------
 async function dosPage() {
   await guarded("dos800", async () => {
@@ -783,6 +798,7 @@ try {
       ...(programs.includes("settings") ? [typing(), keyTable()] : []),
       controls(),
       ...(programs.includes("demo640") ? [driveFiles()] : []),
+      ...(existsSync(join(site, "viewer.html")) ? [viewerFolder()] : []),
       dosPage(),
     ]);
     // The unpaced pages last: each keeps a core busy, which would slow the

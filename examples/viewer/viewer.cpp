@@ -1,0 +1,547 @@
+// The file viewer (viewer.h): its screen, the file in memory blocks, the
+// text view over them, the open dialog and the messages.
+#include "viewer.h"
+
+#include "files/files.h"
+#include "gui/elements.h"
+#include "gui/menu.h"
+#include "gui/modal.h"
+#include "gui/program.h"
+#include "mem/memory.h"
+#include "mouse/mouse.h"
+#include "svga/text_line.h"
+#include "text/text.h"
+#include "vesa/vesa.h"
+
+namespace {
+
+// ---- The screen ---------------------------------------------------------------
+constexpr int16_t FileOpenCode = 1, FileExitCode = 2, HelpAboutCode = 3;
+
+#ifndef VIEWER_VIEW_ONLY
+MenuEntry FileEntries[] = {{"Open...", FileOpenCode, 0},
+                           {nullptr, 0, MenuSeparator},
+                           {"Exit", FileExitCode, 0}};
+MenuEntry HelpEntries[] = {{"About...", HelpAboutCode, 0}};
+Menu Menus[] = {{"File", FileEntries, 3}, {"Help", HelpEntries, 1}};
+MenuBar Bar;  // its menus set by ViewerStart, the rest the toolkit's
+Element BarElement;
+#endif
+
+Element Desktop, View, Status;
+ListRecord ViewList;
+InputState Input;
+
+// ---- The open file ------------------------------------------------------------
+// Its bytes in TextBlock; in LineBlock, Lines + 1 offsets (uint32_t), where
+// each line starts and, last, the file's end. A view row reads its two
+// offsets and its bytes: two block copies.
+uint16_t TextBlock, LineBlock;
+int32_t Lines;
+uint32_t FileBytes;
+char FileName[FilePathBytes];
+
+// The most lines a list box counts (its rows are int16_t).
+constexpr int32_t MaxLines = 32767;
+// The most characters of a line the view shows (a line is cut there).
+constexpr int16_t ShownChars = 100;
+
+// The near buffers the file passes through on its way into the blocks.
+constexpr uint16_t ChunkBytes = 8192;
+constexpr uint16_t StartsKept = 256;
+// The chunk is read as bytes and searched for line ends four at a time.
+uint32_t ChunkWords[ChunkBytes / 4];
+uint8_t* const Chunk = reinterpret_cast<uint8_t*>(ChunkWords);
+uint32_t Starts[StartsKept];
+
+void FreeBlock(uint16_t* block) {
+  if (*block != 0) BlockFree(*block);
+  *block = 0;
+}
+
+// The text of one line of the view: tabs stopped every 8 columns, other
+// control characters shown as '.', the line end left out.
+const char* LineText(int16_t row) {
+  static char text[ShownChars + 1];
+  uint32_t ends[2];
+  uint8_t bytes[ShownChars];
+  text[0] = 0;
+  if (BlockRead(LineBlock, uint32_t(row) * 4, ends, 8) != BlockOk) return text;
+  uint32_t length = ends[1] - ends[0];
+  if (length > ShownChars) length = ShownChars;
+  if (BlockRead(TextBlock, ends[0], bytes, length) != BlockOk) return text;
+  int16_t column = 0;
+  for (uint32_t i = 0; i < length && column < ShownChars; ++i) {
+    const uint8_t c = bytes[i];
+    if (c == '\r' || c == '\n') break;
+    if (c == '\t') {
+      do text[column++] = ' ';
+      while (column % 8 != 0 && column < ShownChars);
+    } else {
+      text[column++] = (c < 32 || c == 127) ? '.' : char(c);
+    }
+  }
+  text[column] = 0;
+  return text;
+}
+
+// The texts the viewer makes: one line at a time, in one buffer (TextLine
+// rather than FormatText, whose 2.7 KB of code the DOS program has no room
+// for beside the menu bar and the list boxes).
+TextLine<160> Line;
+
+void ShowStatus() {
+  StartLine(&Line);
+  if (FileName[0] == 0) {
+    AppendText(&Line, "No file open - File, Open (Alt+F) chooses one");
+  } else {
+    AppendText(&Line, FileName);
+    AppendText(&Line, "  ");
+    AppendDecimal(&Line, FileBytes);
+    AppendText(&Line, " bytes, ");
+    AppendDecimal(&Line, uint32_t(Lines));
+    AppendText(&Line, " lines");
+  }
+  SetCaption(Status.Id, Line.Bytes);
+  MarkForRedraw(Status.Id);
+}
+
+// Whether `name` is a folder (a listing of it alone says so).
+bool IsFolder(const char* name) {
+  FolderSearch search;
+  FolderEntry entry;
+  return FolderFindFirst(&search, name, FileFolder, &entry) == FileOk &&
+         (entry.Attributes & FileFolder) != 0;
+}
+
+// Reads the open handle's `size` bytes into text, noting every line start
+// in lines: ViewerOpened, ViewerUnreadable for a read that fails or stops
+// short, ViewerTooManyLines past MaxLines.
+ViewerOutcome ReadInto(uint16_t handle, uint32_t size, uint16_t text, uint16_t lines,
+                       int32_t* count) {
+  uint32_t at = 0;
+  int32_t line = 0;
+  uint16_t kept = 0;
+  uint32_t flushed = 0;  // offsets already in the block
+  Starts[kept++] = 0;
+  bool lineEnded = false;
+  while (at < size) {
+    const uint16_t want = uint16_t(size - at < ChunkBytes ? size - at : ChunkBytes);
+    uint16_t got = 0;
+    if (FileRead(handle, Chunk, want, &got) != FileOk || got != want) return ViewerUnreadable;
+    BlockWrite(text, at, Chunk, got);
+    // The words of four bytes none of which is a line end are passed at
+    // once (a zero byte of word ^ 0A0A0A0Ah is a line end): the scan of a
+    // megabyte takes a quarter of the steps.
+    const uint32_t* const lastWord = ChunkWords + got / 4;
+    for (uint16_t i = 0; i < got; ++i) {
+      if ((i & 3) == 0) {
+        const uint32_t* word = ChunkWords + i / 4;
+        while (word < lastWord) {
+          const uint32_t v = *word ^ 0x0A0A0A0Au;
+          if (((v - 0x01010101u) & ~v & 0x80808080u) != 0) break;
+          ++word;
+        }
+        i = uint16_t((word - ChunkWords) * 4);
+        if (i >= got) break;
+      }
+      if (Chunk[i] != '\n') continue;
+      if (line + 1 >= MaxLines) return ViewerTooManyLines;
+      ++line;
+      Starts[kept++] = at + i + 1;
+      if (kept == StartsKept) {
+        BlockWrite(lines, flushed * 4, Starts, uint32_t(kept) * 4);
+        flushed += kept;
+        kept = 0;
+      }
+    }
+    lineEnded = got > 0 && Chunk[got - 1] == '\n';
+    at += got;
+  }
+  // A last line without a line end still counts; the end closes the table.
+  if (size > 0 && !lineEnded) {
+    ++line;
+    Starts[kept++] = size;
+  }
+  if (size == 0) Starts[kept++] = 0;
+  BlockWrite(lines, flushed * 4, Starts, uint32_t(kept) * 4);
+  *count = line;
+  return ViewerOpened;
+}
+
+// A message box: `before`, the name, `after`.
+void Say(const char* title, const char* before, const char* name, const char* after) {
+#ifndef VIEWER_VIEW_ONLY
+  StartLine(&Line);
+  AppendText(&Line, before);
+  AppendText(&Line, name);
+  AppendText(&Line, after);
+  MessageBox(title, Line.Bytes, MessageOk);
+#else
+  (void)title, (void)before, (void)name, (void)after;
+#endif
+}
+
+// ---- The open dialog ------------------------------------------------------------
+// One listed entry, in a block: its row text and whether it is a folder.
+struct ListedEntry {
+  char Row[31];
+  uint8_t Folder;
+};
+// As many as the root folder of a FAT16 disk holds.
+constexpr int16_t MaxListed = 512;
+constexpr uint16_t EntryBytes = sizeof(ListedEntry);
+uint16_t EntryBlock;
+// The entries in their order (folders first, then by name): block indexes.
+uint16_t Order[MaxListed];
+int16_t Listed;
+
+Element Dialog, FolderLabel, Entries, NameLabel, NameBox, OkButton, CancelButton;
+ListRecord EntryList;
+
+void ReadEntry(int16_t index, ListedEntry* entry) {
+  if (BlockRead(EntryBlock, uint32_t(index) * EntryBytes, entry, EntryBytes) != BlockOk) {
+    entry->Row[0] = 0;
+    entry->Folder = 0;
+  }
+}
+
+const char* EntryText(int16_t row) {
+  static ListedEntry entry;
+  ReadEntry(int16_t(Order[row]), &entry);
+  return entry.Row;
+}
+
+// The name part of a row (its first 12 characters, spaces cut).
+void RowName(const ListedEntry& entry, char* name) {
+  int16_t length = 0;
+  while (length < 12 && entry.Row[length] != ' ' && entry.Row[length] != 0) {
+    name[length] = entry.Row[length];
+    ++length;
+  }
+  name[length] = 0;
+}
+
+// The sort key of a listed entry. The keys of a listing live in the file
+// chunk's buffer, free while no file is being read (MaxListed of them fill
+// it), so the sort compares near records and not block copies.
+struct SortKey {
+  char Name[13];
+  uint8_t Folder;
+  uint8_t Unused[2];
+};
+static_assert(sizeof(SortKey) * MaxListed <= ChunkBytes, "the keys fill the chunk at most");
+SortKey* const Keys = reinterpret_cast<SortKey*>(ChunkWords);
+
+// Whether a sorts before b: folders first, then by name.
+bool Before(const SortKey& a, const SortKey& b) {
+  if (a.Folder != b.Folder) return a.Folder > b.Folder;
+  return TextCompare(a.Name, b.Name) < 0;
+}
+
+// Enters one found entry at its place in Order (a binary search over the
+// keys of the entries so far).
+void Enter(const FolderEntry& found) {
+  if (Listed >= MaxListed) return;
+  if (TextCompare(found.Name, ".") == 0) return;
+  // The row: the name in 12 columns, a space, the size or <DIR> right
+  // aligned in 10.
+  ListedEntry entry;
+  const bool folder = (found.Attributes & FileFolder) != 0;
+  StartLine(&Line);
+  AppendText(&Line, found.Name);
+  while (Line.Length < 13) AppendChar(&Line, ' ');
+  const uint16_t figureAt = Line.Length;
+  if (folder) {
+    AppendText(&Line, "<DIR>");
+  } else {
+    AppendDecimal(&Line, found.Size);
+  }
+  const uint16_t figure = uint16_t(Line.Length - figureAt);
+  int16_t at = 0;
+  for (; at < figureAt; ++at) entry.Row[at] = Line.Bytes[at];
+  for (uint16_t pad = figure; pad < 10; ++pad) entry.Row[at++] = ' ';
+  for (uint16_t i = 0; i < figure; ++i) entry.Row[at++] = Line.Bytes[figureAt + i];
+  entry.Row[at] = 0;
+  entry.Folder = folder ? 1 : 0;
+  if (BlockWrite(EntryBlock, uint32_t(Listed) * EntryBytes, &entry, EntryBytes) != BlockOk) return;
+  SortKey& key = Keys[Listed];
+  TextCopy(key.Name, sizeof key.Name, found.Name);
+  key.Folder = entry.Folder;
+  int16_t low = 0, high = Listed;
+  while (low < high) {
+    const int16_t middle = int16_t((low + high) / 2);
+    if (Before(key, Keys[Order[middle]])) {
+      high = middle;
+    } else {
+      low = int16_t(middle + 1);
+    }
+  }
+  for (int16_t i = Listed; i > low; --i) Order[i] = Order[i - 1];
+  Order[low] = uint16_t(Listed);
+  ++Listed;
+}
+
+void ShowFolderName() {
+  char folder[FilePathBytes];
+  if (FolderCurrent(folder) != FileOk) folder[0] = 0;
+  // The path without its drive, which is C: on the emulated PC and in the
+  // page but whatever the DOS machine mounted the folder as.
+  const char* path = folder;
+  if (path[0] != 0 && path[1] == ':') path += 2;
+  if (path[0] == '\\') ++path;
+  StartLine(&Line);
+  AppendText(&Line, "Folder: \\");
+  AppendText(&Line, path);
+  SetCaption(FolderLabel.Id, Line.Bytes);
+  MarkForRedraw(FolderLabel.Id);
+}
+
+// The selected entry, or false for none.
+bool Selected(ListedEntry* entry) {
+  if (Entries.Value < 0 || Entries.Value >= Listed) return false;
+  ReadEntry(int16_t(Order[Entries.Value]), entry);
+  return true;
+}
+
+#ifndef VIEWER_VIEW_ONLY
+// One pass of the main loop for the dialog alone, as a modal form's (gui/
+// modal.h): the mouse reaches nothing outside it, and the keys that open
+// the desktop's menus are off meanwhile (the caller's business).
+void DialogPass() {
+  static int16_t current;
+  ClearEvents(current);
+  int16_t area[4];
+  if (!CursorShown || CursorStale || DrawAllPending(area)) {
+    HideCursor();
+    DrawAll();
+    ShowCursor();
+  }
+  SampleInput(&Input);
+  current = HitTest(Input.X, Input.Y);
+  if (FormOf(current) != Dialog.Id) current = 0;
+  UpdateMouseEvents(current, Input.X, Input.PreviousX, Input.Y, Input.PreviousY, Input.Buttons,
+                    Input.PreviousButtons);
+  DispatchEvents(current, Input.X, Input.Y);
+  PassCurrent = current;
+}
+
+// The dialog's answer: the file opened, or none (Cancel, Esc, close box).
+bool RunOpenDialog() {
+  OpenDialogMake();
+  OpenDialogList();
+  SetFocus(Entries.Id);
+  bool (*const keyHook)(uint16_t) = KeyHook;  // F10 and Alt+letter off meanwhile
+  KeyHook = nullptr;
+  bool opened = false;
+  for (;;) {
+    DialogPass();
+    ListedEntry entry;
+    if (Entries.Change && Selected(&entry) && !entry.Folder) {
+      char name[13];
+      RowName(entry, name);
+      SetCaption(NameBox.Id, name);
+      MarkForRedraw(NameBox.Id);
+    }
+    if (EntryList.Activated) {
+      EntryList.Activated = 0;
+      if (Selected(&entry)) {
+        char name[13];
+        RowName(entry, name);
+        if (entry.Folder) {
+          FolderChange(name);
+          OpenDialogList();
+          SetCaption(NameBox.Id, "");
+          MarkForRedraw(NameBox.Id);
+        } else if (ViewerOpenOrSay(name) == ViewerOpened) {
+          opened = true;
+          break;
+        } else {
+          SetFocus(Entries.Id);  // the message box took it
+        }
+      }
+    }
+    // Enter in the name field raises its Change: the same as Open.
+    if (OkButton.LMClick || NameBox.Change) {
+      char name[FilePathBytes];
+      TextCopy(name, sizeof name, GetCaption(NameBox.Id));
+      if (name[0] != 0 && ViewerOpenOrSay(name) == ViewerOpened) {
+        opened = true;
+        break;
+      }
+      // Back in the field after a refusal, to put the name right.
+      SetFocus(NameBox.Id);
+    }
+    if (CancelButton.LMClick || Dialog.CloseClick) break;
+  }
+  KeyHook = keyHook;
+  OpenDialogRemove();
+  return opened;
+}
+#endif
+
+}  // namespace
+
+// ---- The viewer -------------------------------------------------------------------
+void ViewerStart() {
+  StartScreen(640, 480, 32);
+  CreateForm(&Desktop, 1, 0, 0, 0, 0, "File viewer - File, Open (Alt+F) chooses a file");
+  Desktop.Style |= StyleNoClose;
+#ifndef VIEWER_VIEW_ONLY
+  Bar.Menus = Menus;
+  Bar.Count = 2;
+  CreateMenuBar(&BarElement, &Bar, Desktop.Id);
+#endif
+  const ClientArea area = FormClientArea(Desktop.Id);
+  const int16_t top = int16_t(MenuBarHeight + 4);
+  ViewList.ItemText = LineText;
+  CreateListBox(&View, &ViewList, Desktop.Id, 1, 4, top, int16_t(area.Width - 10),
+                int16_t(area.Height - top - 28));
+  CreateLabel(&Status, Desktop.Id, 1, 4, int16_t(area.Height - 20), int16_t(area.Width - 10), 18,
+              "");
+  ShowStatus();
+  EnableKeyboard(true);
+  SetFocus(View.Id);
+  ShowCursor();
+}
+
+int16_t ViewerViewId() { return View.Id; }
+
+ViewerOutcome ViewerOpen(const char* name) {
+  if (IsFolder(name)) return ViewerIsFolder;
+  uint16_t handle = 0;
+  const FileError opened = FileOpen(name, FileModeRead, &handle);
+  if (opened == FileErrorNotFound || opened == FileErrorPathNotFound ||
+      opened == FileErrorInvalidDrive)
+    return ViewerNotFound;
+  if (opened != FileOk) return ViewerUnreadable;
+  uint32_t size = 0;
+  if (FileSize(handle, &size) != FileOk) {
+    FileClose(handle);
+    return ViewerUnreadable;
+  }
+  // The line table is sized for the most lines a file of this size can
+  // have, up to the most the view counts.
+  uint32_t starts = size + 2;
+  if (starts > uint32_t(MaxLines) + 1) starts = uint32_t(MaxLines) + 1;
+  uint16_t text = 0, lines = 0;
+  if (BlockAlloc(size > 0 ? size : 1, BlockPlaceAny, &text) != BlockOk ||
+      BlockAlloc(starts * 4, BlockPlaceAny, &lines) != BlockOk) {
+    FreeBlock(&text);
+    FileClose(handle);
+    return ViewerTooLarge;
+  }
+  int32_t count = 0;
+  const ViewerOutcome read = ReadInto(handle, size, text, lines, &count);
+  FileClose(handle);
+  if (read != ViewerOpened) {
+    FreeBlock(&text);
+    FreeBlock(&lines);
+    return read;
+  }
+  FreeBlock(&TextBlock);
+  FreeBlock(&LineBlock);
+  TextBlock = text;
+  LineBlock = lines;
+  Lines = count;
+  FileBytes = size;
+  TextCopy(FileName, sizeof FileName, name);
+  TextToUpper(FileName);
+  SetListCount(View.Id, int16_t(Lines));
+  SetListSelection(View.Id, Lines > 0 ? 0 : -1);
+  MarkForRedraw(View.Id);
+  ShowStatus();
+  return ViewerOpened;
+}
+
+ViewerOutcome ViewerOpenOrSay(const char* name) {
+  const ViewerOutcome outcome = ViewerOpen(name);
+  switch (outcome) {
+    case ViewerOpened:
+      break;
+    case ViewerNotFound:
+      Say("File not found", "There is no file ", name, " here.");
+      break;
+    case ViewerIsFolder:
+      Say("A folder", "", name, " is a folder, not a file: open it from the list.");
+      break;
+    case ViewerTooLarge:
+      Say("Too large", "", name, " does not fit in the memory left.");
+      break;
+    case ViewerTooManyLines:
+      Say("Too many lines", "", name, " has more lines than the viewer shows (32767).");
+      break;
+    case ViewerUnreadable:
+      Say("Cannot read", "", name, " could not be read.");
+      break;
+  }
+  return outcome;
+}
+
+bool ViewerPass() {
+  RunPass(&Input);
+#ifndef VIEWER_VIEW_ONLY
+  switch (MenuChoice(BarElement.Id)) {
+    case FileOpenCode:
+      RunOpenDialog();
+      SetFocus(View.Id);
+      break;
+    case FileExitCode:
+      return false;
+    case HelpAboutCode:
+      MessageBox("About",
+                 "File viewer\nAn svgawin example: the file is kept in memory\n"
+                 "blocks outside the data segment, so it may be large.",
+                 MessageOk);
+      SetFocus(View.Id);
+      break;
+    default:
+      break;
+  }
+#endif
+  return true;
+}
+
+void OpenDialogMake() {
+  Dialog = Element{};
+  FolderLabel = Element{};
+  Entries = Element{};
+  NameLabel = Element{};
+  NameBox = Element{};
+  OkButton = Element{};
+  CancelButton = Element{};
+  EntryList = ListRecord{};
+  EntryList.ItemText = EntryText;
+  CreateForm(&Dialog, 1, 150, 60, 340, 360, "Open");
+  Dialog.Style = StyleNoMin | StyleNoMax | StyleNoSize;
+  CreateLabel(&FolderLabel, Dialog.Id, 1, 10, 10, 316, 18, "");
+  CreateListBox(&Entries, &EntryList, Dialog.Id, 1, 10, 32, 316, 216);
+  CreateLabel(&NameLabel, Dialog.Id, 1, 10, 260, 50, 20, "Name");
+  CreateTextBox(&NameBox, Dialog.Id, 1, 64, 258, 262, 22, "");
+  CreateControl(&OkButton, Dialog.Id, KindButton, 1, 116, 296, 100, 24, "Open");
+  OkButton.Style = StyleCentre;
+  CreateControl(&CancelButton, Dialog.Id, KindButton, 1, 226, 296, 100, 24, "Cancel");
+  CancelButton.Style = StyleCentre;
+  SetDefaultButton(Dialog.Id, OkButton.Id);
+  ActivateForm(Dialog.Id);
+}
+
+void OpenDialogList() {
+  if (EntryBlock == 0 &&
+      BlockAlloc(uint32_t(MaxListed) * EntryBytes, BlockPlaceAny, &EntryBlock) != BlockOk)
+    EntryBlock = 0;
+  Listed = 0;
+  FolderSearch search;
+  FolderEntry found;
+  for (FileError e = FolderFindFirst(&search, "*.*", FileFolder, &found); e == FileOk;
+       e = FolderFindNext(&search, &found))
+    Enter(found);
+  SetListCount(Entries.Id, Listed);
+  SetListSelection(Entries.Id, Listed > 0 ? 0 : -1);
+  ShowFolderName();
+}
+
+void OpenDialogRemove() {
+  RemoveElement(Dialog.Id);
+  FreeBlock(&EntryBlock);
+}

@@ -1,0 +1,97 @@
+// VIEWRATE.EXE: the file viewer's figures on this machine, from the
+// viewer's own code (examples/viewer/viewer.cpp, built without its menu bar
+// and message boxes, which do not fit beside this program's code).
+// Run in a folder holding BIG.TXT (a file of a megabyte) and MANY\ (a
+// folder of files). Prints three lines:
+//   open ticks T     BIG.TXT read into the view (blocks and line table)
+//   list ticks T     MANY\ listed into the open dialog, and the dialog drawn
+//   passes N ticks T main-loop passes in ten seconds with PgDn held
+// A tick is the BIOS timer's, 18.2 a second. PgDn is held as the keyboard
+// holds it, one key in the BIOS buffer before each pass (INT 16h 05h), so
+// every pass pages the view and redraws it; at the file's end Home starts
+// it over.
+#include "examples/viewer/viewer.h"
+#include "files/files.h"
+#include "gui/elements.h"
+#include "pc/dos/dos.h"
+#include "svga/text_line.h"
+#include "vesa/vesa.h"
+
+namespace {
+
+void PushKey(uint16_t key) {
+  DosRegisters r = {};
+  r.ax = 0x0500;
+  r.cx = key;
+  DosInterrupt(0x16, &r);
+}
+
+// Waits for the timer's next tick and gives it: a measurement starts there.
+uint16_t NextTick() {
+  const uint16_t start = DosBiosTicks();
+  while (DosBiosTicks() == start) {
+  }
+  return DosBiosTicks();
+}
+
+TextLine<64> Report;
+
+// "what N" or, with a count, "what COUNT ticks N".
+void Say(const char* what, bool counted, uint32_t count, uint16_t ticks) {
+  StartLine(&Report);
+  AppendText(&Report, what);
+  if (counted) {
+    AppendDecimal(&Report, count);
+    AppendText(&Report, " ticks ");
+  }
+  AppendDecimal(&Report, ticks);
+  ConsolePrintLine(Report.Bytes);
+}
+
+}  // namespace
+
+uint8_t DosProgramMain() {
+  ViewerStart();
+  ViewerPass();  // the first pass draws everything; it is not counted
+
+  uint16_t start = NextTick();
+  const ViewerOutcome opened = ViewerOpen("BIG.TXT");
+  ViewerPass();
+  const uint16_t openTicks = uint16_t(DosBiosTicks() - start);
+
+  start = NextTick();
+  OpenDialogMake();
+  FolderChange("MANY");
+  OpenDialogList();
+  ViewerPass();
+  const uint16_t listTicks = uint16_t(DosBiosTicks() - start);
+  OpenDialogRemove();
+  FolderChange("..");
+  SetFocus(ViewerViewId());
+  ViewerPass();
+
+  constexpr uint16_t TenSeconds = 182;
+  constexpr uint16_t KeyPageDown = 0x5100, KeyHome = 0x4700;
+  start = NextTick();
+  uint32_t passes = 0;
+  uint16_t elapsed = 0;
+  int16_t before = -1;
+  while (elapsed < TenSeconds) {
+    // A PgDn that moved nothing was at the end: Home next.
+    const int16_t selected = GetProperty(ViewerViewId(), PropValue);
+    PushKey(selected == before ? KeyHome : KeyPageDown);
+    before = selected;
+    ViewerPass();
+    ++passes;
+    elapsed = uint16_t(DosBiosTicks() - start);
+  }
+  RestoreTextMode();
+  if (opened != ViewerOpened) {
+    ConsolePrintLine("BIG.TXT did not open");
+    return 1;
+  }
+  Say("open ticks ", false, 0, openTicks);
+  Say("list ticks ", false, 0, listTicks);
+  Say("passes ", true, passes, elapsed);
+  return 0;
+}
