@@ -288,6 +288,8 @@ struct ListShown {
   ///@{
   int16_t Left, TopEdge, Width, Height;
   ///@}
+  // Whether the last row of text drawn was the selection (in its colours).
+  int16_t SelectionLast;
 };
 // The rows and state of a list box, in a record the program owns (zeroed or
 // static, living as long as the element). The rows come either from Items,
