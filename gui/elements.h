@@ -288,6 +288,8 @@ struct ListShown {
   ///@{
   int16_t Left, TopEdge, Width, Height;
   ///@}
+  // Whether the last row of text drawn was the selection (in its colours).
+  int16_t SelectionLast;
 };
 // The rows and state of a list box, in a record the program owns (zeroed or
 // static, living as long as the element). The rows come either from Items,
@@ -322,6 +324,90 @@ void SetListSelection(int16_t id, int16_t row);
 // count is named and taken as 0). The selection and the first row shown
 // are kept inside the new rows; the list is redrawn.
 void SetListCount(int16_t id, int16_t count);
+
+// ---- Text view (opt-in, linked by its creator) --------------------------------
+// Read-only lines of text given by the program, in a sunken box with a
+// vertical scroll bar when the lines do not fit and a horizontal one when
+// the widest does not. The element's Value is the first line shown. With
+// the keyboard on and the focus on it, Up/Down scroll by a line,
+// Left/Right by a column, PgUp/PgDn by a view less one line, Home goes to
+// the first line and column, End to the last view; the bars scroll with
+// the mouse as scroll bars do. Change is raised when the view scrolls.
+// Only the view is redrawn when it scrolls, never its form.
+constexpr int16_t KindTextView = 13;
+// The lines and state of a text view, in a record the program owns (zeroed
+// or static, living as long as the element). The lines come either from
+// Lines, an array of Count texts, or, when Lines is null, from LineText,
+// asked for each line as it is drawn (and once each by CreateTextView and
+// SetTextLines, which measure the widest), so a large file can be paged in
+// by the program. With Wrap nonzero, a line wider than the view goes on in
+// the rows below it, broken after the last space that fits (or at the
+// view's edge in a word longer than a row); the view then scrolls by whole
+// lines, shows no horizontal bar and always its vertical one, and a line
+// longer than the view shows the rows that fit. Widest, Column and the
+// bars are the toolkit's.
+struct TextViewRecord {
+  const char* const* Lines;               // Count texts, or null for LineText
+  const char* (*LineText)(int16_t line);  // the text of line 0..Count-1
+  int16_t Count;                          // how many lines
+  int16_t Wrap;                           // nonzero: long lines wrap
+  int16_t Widest;   // the toolkit's: the longest line, in characters
+  int16_t Column;   // the toolkit's: the first column shown
+  RangeRecord Down;    // the toolkit's: the vertical bar (its value is Value)
+  RangeRecord Across;  // the toolkit's: the horizontal bar (its value is Column)
+};
+// A text view in parent, its lines taken from view (set Lines or LineText,
+// Count and Wrap before), showing the first line from its first column.
+// Lines but neither Lines nor LineText, or a negative count, are named in
+// a debug build (drawn blank, taken as 0).
+void CreateTextView(Element* record, TextViewRecord* view, int16_t parent,
+                    int16_t visible, int16_t left, int16_t top, int16_t width,
+                    int16_t height);
+// Tells the view that its lines changed: now count of them (a negative
+// count is named and taken as 0). The widest is measured again, the view
+// kept inside the new lines and redrawn.
+void SetTextLines(int16_t id, int16_t count);
+
+// ---- Drop-down list (opt-in, linked by its creator) ---------------------------
+// A sunken field showing the chosen entry (its index in the element's
+// Value, -1 for none) and a button at its right end. A press on it, or
+// with the keyboard on Enter, Space, F4 or Alt+Down on the focused field,
+// drops the list of entries below the field (above it when the screen has
+// no room below); the list runs a loop of its own until a release or Enter
+// on an entry chooses it, or Esc or a press elsewhere closes it, and puts
+// back what it covered pixel for pixel (from extended memory). Up, Down,
+// Home and End on the closed field change the choice directly. Change is
+// raised when the choice moves.
+constexpr int16_t KindDropDown = 14;
+// The entries and state of a drop-down list, in a record the program owns
+// (zeroed or static, living as long as the element): Items, an array of
+// Count texts, or, when Items is null, ItemText asked for each entry shown.
+// DropRows is the most rows the dropped list shows (0 for 8); past them it
+// scrolls, with a scroll bar. The fields after DropRows are the toolkit's.
+struct DropDownRecord {
+  const char* const* Items;               // Count texts, or null for ItemText
+  const char* (*ItemText)(int16_t entry);  // the text of entry 0..Count-1
+  int16_t Count;                           // how many entries
+  int16_t DropRows;                        // the most rows dropped, 0 for 8
+  int16_t Open;        // the toolkit's: nonzero while the list is dropped
+  int16_t Top;         // the toolkit's: the first entry the list shows
+  int16_t Highlight;   // the toolkit's: the entry lit in the list
+  // The toolkit's: where the dropped list lies on the screen.
+  ///@{
+  int16_t DropX1, DropY1, DropX2, DropY2;
+  ///@}
+  uint16_t SavedArea;  // the toolkit's: the extended-memory block of what it covers
+  RangeRecord Bar;     // the toolkit's: the list's scroll bar
+};
+// A drop-down list in parent, its entries taken from list (set Items or
+// ItemText and Count before), none chosen. Entries but neither Items nor
+// ItemText, or a negative count, are named in a debug build.
+void CreateDropDown(Element* record, DropDownRecord* list, int16_t parent,
+                    int16_t visible, int16_t left, int16_t top, int16_t width,
+                    int16_t height);
+// Chooses entry (-1 for none) without Change; an entry outside
+// 0..Count-1 is named in a debug build and the nearest taken.
+void SetDropDownChoice(int16_t id, int16_t entry);
 
 // Style bits (`Style`); bit 1 means one thing on forms, another on controls.
 constexpr int16_t StyleNoClose = 1;   // form: no close box

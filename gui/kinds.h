@@ -125,4 +125,6 @@ extern const KindEntry ScrollBarKind;
 extern const KindEntry SliderKind;
 extern const KindEntry ProgressBarKind;
 extern const KindEntry ListBoxKind;
+extern const KindEntry TextViewKind;
+extern const KindEntry DropDownKind;
 ///@}

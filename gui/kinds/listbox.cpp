@@ -10,8 +10,8 @@
 // moving the selection mark the list alone, never its form, and when the
 // screen still shows the list's last paint its repaint moves the rows that
 // stay in view on the screen and paints only the rows that came into view
-// or changed colour (and the bar): a scroll by one row draws two rows of
-// text.
+// or changed colour (and the thumb, when it moved): a scroll by one row
+// draws two rows of text.
 #include "gui/kinds/look.h"
 #include "gui/kinds/track.h"
 #include "gui/render.h"
@@ -62,11 +62,14 @@ void SetBarRange(ListRecord& l, int16_t visible) {
   l.Bar.Vertical = 1;
 }
 
-BarLayout BarOf(const ListLayout& g, ListRecord& l) {
+// The bar with its thumb at first row `top` (the list's Top unless told).
+BarLayout BarOf(const ListLayout& g, ListRecord& l, int16_t top) {
   SetBarRange(l, g.visible);
   return ScrollBarLayout(l.Bar, int16_t(g.x2 - BarThickness - 1), int16_t(g.y1 + 1),
-                         int16_t(g.x2 - 1), int16_t(g.y2 - 1), l.Top);
+                         int16_t(g.x2 - 1), int16_t(g.y2 - 1), top);
 }
+
+BarLayout BarOf(const ListLayout& g, ListRecord& l) { return BarOf(g, l, l.Top); }
 
 // Count, Top and the selection kept where drawing and the keys can trust
 // them, whatever the program wrote into the record.
@@ -106,13 +109,18 @@ void DrawRow(const ListLayout& g, int16_t y, const char* text, int32_t ink, int3
 }
 
 // Row i of the view (its text, blank past the last row, in the selected
-// colours when it is the selection).
-void DrawViewRow(const ElementLook& e, const ListRecord& l, const ListLayout& g, int16_t i) {
+// colours when it is the selection). `last` becomes whether the text drawn
+// last was the selection's, when the row has text.
+void DrawViewRow(const ElementLook& e, const ListRecord& l, const ListLayout& g, int16_t i,
+                 bool& last) {
   const int16_t y = int16_t(g.rowsTop + i * ListRowHeight);
   const int16_t row = int16_t(l.Top + i);
-  if (row >= l.Count)
+  if (row >= l.Count) {
     FillRect(g.rowsLeft, y, g.rowsRight, int16_t(y + ListRowHeight - 1), e.backColor);
-  else if (row == e.value)
+    return;
+  }
+  last = row == e.value;
+  if (last)
     DrawRow(g, y, RowText(l, row), ColorLight, e.id == FocusId ? ColorTitle : ColorShadow);
   else
     DrawRow(g, y, RowText(l, row), e.foreColor, e.backColor);
@@ -124,9 +132,29 @@ void DrawBar(const ElementLook& e, ListRecord& l, const ListLayout& g) {
                        e.bottomRightColor);
 }
 
+// The bar after a scroll, its arrows and track as the last paint left them
+// (a press on them repaints the whole list): only the rows of the bar from
+// the thumb's old place to its new one are drawn, through the clip window,
+// and nothing when the thumb stayed where it was, as it mostly does on a
+// long list, whose thumb moves a pixel only every so many rows.
+void DrawThumbMove(const ElementLook& e, ListRecord& l, const ListLayout& g) {
+  if (!g.bar) return;
+  const TrackSpan was = BarOf(g, l, l.Shown.Top).thumb;
+  const TrackSpan now = BarOf(g, l).thumb;
+  if (was.start == now.start && was.length == now.length) return;
+  const int16_t from = was.start < now.start ? was.start : now.start;
+  const int16_t wasEnd = int16_t(was.start + was.length), nowEnd = int16_t(now.start + now.length);
+  const int16_t to = wasEnd > nowEnd ? wasEnd : nowEnd;  // the first row past both
+  const int16_t left = GraphicsState.ClipLeft, top = GraphicsState.ClipTop;
+  const int16_t right = GraphicsState.ClipRight, bottom = GraphicsState.ClipBottom;
+  SetClipWindow(left, from > top ? from : top, right, to < bottom ? to : bottom);
+  DrawBar(e, l, g);
+  SetClipWindow(left, top, right, bottom);
+}
+
 // Everything: the sunken edges as DrawBevel draws them (without its fill),
 // the margin inside them, every row and the bar.
-void PaintWhole(const ElementLook& e, ListRecord& l, const ListLayout& g) {
+bool PaintWhole(const ElementLook& e, ListRecord& l, const ListLayout& g) {
   FillRect(g.x1, g.y1, g.x2, g.y1, e.topLeftColor);
   FillRect(g.x1, g.y1, g.x1, g.y2, e.topLeftColor);
   FillRect(g.x1, g.y2, g.x2, g.y2, e.bottomRightColor);
@@ -135,10 +163,12 @@ void PaintWhole(const ElementLook& e, ListRecord& l, const ListLayout& g) {
   FillRect(int16_t(g.x1 + 1), int16_t(g.y1 + 1), inner, int16_t(g.y1 + 1), e.backColor);
   FillRect(int16_t(g.x1 + 1), g.rowsTop, int16_t(g.x1 + 1), int16_t(g.y2 - 1), e.backColor);
   FillRect(int16_t(g.rowsRight + 1), g.rowsTop, inner, int16_t(g.y2 - 1), e.backColor);
-  for (int16_t i = 0; i < g.visible; ++i) DrawViewRow(e, l, g, i);
+  bool selectionLast = false;
+  for (int16_t i = 0; i < g.visible; ++i) DrawViewRow(e, l, g, i, selectionLast);
   const int16_t below = int16_t(g.rowsTop + g.visible * ListRowHeight);
   if (below <= g.y2 - 1) FillRect(g.rowsLeft, below, g.rowsRight, int16_t(g.y2 - 1), e.backColor);
   DrawBar(e, l, g);
+  return selectionLast;
 }
 
 // Whether the screen still shows the last paint of the list, so that a
@@ -166,9 +196,13 @@ bool ScreenShowsLastPaint(const ElementLook& e, const ListRecord& l, const ListL
 
 // Only the list scrolled or moved its selection since its last paint: the
 // rows still in view move on the screen, the rows that came into view and
-// those whose selection changed are painted, and the bar when the view
-// moved.
-void PaintChanges(const ElementLook& e, ListRecord& l, const ListLayout& g) {
+// those whose selection changed are painted, and the thumb when the view
+// moved it. The rows are painted in two sweeps, one for each pair of
+// colours, first the pair the last paint ended with: the text drawing
+// keeps the glyph table of the pair it drew last (one pair on DOS), and
+// making it again for the other pair costs about half a row's drawing.
+// Returns whether the selection's row was drawn last.
+bool PaintChanges(const ElementLook& e, ListRecord& l, const ListLayout& g) {
   const int16_t delta = int16_t(l.Top - l.Shown.Top);
   const int16_t moved = int16_t(delta < 0 ? -delta : delta);
   const int16_t kept = int16_t(moved < g.visible ? g.visible - moved : 0);
@@ -179,13 +213,20 @@ void PaintChanges(const ElementLook& e, ListRecord& l, const ListLayout& g) {
   }
   // The view rows kept are [keptFrom, keptFrom + kept); the others are new.
   const int16_t keptFrom = int16_t(delta > 0 ? 0 : moved);
-  for (int16_t i = 0; i < g.visible; ++i) {
-    const int16_t row = int16_t(l.Top + i);
-    const bool fresh = i < keptFrom || i >= keptFrom + kept;
-    const bool selection = row == e.value || row == l.Shown.Selected;
-    if (fresh || (selection && e.value != l.Shown.Selected)) DrawViewRow(e, l, g, i);
+  bool selectionLast = l.Shown.SelectionLast != 0;
+  const bool selectionFirst = selectionLast;
+  for (int16_t sweep = 0; sweep < 2; ++sweep) {
+    const bool selectionSweep = (sweep == 0) == selectionFirst;
+    for (int16_t i = 0; i < g.visible; ++i) {
+      const int16_t row = int16_t(l.Top + i);
+      if ((row == e.value) != selectionSweep) continue;
+      const bool fresh = i < keptFrom || i >= keptFrom + kept;
+      const bool selection = row == e.value || row == l.Shown.Selected;
+      if (fresh || (selection && e.value != l.Shown.Selected)) DrawViewRow(e, l, g, i, selectionLast);
+    }
   }
-  if (delta != 0) DrawBar(e, l, g);
+  if (delta != 0) DrawThumbMove(e, l, g);
+  return selectionLast;
 }
 
 void DrawListBox(const ElementLook& e) {
@@ -197,12 +238,11 @@ void DrawListBox(const ElementLook& e) {
   // e.value was read before KeepInRows: the selection as kept.
   ElementLook look = e;
   look.value = element.Value;
-  if (ScreenShowsLastPaint(look, *l, g))
-    PaintChanges(look, *l, g);
-  else
-    PaintWhole(look, *l, g);
-  l->Shown = ListShown{l->Top,   element.Value,  int16_t(e.id == FocusId), l->Count,
-                       element.AbsLeft, element.AbsTop, element.Width, element.Height};
+  const bool selectionLast =
+      ScreenShowsLastPaint(look, *l, g) ? PaintChanges(look, *l, g) : PaintWhole(look, *l, g);
+  l->Shown = ListShown{l->Top,          element.Value,  int16_t(e.id == FocusId), l->Count,
+                       element.AbsLeft, element.AbsTop, element.Width,            element.Height,
+                       int16_t(selectionLast)};
 }
 
 // The list alone is painted again (its marker left drawn): its own

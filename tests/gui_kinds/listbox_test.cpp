@@ -42,6 +42,7 @@ class ListBoxes : public KindsOnTrack {
     return records[count++].Id;
   }
   ListRecord& Of(int16_t id) { return *byId[id]; }
+  void ScrollAgainstFullRepaints(int16_t rows);
   ListRecord lists[20];
   ListRecord* byId[MaxElements + 1] = {};
 };
@@ -202,8 +203,9 @@ TEST_F(ListBoxes, KeysMoveAFocusedList) {
   EXPECT_EQ(FocusId, list);
 }
 
-TEST_F(ListBoxes, ScrollingShowsWhatAFullRepaintShowsAndLeavesTheFormAlone) {
-  const int16_t list = List(10, 10, 200, 164, nullptr, 10000);
+// Keys on a focused list of `rows` rows, each pass against a full repaint.
+void ListBoxes::ScrollAgainstFullRepaints(int16_t rows) {
+  const int16_t list = List(10, 10, 200, 164, nullptr, rows);
   Settle();
   EnableKeyboard(true);
   SetFocus(list);
@@ -232,6 +234,15 @@ TEST_F(ListBoxes, ScrollingShowsWhatAFullRepaintShowsAndLeavesTheFormAlone) {
       Redraw();
       ASSERT_TRUE(ScreenImage(100, 100, 400, 300) == scrolled);
     }
+}
+
+// A long list, whose thumb moves a pixel only every so many rows, and a
+// short one, whose thumb moves at every scroll.
+TEST_F(ListBoxes, ScrollingShowsWhatAFullRepaintShowsAndLeavesTheFormAlone) {
+  ScrollAgainstFullRepaints(10000);
+}
+TEST_F(ListBoxes, ScrollingAShortListMovesTheThumbAsAFullRepaintDraws) {
+  ScrollAgainstFullRepaints(30);
 }
 
 TEST_F(ListBoxes, AListUnderAnotherFormOrMarkedFromOutsideIsPaintedWhole) {
