@@ -233,6 +233,13 @@ bool WindowPoll(Window* w, emu::PollKind kind) {
       uint64_t sleep = lead;
       if (w->forcePresent || w->unchecked) sleep = std::min<uint64_t>(sleep, UntilPresent(*w));
       WaitForHost(w, sleep);
+    } else if (emu::PendingInput()) {
+      // Input given at an earlier poll is still unread: a wait loop that
+      // reads keys between its waits (an open menu) must get its turn to
+      // read them, so this poll goes by idle after at most a frame
+      // (waiting for new input here would never end).
+      WaitForHost(w, UntilPresent(*w));
+      break;
     } else {
       // A drag waits for the mouse; so does the hook, showing the outline.
       WaitForHost(w, w->forcePresent || w->unchecked ? UntilPresent(*w) : 250);

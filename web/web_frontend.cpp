@@ -126,8 +126,13 @@ void Record(const Command& command) { page.recorder.Add(command); }
 // The pause the page asked for, when this poll is one it may happen at.
 void PauseIfWanted() {
   frontend::Runner& runner = page.runner;
+  // A wait loop's poll (a drag, an open menu) with no input queued and
+  // none given but not yet read parks the program until input comes: no
+  // idle poll follows it, so the program has settled there, whatever count
+  // of idle polls the pause asked for.
+  const bool parked = runner.kind == emu::PollKind::WaitPoll && !emu::PendingInput();
   if (!page.pauseWanted || !frontend::PollOpen(runner) || !runner.commands.empty() ||
-      runner.idleReadyPolls < page.pauseIdle)
+      (!parked && runner.idleReadyPolls < page.pauseIdle))
     return;
   page.pauseWanted = false;
   // With no shot name the page only waits for the program to settle.
@@ -185,6 +190,13 @@ bool PagePoll(emu::PollKind kind) {
       double sleep = lead;
       if (page.forcePresent || page.unchecked) sleep = std::min(sleep, UntilPresent());
       Wait(sleep);
+    } else if (emu::PendingInput()) {
+      // Input given at an earlier poll is still unread: a wait loop that
+      // reads keys between its waits (an open menu) must get its turn to
+      // read them, so this poll goes by idle after at most a frame
+      // (waiting for new input here would never end).
+      Wait(UntilPresent());
+      break;
     } else {
       // A drag waits for the mouse; so does the hook, showing the outline.
       Wait(page.forcePresent || page.unchecked ? UntilPresent() : 250);

@@ -1,7 +1,8 @@
 // The browser pages in headless Chromium (puppeteer-core), driven with real
 // mouse and key events on the canvas:
 // - each program page: its screens against the golden images (the demo's
-//   start screens; each example played from its own script, shot by shot),
+//   start screens; each example played from its own script, shot by shot,
+//   menus and message boxes included),
 //   then the page's own recording replayed by the host program headless,
 //   which must give the canvas shots pixel for pixel and the same tones;
 // - typing into the settings page's name box: the recording holds the keys
@@ -23,7 +24,7 @@
 // 77 (skipped) when emscripten or chromium is missing.
 //   node tests/web/web_test.mjs --source DIR --build DIR [--work DIR] [--measure]
 import { spawn } from "node:child_process";
-import { accessSync, constants, copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync,
+import { accessSync, constants, copyFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readdirSync,
          readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { basename, delimiter, dirname, join, resolve } from "node:path";
@@ -102,7 +103,12 @@ const Face = 0x808080, Black = 0x000000;
 // real key events, as a keyboard would send them.
 const NamedPlaces = { esc: "Escape", enter: "Enter", tab: "Tab", backspace: "Backspace",
                       space: "Space", up: "ArrowUp", down: "ArrowDown", left: "ArrowLeft",
-                      right: "ArrowRight" };
+                      right: "ArrowRight", ins: "Insert", del: "Delete", home: "Home", end: "End",
+                      pgup: "PageUp", pgdn: "PageDown" };
+for (let n = 1; n <= 12; n++) NamedPlaces[`f${n}`] = `F${n}`;
+// A name's modifiers (shift+, ctrl+, alt+, in any order) as the keys held
+// down around it.
+const Modifiers = { "shift+": "Shift", "ctrl+": "Control", "alt+": "Alt" };
 const CharacterPlaces = { Backquote: "`~", Minus: "-_", Equal: "=+", BracketLeft: "[{",
                           BracketRight: "]}", Backslash: "\\|", Semicolon: ";:", Quote: "'\"",
                           Comma: ",<", Period: ".>", Slash: "/?", Space: "  " };
@@ -116,11 +122,15 @@ function placeOfCharacter(character) {
   throw new Error(`no key gives ${JSON.stringify(character)}`);
 }
 function placeOfName(name) {
-  const shift = name.startsWith("shift+");
-  const bare = shift ? name.slice(6) : name;
+  const held = [];
+  let bare = name;
+  for (let prefix; (prefix = Object.keys(Modifiers).find((p) => bare.startsWith(p)));) {
+    held.push(Modifiers[prefix]);
+    bare = bare.slice(prefix.length);
+  }
   const code = NamedPlaces[bare] || (/^[a-z0-9]$/.test(bare) ? placeOfCharacter(bare).code : null);
   if (!code) throw new Error(`no key is named ${name}`);
-  return { code, shift };
+  return { code, shift: held.includes("Shift"), held };
 }
 // The keys of a recording's (or a script's) `key NAME` and `type` lines, in
 // order, each printable one as its character: a `type` line and the same
@@ -131,8 +141,8 @@ function recordedKeys(script) {
     if (line.startsWith("type ")) keys.push(...line.slice(5));
     const named = /^key (\S+)/.exec(line);
     if (!named) continue;
-    const { code, shift } = placeOfName(named[1]);
-    const characters = CharacterPlaces[code];
+    const { code, shift, held } = placeOfName(named[1]);
+    const characters = held.every((modifier) => modifier === "Shift") && CharacterPlaces[code];
     keys.push(characters ? characters[shift ? 1 : 0] : named[1]);
   }
   return keys;
@@ -210,10 +220,10 @@ async function openProgram(name, query = "") {
     async release(button = "left") { await page.mouse.up({ button }); },
     async click(x, y) { await this.move(x, y); await this.press(); await this.release(); },
     // A key at its place, with Shift held down around it when it needs it.
-    async key({ code, shift }) {
-      if (shift) await page.keyboard.down("Shift");
+    async key({ code, shift, held = shift ? ["Shift"] : [] }) {
+      for (const modifier of held) await page.keyboard.down(modifier);
       await page.keyboard.press(code);
-      if (shift) await page.keyboard.up("Shift");
+      for (const modifier of [...held].reverse()) await page.keyboard.up(modifier);
     },
     async type(text) { for (const character of text) await this.key(placeOfCharacter(character)); },
     settle(idle) { return page.evaluate((n) => svgawin.settle(n), idle); },
@@ -269,7 +279,13 @@ async function expectReplayMatches(name, program, shots, what) {
   const pageTones = await program.page.evaluate(() => svgawin.tones());
   writeFileSync(join(folder, "recording.txt"), recording);
   for (const file of dataFiles(join(source, "examples", name))) copyFileSync(file, join(folder, basename(file)));
-  const run = await runHost(name, ["--headless", "--script", "recording.txt", "--tones", "tones.txt"], folder);
+  // An example that ships a folder (the viewer's files/) has a copy of it
+  // as drive C:, aside from the replay's own files, which it would list.
+  const shipped = join(source, "examples", name, "files");
+  const drive = existsSync(shipped) ? ["--files", "drive"] : [];
+  if (drive.length) cpSync(shipped, join(folder, "drive"), { recursive: true });
+  const run = await runHost(name, ["--headless", "--script", "recording.txt", "--tones", "tones.txt", ...drive],
+                            folder);
   if (run.status !== 0) {
     report(`${name}: ${what} replays on the host`, false, `status ${run.status}: ${run.stderr}`);
     return;
@@ -788,7 +804,7 @@ async function measure(programs) {
 }
 
 try {
-  const programs = ["demo800", "demo640", "records", "settings", "sketch", "windows"]
+  const programs = ["demo800", "demo640", "records", "settings", "sketch", "windows", "catalogue", "viewer"]
     .filter((name) => existsSync(join(site, `${name}.html`)));
   if (args.includes("--measure")) {
     await measure(programs);

@@ -385,7 +385,8 @@ function svgawinStart(name, createModule) {
     recording() { return session && session.module ? text(session.module._svgawin_recording()) : ""; },
     tones() { return session && session.module ? text(session.module._svgawin_tones()) : ""; },
     // Resolves once the program is parked at a ready poll after `idlePolls`
-    // idle ones, the canvas showing exactly what the recording's
+    // idle ones (or at a wait loop's poll with all input read: a drag or an
+    // open menu waiting for the next event), the canvas showing exactly what the recording's
     // `shot NAME` line there gives on the host; resume() lets it go on.
     pause(idlePolls, shotName) {
       const state = session;
