@@ -339,8 +339,10 @@ constexpr int16_t KindTextView = 13;
 // or static, living as long as the element). The lines come either from
 // Lines, an array of Count texts, or, when Lines is null, from LineText,
 // asked for each line as it is drawn (and once each by CreateTextView and
-// SetTextLines, which measure the widest), so a large file can be paged in
-// by the program. With Wrap nonzero, a line wider than the view goes on in
+// SetTextLines, which measure the widest, unless KnownWidest gives it), so
+// a large file can be paged in by the program. A program that knows its
+// longest line (one that counted the lines as it read them) sets
+// KnownWidest to it and spares that pass over every line; 0 means measure. With Wrap nonzero, a line wider than the view goes on in
 // the rows below it, broken after the last space that fits (or at the
 // view's edge in a word longer than a row); the view then scrolls by whole
 // lines, shows no horizontal bar and always its vertical one, and a line
@@ -351,6 +353,7 @@ struct TextViewRecord {
   const char* (*LineText)(int16_t line);  // the text of line 0..Count-1
   int16_t Count;                          // how many lines
   int16_t Wrap;                           // nonzero: long lines wrap
+  int16_t KnownWidest;  // the longest line in characters, or 0: measured
   int16_t Widest;   // the toolkit's: the longest line, in characters
   int16_t Column;   // the toolkit's: the first column shown
   RangeRecord Down;    // the toolkit's: the vertical bar (its value is Value)

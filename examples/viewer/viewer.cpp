@@ -29,7 +29,7 @@ Element BarElement;
 #endif
 
 Element Desktop, View, Status;
-ListRecord ViewList;
+TextViewRecord ViewText;
 InputState Input;
 
 // ---- The open file ------------------------------------------------------------
@@ -41,10 +41,11 @@ int32_t Lines;
 uint32_t FileBytes;
 char FileName[FilePathBytes];
 
-// The most lines a list box counts (its rows are int16_t).
+// The most lines a text view counts (its lines are int16_t).
 constexpr int32_t MaxLines = 32767;
-// The most characters of a line the view shows (a line is cut there).
-constexpr int16_t ShownChars = 100;
+// The most characters of a line the view shows, scrolled across (a line is
+// cut there).
+constexpr int16_t ShownChars = 255;
 
 // The near buffers the file passes through on its way into the blocks.
 constexpr uint16_t ChunkBytes = 8192;
@@ -60,11 +61,12 @@ void FreeBlock(uint16_t* block) {
 }
 
 // The text of one line of the view: tabs stopped every 8 columns, other
-// control characters shown as '.', the line end left out.
+// control characters shown as '.', the line end left out. Its buffers are
+// static, off the small DOS stack.
 const char* LineText(int16_t row) {
   static char text[ShownChars + 1];
+  static uint8_t bytes[ShownChars];
   uint32_t ends[2];
-  uint8_t bytes[ShownChars];
   text[0] = 0;
   if (BlockRead(LineBlock, uint32_t(row) * 4, ends, 8) != BlockOk) return text;
   uint32_t length = ends[1] - ends[0];
@@ -114,41 +116,66 @@ bool IsFolder(const char* name) {
          (entry.Attributes & FileFolder) != 0;
 }
 
+// The most columns LineText can make of a line of `bytes` bytes before its
+// LF (the last of them a CR when `carriage`) with `tabs` tabs in it:
+// a tab takes at most 8, every other byte one, and ShownChars at most.
+int16_t ColumnsAtMost(uint32_t bytes, bool carriage, uint16_t tabs) {
+  if (carriage && bytes > 0) --bytes;
+  const uint32_t columns = bytes + uint32_t(tabs) * 7;
+  return int16_t(columns < uint32_t(ShownChars) ? columns : uint32_t(ShownChars));
+}
+
 // Reads the open handle's `size` bytes into text, noting every line start
-// in lines: ViewerOpened, ViewerUnreadable for a read that fails or stops
-// short, ViewerTooManyLines past MaxLines.
+// in lines and the widest line in columns (an upper bound with tabs, so
+// the view can always scroll to a line's end): ViewerOpened,
+// ViewerUnreadable for a read that fails or stops short,
+// ViewerTooManyLines past MaxLines.
 ViewerOutcome ReadInto(uint16_t handle, uint32_t size, uint16_t text, uint16_t lines,
-                       int32_t* count) {
+                       int32_t* count, int16_t* widest) {
   uint32_t at = 0;
   int32_t line = 0;
   uint16_t kept = 0;
   uint32_t flushed = 0;  // offsets already in the block
   Starts[kept++] = 0;
   bool lineEnded = false;
+  uint32_t lineStart = 0;
+  uint16_t tabs = 0;     // in the line so far
+  uint8_t previous = 0;  // the byte before Chunk[i], across chunks too
+  *widest = 0;
   while (at < size) {
     const uint16_t want = uint16_t(size - at < ChunkBytes ? size - at : ChunkBytes);
     uint16_t got = 0;
     if (FileRead(handle, Chunk, want, &got) != FileOk || got != want) return ViewerUnreadable;
     BlockWrite(text, at, Chunk, got);
-    // The words of four bytes none of which is a line end are passed at
-    // once (a zero byte of word ^ 0A0A0A0Ah is a line end): the scan of a
-    // megabyte takes a quarter of the steps.
+    // The words of four bytes none of which is a line end or a tab are
+    // passed at once (word ^ 08080808h has a byte below 3 where there is a
+    // backspace, a tab or a line end): the scan of a megabyte takes a
+    // quarter of the steps. The byte before a passed word is its last.
     const uint32_t* const lastWord = ChunkWords + got / 4;
-    for (uint16_t i = 0; i < got; ++i) {
+    for (uint16_t i = 0; i < got; previous = Chunk[i], ++i) {
       if ((i & 3) == 0) {
         const uint32_t* word = ChunkWords + i / 4;
         while (word < lastWord) {
-          const uint32_t v = *word ^ 0x0A0A0A0Au;
-          if (((v - 0x01010101u) & ~v & 0x80808080u) != 0) break;
+          const uint32_t v = *word ^ 0x08080808u;
+          if (((v - 0x03030303u) & ~v & 0x80808080u) != 0) break;
           ++word;
         }
-        i = uint16_t((word - ChunkWords) * 4);
+        const uint16_t passed = uint16_t((word - ChunkWords) * 4);
+        if (passed != i) previous = Chunk[passed - 1];
+        i = passed;
         if (i >= got) break;
       }
-      if (Chunk[i] != '\n') continue;
+      const uint8_t c = Chunk[i];
+      if (c == '\t') ++tabs;
+      if (c != '\n') continue;
       if (line + 1 >= MaxLines) return ViewerTooManyLines;
       ++line;
-      Starts[kept++] = at + i + 1;
+      const uint32_t end = at + i + 1;
+      const int16_t columns = ColumnsAtMost(end - lineStart - 1, previous == '\r', tabs);
+      if (columns > *widest) *widest = columns;
+      lineStart = end;
+      tabs = 0;
+      Starts[kept++] = end;
       if (kept == StartsKept) {
         BlockWrite(lines, flushed * 4, Starts, uint32_t(kept) * 4);
         flushed += kept;
@@ -162,6 +189,8 @@ ViewerOutcome ReadInto(uint16_t handle, uint32_t size, uint16_t text, uint16_t l
   if (size > 0 && !lineEnded) {
     ++line;
     Starts[kept++] = size;
+    const int16_t columns = ColumnsAtMost(size - lineStart, false, tabs);
+    if (columns > *widest) *widest = columns;
   }
   if (size == 0) Starts[kept++] = 0;
   BlockWrite(lines, flushed * 4, Starts, uint32_t(kept) * 4);
@@ -394,9 +423,10 @@ void ViewerStart() {
 #endif
   const ClientArea area = FormClientArea(Desktop.Id);
   const int16_t top = int16_t(MenuBarHeight + 4);
-  ViewList.ItemText = LineText;
-  CreateListBox(&View, &ViewList, Desktop.Id, 1, 4, top, int16_t(area.Width - 10),
-                int16_t(area.Height - top - 28));
+  ViewText.LineText = LineText;
+  ViewText.Count = 0;
+  CreateTextView(&View, &ViewText, Desktop.Id, 1, 4, top, int16_t(area.Width - 10),
+                 int16_t(area.Height - top - 28));
   CreateLabel(&Status, Desktop.Id, 1, 4, int16_t(area.Height - 20), int16_t(area.Width - 10), 18,
               "");
   ShowStatus();
@@ -432,7 +462,8 @@ ViewerOutcome ViewerOpen(const char* name) {
     return ViewerTooLarge;
   }
   int32_t count = 0;
-  const ViewerOutcome read = ReadInto(handle, size, text, lines, &count);
+  int16_t widest = 0;
+  const ViewerOutcome read = ReadInto(handle, size, text, lines, &count, &widest);
   FileClose(handle);
   if (read != ViewerOpened) {
     FreeBlock(&text);
@@ -447,9 +478,14 @@ ViewerOutcome ViewerOpen(const char* name) {
   FileBytes = size;
   TextCopy(FileName, sizeof FileName, name);
   TextToUpper(FileName);
-  SetListCount(View.Id, int16_t(Lines));
-  SetListSelection(View.Id, Lines > 0 ? 0 : -1);
-  MarkForRedraw(View.Id);
+  // The new file from its first line and column. The widest line is known
+  // from the read, so the view asks for no line until it draws one (a file
+  // of empty lines is given 1, no wider than the view, rather than the 0
+  // that would have every line asked for).
+  SetProperty(View.Id, PropValue, 0);
+  ViewText.Column = 0;
+  ViewText.KnownWidest = widest > 0 ? widest : 1;
+  SetTextLines(View.Id, int16_t(Lines));
   ShowStatus();
   return ViewerOpened;
 }

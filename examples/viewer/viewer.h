@@ -41,5 +41,5 @@ void OpenDialogMake();
 void OpenDialogList();
 void OpenDialogRemove();
 ///@}
-// The element id of the text view (a list box of the file's lines).
+// The element id of the text view of the file's lines.
 int16_t ViewerViewId();

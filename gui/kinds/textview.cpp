@@ -324,9 +324,12 @@ bool ViewKey(int16_t id, uint16_t key) {
   }
 }
 
-// The widest line, each line asked for once.
+// The widest line: the program's KnownWidest when it gives one, else each
+// line asked for once (a pass over every line, which a program reading a
+// large file from memory blocks or a disk would rather not pay for).
 void Measure(TextViewRecord& v) {
-  v.Widest = 0;
+  v.Widest = v.KnownWidest > 0 ? v.KnownWidest : 0;
+  if (v.Widest > 0) return;
   for (int16_t line = 0; line < v.Count; ++line) {
     const int16_t length = LengthOf(LineOf(v, line));
     if (length > v.Widest) v.Widest = length;

@@ -223,6 +223,32 @@ TEST_F(TextViews, KeysScrollAFocusedView) {
   EXPECT_EQ(FocusId, view);
 }
 
+TEST_F(TextViews, AKnownWidestSparesThePassOverEveryLine) {
+  // 10,000 lines from the function, their widest (57) given: creating the
+  // view, telling it of new lines and drawing it ask only for the lines in
+  // view, and the horizontal bar's range follows the width given.
+  TextViewRecord& v = views[count_];
+  v.LineText = NumberedLine;
+  v.Count = 10000;
+  v.KnownWidest = 57;
+  CreateTextView(&records[count], &v, 2, 1, 10, 10, 200, 164);
+  const int16_t view = records[count++].Id;
+  ++count_;
+  EXPECT_EQ(linesAsked, 0);
+  SetTextLines(view, 5000);
+  EXPECT_EQ(linesAsked, 0);
+  Settle();
+  EXPECT_LE(highestAsked, 8);  // nine rows in view
+  for (int i = 0; i < 60; ++i) TextViewKind.Key(view, 0x4D00);
+  EXPECT_EQ(v.Column, 57 - 22);
+  // 0 measures again: the widest of the lines, each asked for.
+  v.KnownWidest = 0;
+  linesAsked = 0;
+  SetTextLines(view, 5000);
+  EXPECT_GE(linesAsked, 5000);
+  EXPECT_EQ(v.Widest, 57);
+}
+
 TEST_F(TextViews, WrappedLinesScrollByWholeLinesAndEndShowsTheLastOnes) {
   // Five rows of 27 columns (240 pixels less the bar): the first line
   // takes three rows, the fourth three too (the long word broken at the
