@@ -51,8 +51,11 @@ constexpr int16_t ShownChars = 255;
 constexpr uint16_t ChunkBytes = 8192;
 constexpr uint16_t StartsKept = 256;
 // The chunk is read as bytes and searched for line ends four at a time.
+// Between reads it holds the sort keys of a folder being listed and the
+// bytes of a line being drawn, never two of them at once.
 uint32_t ChunkWords[ChunkBytes / 4];
 uint8_t* const Chunk = reinterpret_cast<uint8_t*>(ChunkWords);
+static_assert(ShownChars <= ChunkBytes, "a shown line's bytes fit the chunk");
 uint32_t Starts[StartsKept];
 
 void FreeBlock(uint16_t* block) {
@@ -61,11 +64,13 @@ void FreeBlock(uint16_t* block) {
 }
 
 // The text of one line of the view: tabs stopped every 8 columns, other
-// control characters shown as '.', the line end left out. Its buffers are
-// static, off the small DOS stack.
+// control characters shown as '.', the line end left out. The line's
+// bytes pass through the file chunk's buffer, free whenever the view is
+// drawn (no file is being read and no folder listed then), which spares
+// the data segment and the small DOS stack a buffer of their own.
 const char* LineText(int16_t row) {
   static char text[ShownChars + 1];
-  static uint8_t bytes[ShownChars];
+  uint8_t* const bytes = Chunk;
   uint32_t ends[2];
   text[0] = 0;
   if (BlockRead(LineBlock, uint32_t(row) * 4, ends, 8) != BlockOk) return text;
