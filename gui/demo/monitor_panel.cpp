@@ -83,31 +83,37 @@ bool Meets(const PanelArea& a, const PanelArea& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
-// A full list folds the new area into the last one: a larger area only
-// makes more texts drawn again, never fewer.
+// The first area listed that `box` meets, or null.
+PanelArea* AreaMet(const PanelArea& box) {
+  for (int i = 0; i < AreaCount; ++i)
+    if (Meets(box, Areas[i])) return &Areas[i];
+  return nullptr;
+}
+
+// An area that meets one already listed (the cursor's box before and after
+// a move, a changed row and its neighbour's) is folded into it, as is any
+// area once the list is full: a larger area only makes more texts drawn
+// again, never fewer, and a text meeting both is drawn once, not twice.
 void AddArea(const PanelArea& area) {
   if (area.Left >= area.Right || area.Top >= area.Bottom) return;
-  if (AreaCount < MaxAreas) {
-    Areas[AreaCount++] = area;
-    return;
+  PanelArea* into = AreaMet(area);
+  if (into == nullptr) {
+    if (AreaCount < MaxAreas) {
+      Areas[AreaCount++] = area;
+      return;
+    }
+    into = &Areas[MaxAreas - 1];
   }
-  PanelArea& last = Areas[MaxAreas - 1];
-  if (area.Left < last.Left) last.Left = area.Left;
-  if (area.Top < last.Top) last.Top = area.Top;
-  if (area.Right > last.Right) last.Right = area.Right;
-  if (area.Bottom > last.Bottom) last.Bottom = area.Bottom;
+  if (area.Left < into->Left) into->Left = area.Left;
+  if (area.Top < into->Top) into->Top = area.Top;
+  if (area.Right > into->Right) into->Right = area.Right;
+  if (area.Bottom > into->Bottom) into->Bottom = area.Bottom;
 }
 
 // The caller's areas, and no others yet.
 void TakeAreas(const PanelArea* damaged, int count) {
   AreaCount = 0;
   for (int i = 0; i < count; ++i) AddArea(damaged[i]);
-}
-
-bool MeetsAnyArea(const PanelArea& box) {
-  for (int i = 0; i < AreaCount; ++i)
-    if (Meets(box, Areas[i])) return true;
-  return false;
 }
 
 PanelArea BoxOf(int16_t x, int16_t y, int16_t length) {
@@ -131,6 +137,10 @@ Walk Walking;
 bool AnyChange;
 bool IdentitySame[2];
 bool ColumnChanged[LastShownId + 1];
+// The identity rows' texts and the current element's flags as gathering
+// found them, so that drawing need not make them again.
+Text IdentityBuilt[2];
+int16_t CurrentFlags[FlagRowCount];
 
 // ---- Drawing --------------------------------------------------------------
 void FullClip() { SetClipWindow(0, 0, ScreenWidth, ScreenHeight); }
@@ -184,7 +194,7 @@ void UpdateNumber(NumberCache* cache, int16_t x, int16_t y, const char* prefix,
     AnyChange = true;
     return;
   }
-  if (!changed && !MeetsAnyArea(BoxOf(x, y, length))) return;
+  if (!changed && !AreaMet(BoxOf(x, y, length))) return;
   Text text;
   StartLine(&text);
   AppendText(&text, prefix);
@@ -199,25 +209,26 @@ void UpdateNumber(NumberCache* cache, int16_t x, int16_t y, const char* prefix,
 }
 
 // "Focus   ID: 4 Button 1" and the like; the six trailing spaces blank out
-// the tail of a longer caption shown there before.
+// the tail of a longer caption shown there before. Gathering builds the
+// text; drawing draws the one gathering built.
 void UpdateIdentityRow(int row, int16_t y, const char* label, int16_t id) {
   Text& known = IdentityRows[row];
-  if (Walking == Draw && IdentitySame[row]) {
-    DrawInAreas(0, y, known);
-    return;
-  }
-  Text text;
-  StartLine(&text);
-  AppendText(&text, label);
-  AppendNumber(&text, id);
-  const char* const rest[3] = {" ", GetCaption(id), "      "};
-  for (const char* part : rest) AppendText(&text, part);
+  Text& text = IdentityBuilt[row];
   if (Walking == Draw) {
+    if (IdentitySame[row]) {
+      DrawInAreas(0, y, known);
+      return;
+    }
     DrawText(0, y, text.Bytes, PanelText, PanelBackground);
     known = text;
     IdentityKnown[row] = true;
     return;
   }
+  StartLine(&text);
+  AppendText(&text, label);
+  AppendNumber(&text, id);
+  const char* const rest[3] = {" ", GetCaption(id), "      "};
+  for (const char* part : rest) AppendText(&text, part);
   bool same = IdentityKnown[row] && known.Length == text.Length;
   for (uint16_t i = 0; same && i < text.Length; ++i) same = known.Bytes[i] == text.Bytes[i];
   IdentitySame[row] = same;
@@ -243,7 +254,7 @@ void WalkPanel(Walk walk, int16_t current) {
 
   for (int r = 0; r < FlagRowCount; ++r)
     UpdateNumber(&LabelNumbers[r], 0, FlagRows[r].Y, FlagRows[r].Label, LabelLength,
-                 GetProperty(current, FlagRows[r].Property));
+                 CurrentFlags[r]);
 
   for (int16_t id = 1; id <= LastShownId; ++id) {
     NumberCache* cache = ColumnNumbers[id];
@@ -267,7 +278,7 @@ void WalkPanel(Walk walk, int16_t current) {
         same = cache[r + 1].Known && cache[r + 1].Value == PropertyOf(row.Record, FlagRows[r].Property);
       ColumnChanged[id] = !same;
       if (same) continue;
-    } else if (!ColumnChanged[id] && !MeetsAnyArea(column)) {
+    } else if (!ColumnChanged[id] && !AreaMet(column)) {
       continue;
     }
     UpdateNumber(&cache[0], x, ColumnHeadY, "", 0, id);
@@ -309,6 +320,8 @@ void UpdateMonitorPanel(int16_t current, const PanelArea* damaged, int damagedCo
   }
   TakeAreas(damaged, damagedCount);
   AnyChange = false;
+  for (int r = 0; r < FlagRowCount; ++r)
+    CurrentFlags[r] = GetProperty(current, FlagRows[r].Property);
   WalkPanel(Gather, current);
   // The tests' broken variant: gathering still says what changed, but the
   // areas are the caller's alone.
