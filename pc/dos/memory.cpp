@@ -64,13 +64,8 @@ void DosMemoryWrite(uint16_t segment, uint32_t offset, const void* source, uint1
 
 void DosMemoryRead(void* destination, uint16_t segment, uint32_t offset, uint16_t length) {
   uint16_t farSegment;
-  uint32_t si;
-  Normalise(segment, offset, &farSegment, &si);
-  uint32_t di = DosOffsetOf(destination);
-  uint32_t count = length;
-  __asm__ volatile("pushw %%ds\n\tmovw %w3, %%ds\n\tcld\n\t"
-                   "rep movsb (%%esi), %%es:(%%edi)\n\tpopw %%ds"
-                   : "+S"(si), "+D"(di), "+c"(count)
-                   : "r"(farSegment)
-                   : "memory", "cc");
+  uint32_t farOffset;
+  Normalise(segment, offset, &farSegment, &farOffset);
+  // The far read the platform already has for real-mode addresses.
+  CopyFromRealAddress(destination, ((uint32_t)farSegment << 16) | farOffset, length);
 }

@@ -667,6 +667,20 @@ uint16_t DosFileDelete(const char* text) {
   return 0;
 }
 
+// The DOS name and host path of an entry a call is to make at `path`
+// (a rename's target, a new folder): refused when the name is no DOS name,
+// or when anything stands there already, a DOS entry or a host file the
+// drive does not show.
+static uint16_t FreshEntry(const Path& path, std::string* name, std::string* target) {
+  if (!DosName(path.last, false, name)) return PathNotFound;
+  *target = FolderHostPath(path) + "/" + *name;
+  Entry existing;
+  struct stat info;
+  if (FindEntry(FolderHostPath(path), *name, &existing) || lstat(target->c_str(), &info) == 0)
+    return AccessDenied;
+  return 0;
+}
+
 uint16_t DosFileRename(const char* fromText, const char* toText) {
   Path from, to;
   if (uint16_t status = ParsePath(fromText, &from)) return status;
@@ -677,13 +691,8 @@ uint16_t DosFileRename(const char* fromText, const char* toText) {
   // Another drive is one this PC lacks: its path is not found, as DOS
   // answers for a drive it does not have.
   if (uint16_t status = ParsePath(toText, &to)) return status;
-  std::string toName;
-  if (!DosName(to.last, false, &toName)) return PathNotFound;
-  Entry existing;
-  const std::string target = FolderHostPath(to) + "/" + toName;
-  struct stat info;
-  if (FindEntry(FolderHostPath(to), toName, &existing) || lstat(target.c_str(), &info) == 0)
-    return AccessDenied;
+  std::string toName, target;
+  if (uint16_t status = FreshEntry(to, &toName, &target)) return status;
   // A folder cannot go inside itself.
   if (entry.folder) {
     std::vector<std::string> moved = from.folder;
@@ -700,13 +709,8 @@ uint16_t DosFileRename(const char* fromText, const char* toText) {
 uint16_t DosFolderMake(const char* text) {
   Path path;
   if (uint16_t status = ParsePath(text, &path)) return status;
-  std::string name;
-  if (!DosName(path.last, false, &name)) return PathNotFound;
-  Entry entry;
-  const std::string target = FolderHostPath(path) + "/" + name;
-  struct stat info;
-  if (FindEntry(FolderHostPath(path), name, &entry) || lstat(target.c_str(), &info) == 0)
-    return AccessDenied;
+  std::string name, target;
+  if (uint16_t status = FreshEntry(path, &name, &target)) return status;
   if (mkdir(target.c_str(), 0777) != 0) return AccessDenied;
   return 0;
 }
