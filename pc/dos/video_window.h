@@ -70,34 +70,69 @@ inline void VideoCopyIn(uint16_t offset, const void* source, uint32_t bytes) {
                    "rep movsb (%%esi), %%es:(%%edi)\n\tpushw %%ds\n\tpopw %%es"
                    : "+D"(di), "+S"(si), "+c"(words) : "rm"(bytes & 3) : "memory", "cc");
 }
-// Rows of 32 bytes, `pitch` apart from `offset` down, row r copied from
-// table + 32 * bits[r]: the glyph rows of opaque 32-bit text, one block of
-// the glyph-row table each. One loop with ES set once, its state in
-// registers. All rows lie in the window.
-#define VIDEO_COPY_TABLE_ROWS32 1
-inline void VideoCopyTableRows32(uint16_t offset, uint32_t pitch, const uint8_t* bits,
-                                 uint32_t rows, const uint8_t* table) {
-  if (rows == 0) return;
+// A run of opaque text cells from window offset `offset` on, `bytes`
+// bytes (8, 16, 24 or 32: eight pixels) wide and `rows` rows of `pitch`
+// bytes high each, cell c showing the glyph of codes[c]: its row r is the
+// table row (32 bytes apart in `table`) of the byte glyphs[codes[c] *
+// height + r]. The whole run lies in the window. One loop with ES set once
+// and its state in registers; a row is its glyph byte, the table row's
+// address and its words' moves, the rows counted by LOOP on CX. The moves
+// are eight in a row at 32 bits per pixel (the system's own depth); at the
+// other depths the last bytes / 4 of a ladder of eight, entered by one
+// jump (a REP's count would cost a load a row and need CX).
+#define VIDEO_COPY_TABLE_CELLS 1
+#define SVGAWIN_TABLE_CELLS(jump)                                                           \
+  "pushw %%gs\n\tpopw %%es\n\tcld\n"                                                       \
+  "2:\n\t"                                                                                 \
+  "movl %[codes], %%eax\n\t"                                                               \
+  "movzbl (%%eax), %%ebx\n\t"                                                              \
+  "incl %%eax\n\t"                                                                         \
+  "movl %%eax, %[codes]\n\t"                                                               \
+  "imull %[height], %%ebx\n\t"                                                             \
+  "addl %[glyphs], %%ebx\n\t"                                                              \
+  "movl %%edi, %[cell]\n\t"                                                                \
+  "movl %[rows], %%ecx\n"                                                                  \
+  "1:\n\t"                                                                                 \
+  "movzbl (%%ebx), %%eax\n\t"                                                              \
+  "incl %%ebx\n\t"                                                                         \
+  "shll $5, %%eax\n\t"                                                                     \
+  "leal (%%edx,%%eax), %%esi\n\t" jump                                                     \
+  ".rept 8\n\tmovsl (%%esi), %%es:(%%edi)\n\t.endr\n"                                      \
+  "3:\n\t"                                                                                 \
+  "addl %[step], %%edi\n\t"                                                                \
+  "loop 1b\n\t"                                                                            \
+  "movl %[cell], %%edi\n\t"                                                                \
+  "addl %[bytes], %%edi\n\t"                                                               \
+  "movl %[codes], %%eax\n\t"                                                               \
+  "cmpl %[end], %%eax\n\t"                                                                 \
+  "jne 2b\n\t"                                                                             \
+  "pushw %%ds\n\tpopw %%es"                                                                \
+  : "+D"(di), "=&S"(si), "=&b"(bx), "=&c"(cx), "=&a"(ax), [codes] "+m"(at), [cell] "=m"(cell) \
+  : "d"((uint32_t)(uintptr_t)table), [step] "m"(step), [end] "m"(end), [height] "m"(height),  \
+    [glyphs] "m"(base), [rows] "m"(rows), [bytes] "m"(bytes), [entry] "m"(entry)              \
+  : "memory", "cc"
+inline void VideoCopyTableCells(uint16_t offset, uint32_t pitch, const uint8_t* codes,
+                                uint32_t count, const uint8_t* glyphs, uint32_t height,
+                                uint32_t rows, const uint8_t* table, uint32_t bytes) {
+  if (count == 0 || rows == 0) return;
   uint32_t di = offset;
-  uint32_t step = pitch - 32;
-  uint32_t bx = (uint32_t)(uintptr_t)bits;
-  uint32_t si, cx, ax;
-  __asm__ volatile("pushw %%gs\n\tpopw %%es\n\tcld\n"
-                   "1:\n\t"
-                   "movzbl (%%ebx), %%eax\n\t"
-                   "incl %%ebx\n\t"
-                   "shll $5, %%eax\n\t"
-                   "leal (%%edx,%%eax), %%esi\n\t"
-                   "movl $8, %%ecx\n\t"
-                   "rep movsl (%%esi), %%es:(%%edi)\n\t"
-                   "addl %[step], %%edi\n\t"
-                   "decl %[rows]\n\t"
-                   "jnz 1b\n\t"
-                   "pushw %%ds\n\tpopw %%es"
-                   : "+D"(di), "+b"(bx), "=&S"(si), "=&c"(cx), "=&a"(ax), [rows] "+m"(rows)
-                   : "d"((uint32_t)(uintptr_t)table), [step] "m"(step)
-                   : "memory", "cc");
+  uint32_t step = pitch - bytes;
+  uint32_t at = (uint32_t)(uintptr_t)codes;
+  uint32_t end = at + count;
+  uint32_t base = (uint32_t)(uintptr_t)glyphs;
+  uint32_t cell, si, bx, cx, ax;
+  if (bytes == 32) {
+    const uint16_t entry = 0;
+    __asm__ volatile(SVGAWIN_TABLE_CELLS(""));
+    return;
+  }
+  // Each move is 3 bytes of code: the ladder is entered bytes / 4 moves
+  // before its end.
+  uint16_t entry = (uint16_t)(3 * (bytes >> 2));
+  __asm__ volatile("movw $3f, %%ax\n\tsubw %[entry], %%ax\n\tmovw %%ax, %[entry]\n\t"
+                   SVGAWIN_TABLE_CELLS("jmpw *%[entry]\n\t"));
 }
+#undef SVGAWIN_TABLE_CELLS
 inline void VideoCopyInKeyed32(uint16_t offset, const void* source, uint32_t count,
                                uint32_t key) {
   const uint8_t* from = (const uint8_t*)source;
