@@ -471,6 +471,10 @@ static void DrawOpaqueOverTwoBanks(const TextBox& box, const GlyphRowTable* tabl
         if (upperRows) WriteOpaqueCells(rows, table);
         upperWritten = true;
       }
+      // Without whole lower rows, no cell after this one draws below the
+      // boundary: the rest select the upper bank, in view, and write
+      // nothing new.
+      if (!lowerRows) return;
     }
   }
 }

@@ -74,55 +74,58 @@ inline void VideoCopyIn(uint16_t offset, const void* source, uint32_t bytes) {
 // bytes (8, 16, 24 or 32: eight pixels) wide and `rows` rows of `pitch`
 // bytes high each, cell c showing the glyph of codes[c]: its row r is the
 // table row (32 bytes apart in `table`) of the byte glyphs[codes[c] *
-// height + r]. The whole run lies in the window. One loop with ES set once
+// height + r]. The whole run lies in the window, so the order of the
+// stores is not seen: each cell is drawn from its last row up, the row
+// count in CX (LOOP) indexing its glyph bytes. One loop with ES set once
 // and its state in registers; a row is its glyph byte, the table row's
-// address and its words' moves, the rows counted by LOOP on CX. The moves
-// are eight in a row at 32 bits per pixel (the system's own depth); at the
-// other depths the last bytes / 4 of a ladder of eight, entered by one
-// jump (a REP's count would cost a load a row and need CX).
+// address and its words' moves. The moves are eight in a row at 32 bits
+// per pixel (the system's own depth); at the other depths the last
+// bytes / 4 of a ladder of eight, entered by one jump (a REP's count
+// would cost a load a row and need CX).
 #define VIDEO_COPY_TABLE_CELLS 1
-#define SVGAWIN_TABLE_CELLS(jump)                                                           \
-  "pushw %%gs\n\tpopw %%es\n\tcld\n"                                                       \
-  "2:\n\t"                                                                                 \
-  "movl %[codes], %%eax\n\t"                                                               \
-  "movzbl (%%eax), %%ebx\n\t"                                                              \
-  "incl %%eax\n\t"                                                                         \
-  "movl %%eax, %[codes]\n\t"                                                               \
-  "imull %[height], %%ebx\n\t"                                                             \
-  "addl %[glyphs], %%ebx\n\t"                                                              \
-  "movl %%edi, %[cell]\n\t"                                                                \
-  "movl %[rows], %%ecx\n"                                                                  \
-  "1:\n\t"                                                                                 \
-  "movzbl (%%ebx), %%eax\n\t"                                                              \
-  "incl %%ebx\n\t"                                                                         \
-  "shll $5, %%eax\n\t"                                                                     \
-  "leal (%%edx,%%eax), %%esi\n\t" jump                                                     \
-  ".rept 8\n\tmovsl (%%esi), %%es:(%%edi)\n\t.endr\n"                                      \
-  "3:\n\t"                                                                                 \
-  "addl %[step], %%edi\n\t"                                                                \
-  "loop 1b\n\t"                                                                            \
-  "movl %[cell], %%edi\n\t"                                                                \
-  "addl %[bytes], %%edi\n\t"                                                               \
-  "movl %[codes], %%eax\n\t"                                                               \
-  "cmpl %[end], %%eax\n\t"                                                                 \
-  "jne 2b\n\t"                                                                             \
-  "pushw %%ds\n\tpopw %%es"                                                                \
-  : "+D"(di), "=&S"(si), "=&b"(bx), "=&c"(cx), "=&a"(ax), [codes] "+m"(at), [cell] "=m"(cell) \
-  : "d"((uint32_t)(uintptr_t)table), [step] "m"(step), [end] "m"(end), [height] "m"(height),  \
-    [glyphs] "m"(base), [rows] "m"(rows), [bytes] "m"(bytes), [entry] "m"(entry)              \
+#define SVGAWIN_TABLE_CELLS(jump)                                                          \
+  "pushw %%gs\n\tpopw %%es\n\tcld\n"                                                      \
+  "2:\n\t"                                                                                \
+  "movl %[codes], %%eax\n\t"                                                              \
+  "movzbl (%%eax), %%ebx\n\t"                                                             \
+  "incl %%eax\n\t"                                                                        \
+  "movl %%eax, %[codes]\n\t"                                                              \
+  "imull %[height], %%ebx\n\t"                                                            \
+  "addl %[glyphs], %%ebx\n\t"                                                             \
+  "movl %[rows], %%ecx\n"                                                                 \
+  "1:\n\t"                                                                                \
+  "movzbl -1(%%ebx,%%ecx), %%eax\n\t"                                                     \
+  "shll $5, %%eax\n\t"                                                                    \
+  "leal (%%edx,%%eax), %%esi\n\t" jump                                                    \
+  ".rept 8\n\tmovsl (%%esi), %%es:(%%edi)\n\t.endr\n"                                     \
+  "3:\n\t"                                                                                \
+  "subl %[up], %%edi\n\t"                                                                 \
+  "loop 1b\n\t"                                                                           \
+  "addl %[next], %%edi\n\t"                                                               \
+  "movl %[codes], %%eax\n\t"                                                              \
+  "cmpl %[end], %%eax\n\t"                                                                \
+  "jne 2b\n\t"                                                                            \
+  "pushw %%ds\n\tpopw %%es"                                                               \
+  : "+D"(di), "=&S"(si), "=&b"(bx), "=&c"(cx), "=&a"(ax), [codes] "+m"(at),                \
+    [entry] "+m"(entry)                                                                   \
+  : "d"((uint32_t)(uintptr_t)table), [up] "m"(up), [next] "m"(next), [end] "m"(end),       \
+    [height] "m"(height), [glyphs] "m"(base), [rows] "m"(rows)                             \
   : "memory", "cc"
 inline void VideoCopyTableCells(uint16_t offset, uint32_t pitch, const uint8_t* codes,
                                 uint32_t count, const uint8_t* glyphs, uint32_t height,
                                 uint32_t rows, const uint8_t* table, uint32_t bytes) {
   if (count == 0 || rows == 0) return;
-  uint32_t di = offset;
-  uint32_t step = pitch - bytes;
+  // From a cell's last row: `up` back to the row above after a row's
+  // moves, `next` from above its first row to the next cell's last row.
+  uint32_t di = offset + (rows - 1) * pitch;
+  uint32_t up = pitch + bytes;
+  uint32_t next = rows * pitch + bytes;
   uint32_t at = (uint32_t)(uintptr_t)codes;
   uint32_t end = at + count;
   uint32_t base = (uint32_t)(uintptr_t)glyphs;
-  uint32_t cell, si, bx, cx, ax;
+  uint32_t si, bx, cx, ax;
   if (bytes == 32) {
-    const uint16_t entry = 0;
+    uint16_t entry = 0;  // no ladder
     __asm__ volatile(SVGAWIN_TABLE_CELLS(""));
     return;
   }
