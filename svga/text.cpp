@@ -471,10 +471,10 @@ static void DrawOpaqueOverTwoBanks(const TextBox& box, const GlyphRowTable* tabl
         if (upperRows) WriteOpaqueCells(rows, table);
         upperWritten = true;
       }
-      // Without whole lower rows, no cell after this one draws below the
-      // boundary: the rest select the upper bank, in view, and write
-      // nothing new.
-      if (!lowerRows) return;
+      // Without whole lower rows, the cells after the one across the cut
+      // row's split draw above the boundary alone: they select the upper
+      // bank, in view and written, and nothing else.
+      if (!lowerRows && (cutRow < 0 || left + 8 >= split)) return;
     }
   }
 }
