@@ -279,6 +279,16 @@ static void WriteTextRowOf(const TextBox& box, int32_t row, int32_t from, int32_
     WriteTextCell(box, glyphRow, i, left, rowAddress, from, to);
 }
 
+// The Fixed argument of the row walks at 32 bits: the host has a copy of
+// them for its own size (the one it is measured in); the DOS build keeps the
+// one copy for every size, its code segment being small and the rows these
+// walks draw few (a bank end's row, transparent text).
+#if defined(PLATFORM_DOS)
+constexpr uint16_t Fixed32 = 0;
+#else
+constexpr uint16_t Fixed32 = 4;
+#endif
+
 // Which columns of each row WriteTextRows draws: all visible ones, or those
 // before or from the row's split column (where its bytes pass into the
 // upper bank).
@@ -386,7 +396,7 @@ static void WriteTextRows(const TextBox& box, RowPart part, const int32_t* split
   }
   if (rows.firstRow >= rows.endRow) return;
   if (PixelBytesAre(4))
-    WriteTextRowsOf<4>(rows, part, split, table);
+    WriteTextRowsOf<Fixed32>(rows, part, split, table);
   else
     WriteTextRowsOf<0>(rows, part, split, table);
 }
@@ -410,7 +420,7 @@ static void WriteOpaqueRow(const TextBox& box, int32_t row, int32_t from, int32_
                            const GlyphRowTable* table) {
   if (from >= to) return;
   if (PixelBytesAre(4))
-    WriteTextRowOf<4>(box, row, from, to, table);
+    WriteTextRowOf<Fixed32>(box, row, from, to, table);
   else
     WriteTextRowOf<0>(box, row, from, to, table);
 }
