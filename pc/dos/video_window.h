@@ -79,11 +79,11 @@ inline void VideoCopyIn(uint16_t offset, const void* source, uint32_t bytes) {
 // count in CX (LOOP) indexing its glyph bytes. One loop with ES set once
 // and its state in registers; a row is its glyph byte, the table row's
 // address and its words' moves. The moves are eight in a row at 32 bits
-// per pixel (the system's own depth); at the other depths the last
-// bytes / 4 of a ladder of eight, entered by one jump (a REP's count
-// would cost a load a row and need CX).
+// per pixel (the system's own depth) and two at 8; at 15, 16 and 24 bits
+// the last bytes / 4 of a ladder of eight, entered by one jump (a REP's
+// count would cost a load a row and need CX).
 #define VIDEO_COPY_TABLE_CELLS 1
-#define SVGAWIN_TABLE_CELLS(jump)                                                          \
+#define SVGAWIN_TABLE_CELLS(jump, moves)                                                   \
   "pushw %%gs\n\tpopw %%es\n\tcld\n"                                                      \
   "2:\n\t"                                                                                \
   "movl %[codes], %%eax\n\t"                                                              \
@@ -97,7 +97,7 @@ inline void VideoCopyIn(uint16_t offset, const void* source, uint32_t bytes) {
   "movzbl -1(%%ebx,%%ecx), %%eax\n\t"                                                     \
   "shll $5, %%eax\n\t"                                                                    \
   "leal (%%edx,%%eax), %%esi\n\t" jump                                                    \
-  ".rept 8\n\tmovsl (%%esi), %%es:(%%edi)\n\t.endr\n"                                     \
+  ".rept " moves "\n\tmovsl (%%esi), %%es:(%%edi)\n\t.endr\n"                              \
   "3:\n\t"                                                                                \
   "subl %[up], %%edi\n\t"                                                                 \
   "loop 1b\n\t"                                                                           \
@@ -124,16 +124,20 @@ inline void VideoCopyTableCells(uint16_t offset, uint32_t pitch, const uint8_t* 
   uint32_t end = at + count;
   uint32_t base = (uint32_t)(uintptr_t)glyphs;
   uint32_t si, bx, cx, ax;
+  uint16_t entry = 0;  // no ladder
   if (bytes == 32) {
-    uint16_t entry = 0;  // no ladder
-    __asm__ volatile(SVGAWIN_TABLE_CELLS(""));
+    __asm__ volatile(SVGAWIN_TABLE_CELLS("", "8"));
+    return;
+  }
+  if (bytes == 8) {
+    __asm__ volatile(SVGAWIN_TABLE_CELLS("", "2"));
     return;
   }
   // Each move is 3 bytes of code: the ladder is entered bytes / 4 moves
   // before its end.
-  uint16_t entry = (uint16_t)(3 * (bytes >> 2));
+  entry = (uint16_t)(3 * (bytes >> 2));
   __asm__ volatile("movw $3f, %%ax\n\tsubw %[entry], %%ax\n\tmovw %%ax, %[entry]\n\t"
-                   SVGAWIN_TABLE_CELLS("jmpw *%[entry]\n\t"));
+                   SVGAWIN_TABLE_CELLS("jmpw *%[entry]\n\t", "8"));
 }
 #undef SVGAWIN_TABLE_CELLS
 inline void VideoCopyInKeyed32(uint16_t offset, const void* source, uint32_t count,
