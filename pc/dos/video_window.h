@@ -57,6 +57,38 @@ inline void VideoFillRows32(uint16_t offset, uint32_t value, uint32_t count, uin
   for (uint32_t at = offset; rows != 0; --rows, at += pitch)
     VideoFill32((uint16_t)at, value, count);
 }
+// `rows` rows of `bytes` bytes, `pitch` apart, of 8- or 16-bit pixels:
+// `value` is the pixel repeated in all four bytes (8 bits) or both halves
+// (16), so the one to three bytes after the whole words are its low half
+// and then its low byte. One loop with ES set once: a rectangle's rows
+// inside one window, each a REP of words and its tail.
+inline void VideoFillRowsBytes(uint16_t offset, uint32_t value, uint32_t bytes, uint32_t rows,
+                               uint32_t pitch) {
+  if (rows == 0) return;
+  uint32_t di = offset, words = bytes >> 2, step = pitch - bytes, cx;
+  uint8_t tail = (uint8_t)(bytes & 3);
+  // ES back from DS at the end, not from the stack: the memory operands
+  // may be addressed from SP.
+  __asm__ volatile("pushw %%gs\n\tpopw %%es\n\tcld\n"
+                   "1:\n\t"
+                   "movl %[words], %%ecx\n\t"
+                   "rep stosl %%eax, %%es:(%%edi)\n\t"
+                   "testb $2, %[tail]\n\t"
+                   "jz 2f\n\t"
+                   "stosw %%ax, %%es:(%%edi)\n"
+                   "2:\n\t"
+                   "testb $1, %[tail]\n\t"
+                   "jz 3f\n\t"
+                   "stosb %%al, %%es:(%%edi)\n"
+                   "3:\n\t"
+                   "addl %[step], %%edi\n\t"
+                   "decl %[rows]\n\t"
+                   "jnz 1b\n\t"
+                   "pushw %%ds\n\tpopw %%es"
+                   : "+D"(di), "=&c"(cx), [rows] "+m"(rows)
+                   : "a"(value), [words] "m"(words), [step] "m"(step), [tail] "m"(tail)
+                   : "memory", "cc");
+}
 // Copies go four bytes a step, then the one to three left: a rep iteration
 // costs the same whatever its width on the emulators and on most CPUs.
 inline void VideoCopyIn(uint16_t offset, const void* source, uint32_t bytes) {

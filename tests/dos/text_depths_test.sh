@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # DosTextDepths: TEXTDEPT.EXE in DOSBox at every depth the S3 board offers
 # at 800 x 600 (8, 15, 16 and 32 bits; it has no 24-bit mode): the DOS
-# build's own text loops draw what a per-pixel
-# drawing of the same texts draws (the host's tests cover the host's).
+# build's own loops for text and rectangle rows draw what a per-pixel
+# drawing of the same draws (the host's tests cover the host's loops).
 #   text_depths_test.sh DOS_BUILD_DIR WORK_DIR
 source "$(dirname "$0")/dosbox_lib.sh"
 dos_build=$1

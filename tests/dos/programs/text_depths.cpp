@@ -1,13 +1,15 @@
-// TEXTDEPT.EXE: the DOS build's own text loops (pc/dos/video_window.h) at
-// the depth given on the command line (8, 15, 16, 24 or 32), against a
-// plain per-pixel drawing of the same text. Each case fills the text's box
+// TEXTDEPT.EXE: the DOS build's own loops for text and for the rows of
+// filled rectangles (pc/dos/video_window.h) at the depth given on the
+// command line (8, 15, 16, 24 or 32), against a plain per-pixel drawing. Each case fills the text's box
 // and a margin round it with a background, draws the text with DrawText or
 // DrawTextInBands, and sums the box's bytes from video memory; then the
 // same with the per-pixel drawing. The cases: texts across a bank end at
 // every kind of row (above, through, below their cells), cut by the clip
 // window at the left and right, opaque and with either colour transparent,
-// in the 8 x 16 and 8 x 14 fonts. Prints "depth D: N cases, M differ" and
-// a line for each case that differs; ends with status 0 when none does.
+// in the 8 x 16 and 8 x 14 fonts. Then rectangles of 1 to 13 columns and
+// of the whole width, 1 to 40 rows high, across a bank end, against the
+// same pixels set one by one. Prints "depth D: N cases, M differ" and a
+// line for each case that differs; ends with status 0 when none does.
 // The host runs the same C++ over its own window procedures, which the
 // host's tests check; these loops only DOS runs.
 #include "pc/dos/dos.h"
@@ -118,6 +120,42 @@ uint8_t DosProgramMain() {
               AppendDecimal(&Line, uint32_t(pair[1] < 0 ? 0 : 1));
               ConsolePrintLine(Line.Bytes);
             }
+  const int16_t widths[] = {1, 2, 3, 5, 7, 13, 800};
+  const int16_t heights[] = {1, 7, 40};
+  for (uint32_t bank = 1; bank <= 3; bank += 2)
+    for (int16_t width : widths)
+      for (int16_t height : heights)
+        for (int16_t x = 0; x < 4; ++x) {
+          const int16_t left = int16_t(width == 800 ? 0 : 97 + x);
+          const int16_t y = int16_t(bank * 65536u / pitch - uint32_t(height / 2));
+          const Box box = {0, int16_t(y - 1), 800, int16_t(y + height + 1)};
+          const int32_t color = 0x00E0C0A0 + x;
+          uint32_t sums[2];
+          SetClipWindow(0, 0, 800, 600);
+          for (int plain = 0; plain < 2; ++plain) {
+            FillRect(0, box.top, 799, int16_t(box.bottom - 1), 0x00102030);
+            if (plain) {
+              for (int16_t r = y; r < y + height; ++r)
+                for (int16_t c = left; c < left + width; ++c) PlainPixel(c, r, ToNativePixel(color));
+            } else {
+              FillRect(left, y, int16_t(left + width - 1), int16_t(y + height - 1), color);
+            }
+            sums[plain] = SumOfBox(box);
+          }
+          ++cases;
+          if (sums[0] == sums[1]) continue;
+          ++differ;
+          StartLine(&Line);
+          AppendText(&Line, "FillRect differs: ");
+          AppendDecimal(&Line, uint32_t(width));
+          AppendText(&Line, " x ");
+          AppendDecimal(&Line, uint32_t(height));
+          AppendText(&Line, " at ");
+          AppendDecimal(&Line, uint32_t(left));
+          AppendText(&Line, ",");
+          AppendDecimal(&Line, uint32_t(y));
+          ConsolePrintLine(Line.Bytes);
+        }
   RestoreTextMode();
   StartLine(&Line);
   AppendText(&Line, "depth ");
