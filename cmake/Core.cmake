@@ -37,6 +37,23 @@ function(svgawin_size_first)
   endif()
 endfunction()
 
+# svgawin_movable(<sources...>): in the DOS tree these sources of the
+# current folder are compiled so that the DOS link may move them into a
+# second code segment when a program's code does not fit one (see
+# tools/elf_to_mz/far_code.h): their objects carry the mark of
+# pc/dos/far_code.h, they call through function pointers by the named
+# indirect-call routines, and they build no jump tables (code addresses
+# stored as data would not survive the move). It is for the opt-in parts
+# of the toolkit, which a program reaches a few times a pass at most; a
+# program that fits one segment runs them in it as before.
+function(svgawin_movable)
+  if(SVGAWIN_DOS)
+    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS
+                 -fno-jump-tables -mretpoline-external-thunk
+                 -include${PROJECT_SOURCE_DIR}/pc/dos/far_code.h)
+  endif()
+endfunction()
+
 # Every library <name> of svgawin is the target svgawin_<name>, so that
 # none of its names can be a program of the project that adds svgawin with
 # add_subdirectory, and is used by its svgawin::<name> alias, the name an

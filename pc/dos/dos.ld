@@ -8,6 +8,15 @@ SECTIONS
     *(.text.start)
     *(.text .text.*)
   }
+  /* A program whose code does not fit one segment: its movable code
+     (tools/elf_to_mz/far_code.h), from offset 0 of a second code segment
+     that starts at the first paragraph after the first. Its load address
+     (which the MZ converter does not use) is set apart so that the linker
+     gives it a program header, and file offsets, of its own. */
+  .fartext 0 : AT(0x20000) {
+    *(.fartext .fartext.*)
+  }
+  __svgawin_far_paragraphs = (SIZEOF(.text) + 15) / 16;
   .data 0 : {
     /* No object may sit at offset 0: a pointer to it would be the null
        pointer (the string "OptionBox 3" once landed there and read as no
@@ -36,6 +45,6 @@ SECTIONS
     *(.heap)
   }
   /DISCARD/ : {
-    *(.comment) *(.note*) *(.eh_frame*) *(.fini_array*) *(.dtors)
+    *(.comment) *(.note*) *(.svgawin.far) *(.eh_frame*) *(.fini_array*) *(.dtors)
   }
 }

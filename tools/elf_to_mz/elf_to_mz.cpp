@@ -19,17 +19,28 @@
 // words. Either way the ELF file and any EXE of an earlier build are
 // removed, so the build stops there and leaves no program behind.
 //
+// A program whose code overflows its segment is linked once more with its
+// movable code (the opt-in parts of the toolkit, tools/elf_to_mz/far_code.h)
+// in a second code segment, and its line then says so:
+//   VIEWER.EXE: code 40,000 bytes, 25,536 free; far code 30,000 bytes, 35,536 free; data ...
+// A program that fits one segment is linked exactly as before, unless
+// --far-code asks for the second segment anyway (a program that wants
+// room in the first, the tests of the transfers).
+//
 // The ELF holds executable sections (the code segment, addresses from 0)
 // and data sections (the data segment, also from 0: initialised data, then
 // zero data). The executable is a 32-byte header, the code padded to a
+// paragraph, the far code (if any, sections .fartext*) padded to a
 // paragraph, then the initialised data. It needs no relocations: the loader
 // relocates CS and SS itself, and SS = DS is all the start-up code needs.
 // The data segment is a full 64 KB: zero data and the stack follow the
 // initialised data, and SP starts at its top.
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -37,6 +48,9 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "elf_object.h"
+#include "far_code.h"
 
 extern char** environ;
 
@@ -51,6 +65,7 @@ constexpr uint32_t kDataLimit = kStackTop - kMinimumStack;
 
 struct Image {
   std::vector<uint8_t> code;
+  std::vector<uint8_t> farCode;  // the second code segment, when the program has one
   std::vector<uint8_t> data;  // initialised part of the data segment
   uint32_t dataEnd = 0;       // end of the zero data and the heap
   uint32_t heapBytes = 0;     // the heap's share of it
@@ -97,11 +112,13 @@ Image Load(const std::vector<uint8_t>& file) {
     // Beyond any segment, overflowing or not: a broken file.
     if (address + (uint64_t)size > 16 * kSegmentBytes)
       throw std::string("a section runs past 1 MB");
+    const size_t name = (size_t)names + Read<uint32_t>(file, at);
+    const bool far = names != 0 && name + 8 <= file.size() &&
+                     std::memcmp(file.data() + name, ".fartext", 8) == 0;
     if (flags & kExec) {
-      Place(image.code, address, file.data() + offset, size);
+      Place(far ? image.farCode : image.code, address, file.data() + offset, size);
     } else if (type == kNoBits) {
       if (address + size > image.dataEnd) image.dataEnd = address + size;
-      const size_t name = (size_t)names + Read<uint32_t>(file, at);
       if (names != 0 && name + 6 <= file.size() && std::memcmp(file.data() + name, ".heap", 6) == 0)
         image.heapBytes = size;
     } else {
@@ -139,6 +156,10 @@ std::string Overflows(const Image& image, const std::string& name) {
   if (image.code.size() > kSegmentBytes)
     lines += name + ": the code segment is " + Bytes(image.code.size() - kSegmentBytes) +
              " over its " + Grouped(kSegmentBytes) + "\n";
+  if (image.farCode.size() > kSegmentBytes)
+    lines += name + ": the second code segment is " +
+             Bytes(image.farCode.size() - kSegmentBytes) + " over its " +
+             Grouped(kSegmentBytes) + "\n";
   if (image.dataEnd > kDataLimit)
     lines += name + ": the data segment is " + Bytes(image.dataEnd - kDataLimit) + " over its " +
              Grouped(kSegmentBytes) + " (with " + Grouped(kMinimumStack) + " of stack" +
@@ -150,17 +171,23 @@ std::string Overflows(const Image& image, const std::string& name) {
 std::string Usage(const Image& image, const std::string& name) {
   const std::string heap =
       image.heapBytes ? Grouped(image.heapBytes) + " heap, + " : std::string();
+  const std::string farCode =
+      image.farCode.empty() ? std::string()
+                            : "; far code " + Grouped(image.farCode.size()) + " bytes, " +
+                                  Grouped(kSegmentBytes - image.farCode.size()) + " free";
   return name + ": code " + Grouped(image.code.size()) + " bytes, " +
-         Grouped(kSegmentBytes - image.code.size()) + " free; data " +
+         Grouped(kSegmentBytes - image.code.size()) + " free" + farCode + "; data " +
          Grouped(image.dataEnd - image.heapBytes) + " bytes (+ " + heap +
          Grouped(kMinimumStack) + " stack), " + Grouped(kDataLimit - image.dataEnd) + " free\n";
 }
 
 std::vector<uint8_t> MakeExecutable(Image image) {
   image.code.resize((image.code.size() + 15) & ~(size_t)15);
+  image.farCode.resize((image.farCode.size() + 15) & ~(size_t)15);
   image.data.resize((image.data.size() + 15) & ~(size_t)15);
   std::vector<uint8_t> out(32, 0);
   out.insert(out.end(), image.code.begin(), image.code.end());
+  out.insert(out.end(), image.farCode.begin(), image.farCode.end());
   out.insert(out.end(), image.data.begin(), image.data.end());
   uint32_t fileSize = (uint32_t)out.size();
   uint32_t extraParagraphs = (kSegmentBytes - (uint32_t)image.data.size()) / 16;
@@ -172,7 +199,7 @@ std::vector<uint8_t> MakeExecutable(Image image) {
   Put16(out, 8, 2);                 // header paragraphs
   Put16(out, 10, extraParagraphs);  // minimum and maximum: exactly the segment,
   Put16(out, 12, extraParagraphs);  // so that the rest of memory stays free
-  Put16(out, 14, (uint32_t)image.code.size() / 16);  // SS, relative
+  Put16(out, 14, (uint32_t)(image.code.size() + image.farCode.size()) / 16);  // SS, relative
   Put16(out, 16, kStackTop);
   Put16(out, 18, 0);
   Put16(out, 20, image.entry);      // IP
@@ -241,45 +268,179 @@ int Run(const std::vector<std::string>& command, std::string* output) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int Link(const std::string& exePath, const std::vector<std::string>& command) {
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Options of the link command whose value is the next argument.
+bool TakesValue(const std::string& option) {
+  return option == "-o" || option == "-T" || option == "-u" || option == "-L" || option == "-e" ||
+         option == "-m" || option == "-Map";
+}
+
+// The link command with the movable objects of its inputs rewritten for a
+// second code segment (tools/elf_to_mz/far_code.h), written into `folder`:
+// an object on the command line is replaced by its rewritten copy, an
+// archive holding movable members by all its members between --start-lib
+// and --end-lib, which the linker takes from as lazily as from the archive.
+// The linker takes from archives in any order, so the groups around them
+// go (lld allows no lazy list inside a group), and an archive named twice
+// is read once. Empty when no input is movable.
+std::vector<std::string> FarLinkCommand(const std::vector<std::string>& command,
+                                        const std::string& folder) {
+  struct Input {
+    size_t argument;
+    std::vector<std::string> paths;  // the files that replace it
+  };
+  std::vector<elf::Object> objects;
+  std::vector<std::pair<size_t, size_t>> placeOf;  // object -> (input, path index)
+  std::vector<Input> inputs;
+  mkdir(folder.c_str(), 0777);
+  std::vector<std::string> seen;
+  std::vector<bool> dropped(command.size(), false);
+  for (size_t i = 1; i < command.size(); ++i) {
+    const std::string& arg = command[i];
+    if (arg == "--start-group" || arg == "--end-group") dropped[i] = true;
+    if (TakesValue(command[i - 1]) || arg.empty() || arg[0] == '-') continue;
+    if (!EndsWith(arg, ".o") && !EndsWith(arg, ".obj") && !EndsWith(arg, ".a")) continue;
+    if (std::find(seen.begin(), seen.end(), arg) != seen.end()) {
+      dropped[i] = true;
+      continue;
+    }
+    seen.push_back(arg);
+    // An input that is not there leaves the link as it was (the linker has
+    // said so).
+    if (access(arg.c_str(), R_OK) != 0) return {};
+    const std::vector<uint8_t> file = elf::ReadFile(arg);
+    std::vector<elf::Member> members;
+    const bool archive = elf::IsArchive(file);
+    if (archive) members = elf::ReadArchive(file, arg);
+    else members.push_back({FileName(arg), file});
+    Input input{i, {}};
+    bool movable = false;
+    for (size_t m = 0; m < members.size(); ++m) {
+      const std::string path = folder + "/" + std::to_string(i) + "_" + std::to_string(m) + "_" +
+                               FileName(members[m].name);
+      input.paths.push_back(path);
+      elf::Object object = elf::Read(members[m].bytes, path);
+      if (far_code::IsMovable(object)) {
+        movable = true;
+        placeOf.emplace_back(inputs.size(), m);
+        objects.push_back(std::move(object));
+      } else {
+        elf::WriteFile(path, members[m].bytes);
+      }
+    }
+    if (movable) inputs.push_back(input);
+  }
+  if (objects.empty()) return {};
+  std::vector<elf::Object*> movable;
+  for (elf::Object& object : objects) movable.push_back(&object);
+  far_code::Rewrite(movable);
+  for (size_t k = 0; k < objects.size(); ++k)
+    elf::WriteFile(inputs[placeOf[k].first].paths[placeOf[k].second], elf::Write(objects[k]));
+  std::vector<std::string> rewritten;
+  size_t next = 0;
+  for (size_t i = 0; i < command.size(); ++i) {
+    if (dropped[i]) continue;
+    if (next < inputs.size() && inputs[next].argument == i) {
+      const bool archive = EndsWith(command[i], ".a");
+      if (archive) rewritten.push_back("--start-lib");
+      for (const std::string& path : inputs[next].paths) rewritten.push_back(path);
+      if (archive) rewritten.push_back("--end-lib");
+      ++next;
+    } else {
+      rewritten.push_back(command[i]);
+    }
+  }
+  return rewritten;
+}
+
+bool Fits(const std::string& elfPath, const std::string& exePath) {
+  try {
+    return Overflows(LoadFile(elfPath), FileName(exePath)).empty();
+  } catch (const std::string&) {
+    return false;
+  }
+}
+
+// The lines that say by how much the program's segments overflow, from a
+// link that keeps going past relocations out of range; empty if even that
+// link fails or the segments fit.
+std::string MeasureOverflow(const std::vector<std::string>& command, const std::string& elf,
+                            const std::string& exePath) {
+  std::vector<std::string> measuring = command;
+  measuring.push_back("--noinhibit-exec");
+  std::string ignored;
+  if (Run(measuring, &ignored) != 0) return std::string();
+  try {
+    return Overflows(LoadFile(elf), FileName(exePath));
+  } catch (const std::string&) {
+    return std::string();
+  }
+}
+
+// Removes what a failed link leaves (the ELF file, and the EXE of an earlier
+// build, which would otherwise stay beside the fresh host program as if this
+// link had made it), says why in `message` and returns the status.
+int Failed(const std::string& elf, const std::string& exePath, const std::string& message,
+           int status) {
+  if (!elf.empty()) std::remove(elf.c_str());
+  std::remove(exePath.c_str());
+  std::fputs(message.c_str(), stderr);
+  return status > 0 ? status : 1;
+}
+
+int Link(const std::string& exePath, const std::vector<std::string>& command, bool farCode) {
   std::string elf;
   for (size_t i = 0; i + 1 < command.size(); ++i)
     if (command[i] == "-o") elf = command[i + 1];
   std::string output;
-  const int status = Run(command, &output);
-  if (status == 0) {
-    std::fputs(output.c_str(), stdout);
+  std::string overflows;
+  int status = 0;
+  if (!farCode || elf.empty()) {
+    status = Run(command, &output);
+    if (status == 0 && (elf.empty() || Fits(elf, exePath))) {
+      std::fputs(output.c_str(), stdout);
+      return 0;
+    }
+    if (elf.empty()) return Failed(elf, exePath, output, status);
+    overflows = MeasureOverflow(command, elf, exePath);
+    if (overflows.empty()) return Failed(elf, exePath, output, status);
+  }
+  // Too big for one code segment: the program's movable code goes to a
+  // second one. A data segment that overflows stays as it is.
+  std::vector<std::string> farCommand;
+  try {
+    farCommand = FarLinkCommand(command, elf + ".far");
+  } catch (const std::string& error) {
+    return Failed(elf, exePath, overflows + "elf_to_mz: " + error + "\n", 1);
+  }
+  if (farCommand.empty()) {
+    if (farCode) return Link(exePath, command, false);  // nothing movable: one segment
+    return Failed(elf, exePath, overflows, status);
+  }
+  std::string farOutput;
+  status = Run(farCommand, &farOutput);
+  if (status == 0 && Fits(elf, exePath)) {
+    std::fputs(farOutput.c_str(), stdout);
     return 0;
   }
-  std::string overflows;
-  if (!elf.empty()) {
-    std::vector<std::string> measuring = command;
-    measuring.push_back("--noinhibit-exec");
-    std::string ignored;
-    if (Run(measuring, &ignored) == 0) {
-      try {
-        overflows = Overflows(LoadFile(elf), FileName(exePath));
-      } catch (const std::string&) {
-      }
-    }
-    std::remove(elf.c_str());
-  }
-  // The EXE of an earlier build would otherwise stay beside the fresh host
-  // program as if this link had made it.
-  std::remove(exePath.c_str());
-  std::fputs(overflows.empty() ? output.c_str() : overflows.c_str(), stderr);
-  return status > 0 ? status : 1;
+  const std::string farOverflows = MeasureOverflow(farCommand, elf, exePath);
+  return Failed(elf, exePath, farOverflows.empty() ? farOutput : farOverflows, status);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 5 && std::strcmp(argv[1], "--link") == 0 && std::strcmp(argv[2], "--far-code") == 0)
+    return Link(argv[3], std::vector<std::string>(argv + 4, argv + argc), true);
   if (argc >= 4 && std::strcmp(argv[1], "--link") == 0)
-    return Link(argv[2], std::vector<std::string>(argv + 3, argv + argc));
+    return Link(argv[2], std::vector<std::string>(argv + 3, argv + argc), false);
   if (argc != 3) {
     std::fprintf(stderr,
                  "usage: elf_to_mz IN.elf OUT.EXE\n"
-                 "       elf_to_mz --link OUT.EXE LINKER ARGS...\n");
+                 "       elf_to_mz --link [--far-code] OUT.EXE LINKER ARGS...\n");
     return 2;
   }
   return Convert(argv[1], argv[2]);
