@@ -21,9 +21,9 @@
 //   A primitive calls SetBank before touching a bank; SetBank reaches the
 //   BIOS (window A, then window B when the mode information reports one)
 //   only when the position really changes.
-// - DrawSpan / FillRect / DrawText clip silently and report nothing. Fast
-//   paths lay down exactly the bytes, and cause exactly the window changes,
-//   of the plain per-pixel rules.
+// - DrawSpan / FillRect / DrawText / DrawTextInBands clip silently and
+//   report nothing. Fast paths lay down exactly the bytes, and cause
+//   exactly the window changes, of the plain per-pixel rules.
 // - SelectRomFont copies the chosen ROM font once into a buffer of the
 //   library; FontTable points at that copy. The 8 x 8 ROM table has codes
 //   0-127 only; codes 128-255 of that font are blank glyphs.

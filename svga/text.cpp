@@ -3,7 +3,10 @@
 // Text is drawn row by row across the whole text where the window moves
 // allow it (see DrawTextByRows), else cell by cell, each cell row by row
 // with the address carried along the row and the bank tested once for a
-// row inside one window.
+// row inside one window. Opaque cells inside one bank are one run of the
+// platform's loop where it has one (DOS), the glyph-row table's rows
+// copied straight. DrawTextInBands draws the same pixels band by band down
+// the banks, for texts drawn in rows down the screen.
 #include "pc/platform.h"
 #include "svga/raster.h"
 #include "svga/raster_walk.h"
@@ -326,6 +329,8 @@ static void WriteOpaqueCellsOf(const TextBox& box, const GlyphRowTable* table) {
   int32_t first = 0, end = box.count;
   if (box.firstLeft < box.left) first = 1;
   if (box.firstLeft + 8 * end > box.right) --end;
+  // The cut cells: the first where the left edge cuts it, the last where
+  // the right one does (once when they are the same cell).
   const int32_t cut[2] = {first == 1 ? 0 : -1, end < box.count && end >= first ? end : -1};
   for (int32_t c : cut) {
     if (c < 0) continue;
