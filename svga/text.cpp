@@ -612,7 +612,7 @@ __attribute__((always_inline)) static inline bool PrepareText(
 
 // The rows firstRow to endRow of the text, in the order and with the window
 // moves of DrawText under a clip window of those rows.
-static void DrawTextBox(const TextBox& box, const GlyphRowTable* table) {
+static SVGA_HOST_INLINE void DrawTextBox(const TextBox& box, const GlyphRowTable* table) {
   if (box.endRow - box.firstRow <= 16 && DrawTextByRows(box, table)) return;
   // Cell by cell, each cell row by row.
   const uint16_t pitch = GraphicsState.BytesPerScanLine;
