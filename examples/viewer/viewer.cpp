@@ -314,9 +314,12 @@ bool Before(const SortKey& a, bool folder, uint16_t at) {
 
 // Enters one found entry at its place in the order (a binary search over
 // the keys of the entries so far).
-void Enter(const FolderEntry& found) {
+// A root has no ".." on a DOS disk; DOSBox's mounted folders list one even
+// there, which leads nowhere, so it is left out at a root (`atRoot`).
+void Enter(const FolderEntry& found, bool atRoot) {
   if (Listed >= MaxListed) return;
   if (TextCompare(found.Name, ".") == 0) return;
+  if (atRoot && TextCompare(found.Name, "..") == 0) return;
   // The row: the name in 12 columns, a space, the size or <DIR> right
   // aligned in 10.
   ListedEntry entry;
@@ -358,14 +361,20 @@ void Enter(const FolderEntry& found) {
   ++Listed;
 }
 
-void ShowFolderName() {
-  char folder[FilePathBytes];
+// The current folder's path in `folder`, without its drive (C: on the
+// emulated PC and in the page, whatever the DOS machine mounted the folder
+// as) and its first backslash: empty at the root.
+const char* FolderPath(char (&folder)[FilePathBytes]) {
   if (FolderCurrent(folder) != FileOk) folder[0] = 0;
-  // The path without its drive, which is C: on the emulated PC and in the
-  // page but whatever the DOS machine mounted the folder as.
   const char* path = folder;
   if (path[0] != 0 && path[1] == ':') path += 2;
   if (path[0] == '\\') ++path;
+  return path;
+}
+
+void ShowFolderName() {
+  char folder[FilePathBytes];
+  const char* const path = FolderPath(folder);
   StartLine(&Line);
   AppendText(&Line, "Folder: \\");
   AppendText(&Line, path);
@@ -614,11 +623,13 @@ void OpenDialogList() {
       BlockAlloc(OrderOffset + uint32_t(MaxListed) * 2, BlockPlaceAny, &EntryBlock) != BlockOk)
     EntryBlock = 0;
   Listed = 0;
+  char folder[FilePathBytes];
+  const bool atRoot = FolderPath(folder)[0] == 0;
   FolderSearch search;
   FolderEntry found;
   for (FileError e = FolderFindFirst(&search, "*.*", FileFolder, &found); e == FileOk;
        e = FolderFindNext(&search, &found))
-    Enter(found);
+    Enter(found, atRoot);
   // The order into the block, without the folder marks the sort kept.
   uint16_t* const order = Chunk.List.Order;
   for (int16_t i = 0; i < Listed; ++i) order[i] = uint16_t(order[i] & ~OrderFolder);
