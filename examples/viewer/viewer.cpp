@@ -18,7 +18,6 @@ namespace {
 // ---- The screen ---------------------------------------------------------------
 constexpr int16_t FileOpenCode = 1, FileExitCode = 2, HelpAboutCode = 3;
 
-#ifndef VIEWER_VIEW_ONLY
 MenuEntry FileEntries[] = {{"Open...", FileOpenCode, 0},
                            {nullptr, 0, MenuSeparator},
                            {"Exit", FileExitCode, 0}};
@@ -26,7 +25,6 @@ MenuEntry HelpEntries[] = {{"About...", HelpAboutCode, 0}};
 Menu Menus[] = {{"File", FileEntries, 3}, {"Help", HelpEntries, 1}};
 MenuBar Bar;  // its menus set by ViewerStart, the rest the toolkit's
 Element BarElement;
-#endif
 
 Element Desktop, View, Status;
 TextViewRecord ViewText;
@@ -75,7 +73,7 @@ constexpr uint16_t ReadBytes = 6144;
 constexpr uint16_t StartsKept = 256;
 union ChunkArea {
   struct {
-    uint32_t Words[ReadBytes / 4];
+    uint32_t Words[ReadBytes / 4 + 1];  // a word more for the search's stop
     uint32_t Starts[StartsKept];
   } Read;
   struct {
@@ -89,7 +87,9 @@ union ChunkArea {
 };
 ChunkArea Chunk;
 uint8_t* const ReadBuffer = reinterpret_cast<uint8_t*>(Chunk.Read.Words);
-static_assert(sizeof(ChunkArea) == 7168, "the chunk's uses fit one another");
+static_assert(sizeof(ChunkArea::List) <= sizeof(ChunkArea::Read) &&
+                  sizeof(ChunkArea::Draw) <= sizeof(ChunkArea::Read),
+              "listing and drawing need no more of the chunk than reading");
 
 void FreeBlock(uint16_t* block) {
   if (*block != 0) BlockFree(*block);
@@ -162,6 +162,23 @@ int16_t ColumnsAtMost(uint32_t bytes, bool carriage, uint16_t tabs) {
   return int16_t(columns < uint32_t(ShownChars) ? columns : uint32_t(ShownChars));
 }
 
+// Not 0 when one of the four bytes of `word` may be a line end or a tab:
+// word ^ 08080808h has a byte below 3 where there is a backspace, a tab or
+// a line end, and the test below finds whether any byte is below 3 (the
+// byte it marks may be the wrong one, so the caller looks at all four).
+inline uint32_t LineEndOrTabIn(uint32_t word) {
+  const uint32_t v = word ^ 0x08080808u;
+  return (v - 0x03030303u) & ~v & 0x80808080u;
+}
+
+// The first word from `word` on that may hold a line end or a tab; the
+// caller has put one after the words it searches. A function of its own,
+// so that the loop keeps its constants in registers.
+__attribute__((noinline)) const uint32_t* NextMarked(const uint32_t* word) {
+  while (LineEndOrTabIn(*word) == 0) ++word;
+  return word;
+}
+
 // Reads the open handle's `size` bytes into text, noting every line start
 // in lines and the widest line in columns (an upper bound with tabs, so
 // the view can always scroll to a line's end): ViewerOpened,
@@ -179,7 +196,7 @@ ViewerOutcome ReadInto(uint16_t handle, uint32_t size, uint16_t text, uint16_t l
   bool lineEnded = false;
   uint32_t lineStart = 0;
   uint16_t tabs = 0;     // in the line so far
-  uint8_t previous = 0;  // the byte before ReadBuffer[i], across chunks too
+  uint8_t previous = 0;  // the last byte of the chunk before
   *widest = 0;
   while (at < size) {
     const uint16_t want = uint16_t(size - at < ReadBytes ? size - at : ReadBytes);
@@ -188,40 +205,39 @@ ViewerOutcome ReadInto(uint16_t handle, uint32_t size, uint16_t text, uint16_t l
       return ViewerUnreadable;
     BlockWrite(text, at, ReadBuffer, got);
     // The words of four bytes none of which is a line end or a tab are
-    // passed at once (word ^ 08080808h has a byte below 3 where there is a
-    // backspace, a tab or a line end): the scan of a megabyte takes a
-    // quarter of the steps. The byte before a passed word is its last.
-    const uint32_t* const lastWord = words + got / 4;
-    for (uint16_t i = 0; i < got; previous = ReadBuffer[i], ++i) {
-      if ((i & 3) == 0) {
-        const uint32_t* word = words + i / 4;
-        while (word < lastWord) {
-          const uint32_t v = *word ^ 0x08080808u;
-          if (((v - 0x03030303u) & ~v & 0x80808080u) != 0) break;
-          ++word;
+    // passed at once (NextMarked), and line ends written after the bytes
+    // read stop that search without a bound of its own: a megabyte takes a
+    // quarter of the steps of a byte-by-byte scan. The bytes of a word it
+    // stops at are looked at one by one.
+    for (uint16_t pad = got; pad < ((got + 3) & ~3u) + 4; ++pad) ReadBuffer[pad] = '\n';
+    const uint32_t* word = words;
+    for (;;) {
+      word = NextMarked(word);
+      const uint16_t first = uint16_t(reinterpret_cast<const uint8_t*>(word) - ReadBuffer);
+      if (first >= got) break;
+      ++word;
+      const uint16_t stop = uint16_t(first + 4 < got ? first + 4 : got);
+      for (uint16_t i = first; i < stop; ++i) {
+        const uint8_t c = ReadBuffer[i];
+        if (c == '\t') ++tabs;
+        if (c != '\n') continue;
+        if (line + 1 >= MaxLines) return ViewerTooManyLines;
+        ++line;
+        const uint32_t end = at + i + 1;
+        const uint8_t before = i > 0 ? ReadBuffer[i - 1] : previous;
+        const int16_t columns = ColumnsAtMost(end - lineStart - 1, before == '\r', tabs);
+        if (columns > *widest) *widest = columns;
+        lineStart = end;
+        tabs = 0;
+        starts[kept++] = end;
+        if (kept == StartsKept) {
+          BlockWrite(lines, flushed * 4, starts, uint32_t(kept) * 4);
+          flushed += kept;
+          kept = 0;
         }
-        const uint16_t passed = uint16_t((word - words) * 4);
-        if (passed != i) previous = ReadBuffer[passed - 1];
-        i = passed;
-        if (i >= got) break;
-      }
-      const uint8_t c = ReadBuffer[i];
-      if (c == '\t') ++tabs;
-      if (c != '\n') continue;
-      if (line + 1 >= MaxLines) return ViewerTooManyLines;
-      ++line;
-      const uint32_t end = at + i + 1;
-      const int16_t columns = ColumnsAtMost(end - lineStart - 1, previous == '\r', tabs);
-      if (columns > *widest) *widest = columns;
-      lineStart = end;
-      tabs = 0;
-      starts[kept++] = end;
-      if (kept == StartsKept) {
-        BlockWrite(lines, flushed * 4, starts, uint32_t(kept) * 4);
-        flushed += kept;
-        kept = 0;
       }
     }
+    if (got > 0) previous = ReadBuffer[got - 1];
     lineEnded = got > 0 && ReadBuffer[got - 1] == '\n';
     at += got;
   }
@@ -240,15 +256,11 @@ ViewerOutcome ReadInto(uint16_t handle, uint32_t size, uint16_t text, uint16_t l
 
 // A message box: `before`, the name, `after`.
 void Say(const char* title, const char* before, const char* name, const char* after) {
-#ifndef VIEWER_VIEW_ONLY
   StartLine(&Line);
   AppendText(&Line, before);
   AppendText(&Line, name);
   AppendText(&Line, after);
   MessageBox(title, Line.Bytes, MessageOk);
-#else
-  (void)title, (void)before, (void)name, (void)after;
-#endif
 }
 
 // ---- The open dialog ------------------------------------------------------------
@@ -389,7 +401,6 @@ bool Selected(ListedEntry* entry) {
   return true;
 }
 
-#ifndef VIEWER_VIEW_ONLY
 // One pass of the main loop for the dialog alone, as a modal form's (gui/
 // modal.h): the mouse reaches nothing outside it, and the keys that open
 // the desktop's menus are off meanwhile (the caller's business).
@@ -463,7 +474,6 @@ bool RunOpenDialog() {
   OpenDialogRemove();
   return opened;
 }
-#endif
 
 }  // namespace
 
@@ -472,11 +482,9 @@ void ViewerStart() {
   StartScreen(640, 480, 32);
   CreateForm(&Desktop, 1, 0, 0, 0, 0, "File viewer - File, Open (Alt+F) chooses a file");
   Desktop.Style |= StyleNoClose;
-#ifndef VIEWER_VIEW_ONLY
   Bar.Menus = Menus;
   Bar.Count = 2;
   CreateMenuBar(&BarElement, &Bar, Desktop.Id);
-#endif
   const ClientArea area = FormClientArea(Desktop.Id);
   const int16_t top = int16_t(MenuBarHeight + 4);
   ViewText.LineText = LineText;
@@ -572,7 +580,6 @@ ViewerOutcome ViewerOpenOrSay(const char* name) {
 
 bool ViewerPass() {
   RunPass(&Input);
-#ifndef VIEWER_VIEW_ONLY
   switch (MenuChoice(BarElement.Id)) {
     case FileOpenCode:
       RunOpenDialog();
@@ -590,7 +597,6 @@ bool ViewerPass() {
     default:
       break;
   }
-#endif
   return true;
 }
 
