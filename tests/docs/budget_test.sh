@@ -33,13 +33,15 @@ cmake --build "$work/dos32" --target dos_DEMO800 dos_ALLKINDS >>"$work/dos32.txt
 
 demo800=$(budget "$dos/gui/demo/dos_DEMO800.elf")
 # "NAME.EXE: code 1 bytes, 2 free; data 3 bytes (+ 8,192 stack), 4 free" as
-# a row of the table.
+# a row of the table, and with "; far code 5 bytes, 6 free" after the code
+# (a program with a second code segment) its two columns filled.
 row() {
-  sed -E 's/^([A-Z0-9]+\.EXE): code ([0-9,]+) bytes, ([0-9,]+) free; data ([0-9,]+) bytes \(\+ 8,192 stack\), ([0-9,]+) free$/| `\1`'"$1"' | \2 | \3 | \4 | \5 |/'
+  sed -E -e 's/^([A-Z0-9]+\.EXE): code ([0-9,]+) bytes, ([0-9,]+) free; far code ([0-9,]+) bytes, ([0-9,]+) free; data ([0-9,]+) bytes \(\+ 8,192 stack\), ([0-9,]+) free$/| `\1`'"$1"' | \2 | \3 | \4 | \5 | \6 | \7 |/' \
+         -e 's/^([A-Z0-9]+\.EXE): code ([0-9,]+) bytes, ([0-9,]+) free; data ([0-9,]+) bytes \(\+ 8,192 stack\), ([0-9,]+) free$/| `\1`'"$1"' | \2 | \3 | - | - | \4 | \5 |/'
 }
 {
-  echo '| program | code | free | data (+ 8,192 stack) | free |'
-  echo '|---|--:|--:|--:|--:|'
+  echo '| program | code | free | far code | free | data (+ 8,192 stack) | free |'
+  echo '|---|--:|--:|--:|--:|--:|--:|'
   echo "$demo800" | row ""
   budget "$dos/gui/demo/dos_DEMO640.elf" | row ""
   # Every example the DOS tree links, in the order of their folders' names.
