@@ -1,14 +1,16 @@
 # add_dos_program(<EXE name without .EXE> SOURCES <files...> [LIBS <targets...>]
-#                 [OUTPUT_DIRECTORY <dir>])
+#                 [OUTPUT_DIRECTORY <dir>] [FAR_CODE])
 # Links the sources with the real-mode platform (target `platform`) and the
 # linker script SVGAWIN_DOS_LINKER_SCRIPT into <dir>/<name>.EXE (default:
 # the top of the DOS build tree) through the ELF-to-MZ converter
 # SVGAWIN_ELF_TO_MZ, which prints the bytes used and free in the code and
 # data segments (or by how much the program overflows them). Used in the
 # DOS tree only, from any folder, by this project and, installed, by
-# programs of one's own.
+# programs of one's own. A program whose code overflows its segment is
+# linked again with the toolkit's movable code in a second code segment;
+# FAR_CODE puts it there even when the program would fit one.
 function(add_dos_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "OUTPUT_DIRECTORY" "SOURCES;LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "FAR_CODE" "OUTPUT_DIRECTORY" "SOURCES;LIBS")
   if(NOT ARG_OUTPUT_DIRECTORY)
     set(ARG_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
   endif()
@@ -28,8 +30,12 @@ function(add_dos_program name)
     # gets one line saying by how much instead of lld's relocation errors.
     # The launcher is put before the link command as it is, for the shell:
     # its paths are quoted, as they may hold spaces.
+    set(far_code)
+    if(ARG_FAR_CODE)
+      set(far_code " --far-code")
+    endif()
     set_property(TARGET ${elf} PROPERTY RULE_LAUNCH_LINK
-                 "\"${SVGAWIN_ELF_TO_MZ}\" --link \"${ARG_OUTPUT_DIRECTORY}/${name}.EXE\"")
+                 "\"${SVGAWIN_ELF_TO_MZ}\" --link${far_code} \"${ARG_OUTPUT_DIRECTORY}/${name}.EXE\"")
     add_custom_command(TARGET ${elf} POST_BUILD
       COMMAND "${SVGAWIN_ELF_TO_MZ}" $<TARGET_FILE:${elf}> "${ARG_OUTPUT_DIRECTORY}/${name}.EXE"
       VERBATIM)

@@ -1,6 +1,6 @@
 # svgawin_add_program(<name> SOURCES <files...> [DEFINITIONS <definitions...>]
 #                     [DOS_NAME <NAME>] [OUTPUT_DIRECTORY <dir>] [HEAP_BYTES <n>]
-#                     [FILES <files...>])
+#                     [FILES <files...>] [DOS_FAR_CODE])
 #
 # A program of one's own, from sources that define ProgramMain (gui/program.h),
 # made by one configure and one build into <dir> (default: the caller's
@@ -24,6 +24,11 @@
 # them in the page's folder (each must have an 8.3 name; a folder given
 # there ships its contents, subfolders kept); on the host and on DOS drive
 # C: is a folder of the user's (--files DIR).
+# On DOS a program whose code does not fit one 64 KB segment gets the
+# toolkit's opt-in code (the kinds beyond the five of every program,
+# dialogs, memory, files, text) in a second code segment by itself;
+# DOS_FAR_CODE puts it there even when the program would fit one, leaving
+# the first segment to the program's own code.
 # It works alike after add_subdirectory(<svgawin>) and after
 # find_package(svgawin CONFIG) of an installed copy. The DOS programs and
 # the pages are built by a second and a third build tree (the real-mode and
@@ -65,7 +70,7 @@ function(_svgawin_check_names name dos_name)
 endfunction()
 
 function(svgawin_add_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "DOS_NAME;OUTPUT_DIRECTORY;HEAP_BYTES"
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "DOS_FAR_CODE" "DOS_NAME;OUTPUT_DIRECTORY;HEAP_BYTES"
                         "SOURCES;DEFINITIONS;FILES")
   if(NOT ARG_SOURCES)
     message(FATAL_ERROR "svgawin_add_program(${name}): no SOURCES")
@@ -118,8 +123,12 @@ function(svgawin_add_program name)
     return()
   endif()
   if(SVGAWIN_DOS)
+    set(far_code)
+    if(ARG_DOS_FAR_CODE)
+      set(far_code FAR_CODE)
+    endif()
     add_dos_program(${ARG_DOS_NAME} SOURCES ${SVGAWIN_DOS_ENTRY} LIBS ${name}_program
-                    OUTPUT_DIRECTORY "${ARG_OUTPUT_DIRECTORY}")
+                    OUTPUT_DIRECTORY "${ARG_OUTPUT_DIRECTORY}" ${far_code})
     target_compile_definitions(dos_${ARG_DOS_NAME} PRIVATE ${heap})
     return()
   endif()
@@ -136,6 +145,9 @@ function(svgawin_add_program name)
     return()
   endif()
   set(call "${name} DOS_NAME ${ARG_DOS_NAME} OUTPUT_DIRECTORY \"${ARG_OUTPUT_DIRECTORY}\"")
+  if(ARG_DOS_FAR_CODE)
+    string(APPEND call " DOS_FAR_CODE")
+  endif()
   string(APPEND call " HEAP_BYTES ${ARG_HEAP_BYTES} SOURCES")
   foreach(source ${sources})
     string(APPEND call " \"${source}\"")

@@ -2,7 +2,10 @@
 // programs (tests, the font dump). The core never includes this header; it
 // reaches the machine only through pc/platform.h.
 //
-// Memory model: one code segment and one data segment of up to 64 KB each.
+// Memory model: one code segment and one data segment of up to 64 KB each;
+// a program whose code does not fit one segment has a second code segment
+// for the toolkit's movable code (tools/elf_to_mz/far_code.h), entered by
+// far transfers, with the platform and everything here in the first.
 // SS = DS = ES = the data segment for the whole run (the compiler assumes
 // ES = DS for string instructions), GS = A000h for the video window, FS is
 // free for a short far access. Pointers are 32-bit values whose upper half
@@ -30,8 +33,8 @@ constexpr uint16_t DosZeroFlag = 0x0040;
 
 // Code that runs once a program or a mode starts, or on the way out
 // (mode setting, the mouse driver's set-up, messages, the exit): built for
-// the fewest bytes, since every program's code shares one 64 KB segment
-// and these buy no speed.
+// the fewest bytes, since the first 64 KB code segment is shared by the
+// toolkit and the program, and these buy no speed.
 #define DOS_RARELY_RUN __attribute__((minsize))
 // The same for every function between the two: whole sections of such code,
 // like the DOS file calls, whose time goes to DOS itself.

@@ -32,12 +32,11 @@ cmake -S "$source" -B "$work/dos32" -G Ninja -DCMAKE_BUILD_TYPE= \
 cmake --build "$work/dos32" --target dos_DEMO800 dos_ALLKINDS >>"$work/dos32.txt"
 
 demo800=$(budget "$dos/gui/demo/dos_DEMO800.elf")
-# "NAME.EXE: code 1 bytes, 2 free; data 3 bytes (+ 8,192 stack), 4 free" as
-# a row of the table, and with "; far code 5 bytes, 6 free" after the code
-# (a program with a second code segment) its two columns filled.
+# "NAME.EXE: code 1 bytes, 2 free[; far code 5 bytes, 6 free]; data 3 bytes
+# (+ 8,192 stack), 4 free" as a row of the table.
 row() {
-  sed -E -e 's/^([A-Z0-9]+\.EXE): code ([0-9,]+) bytes, ([0-9,]+) free; far code ([0-9,]+) bytes, ([0-9,]+) free; data ([0-9,]+) bytes \(\+ 8,192 stack\), ([0-9,]+) free$/| `\1`'"$1"' | \2 | \3 | \4 | \5 | \6 | \7 |/' \
-         -e 's/^([A-Z0-9]+\.EXE): code ([0-9,]+) bytes, ([0-9,]+) free; data ([0-9,]+) bytes \(\+ 8,192 stack\), ([0-9,]+) free$/| `\1`'"$1"' | \2 | \3 | - | - | \4 | \5 |/'
+  sed -E -e 's/; data /; far code - bytes, - free; data /; s/(far code [0-9,]+ bytes, [0-9,]+ free); far code - bytes, - free/\1/' \
+    -e 's/^([A-Z0-9]+\.EXE): code ([0-9,]+) bytes, ([0-9,]+) free; far code ([-0-9,]+) bytes, ([-0-9,]+) free; data ([0-9,]+) bytes \(\+ 8,192 stack\), ([0-9,]+) free$/| `\1`'"$1"' | \2 | \3 | \4 | \5 | \6 | \7 |/'
 }
 {
   echo '| program | code | free | far code | free | data (+ 8,192 stack) | free |'
@@ -48,6 +47,7 @@ row() {
   for elf in "$dos"/examples/*/dos_*.elf; do
     budget "$elf" | row ""
   done
+  budget "$dos/tests/dos/programs/dos_ALLKINDS.elf" | row ' (every opt-in kind)'
   budget "$work/dos32/gui/demo/dos_DEMO800.elf" | row ' with `SVGAWIN_PIXEL_FORMATS=32`'
   budget "$work/dos32/tests/dos/programs/dos_ALLKINDS.elf" | row ' (every opt-in kind) with `SVGAWIN_PIXEL_FORMATS=32`'
 } >"$work/table.md"

@@ -23,7 +23,9 @@
 // movable code (the opt-in parts of the toolkit, tools/elf_to_mz/far_code.h)
 // in a second code segment, and its line then says so:
 //   VIEWER.EXE: code 40,000 bytes, 25,536 free; far code 30,000 bytes, 35,536 free; data ...
-// A program that fits one segment is linked exactly as before.
+// A program that fits one segment is linked exactly as before, unless
+// --far-code asks for the second segment anyway (a program that wants
+// room in the first, the tests of the transfers).
 //
 // The ELF holds executable sections (the code segment, addresses from 0)
 // and data sections (the data segment, also from 0: initialised data, then
@@ -306,6 +308,9 @@ std::vector<std::string> FarLinkCommand(const std::vector<std::string>& command,
       continue;
     }
     seen.push_back(arg);
+    // An input that is not there leaves the link as it was (the linker has
+    // said so).
+    if (access(arg.c_str(), R_OK) != 0) return {};
     const std::vector<uint8_t> file = elf::ReadFile(arg);
     std::vector<elf::Member> members;
     const bool archive = elf::IsArchive(file);
@@ -386,19 +391,23 @@ int Failed(const std::string& elf, const std::string& exePath, const std::string
   return status > 0 ? status : 1;
 }
 
-int Link(const std::string& exePath, const std::vector<std::string>& command) {
+int Link(const std::string& exePath, const std::vector<std::string>& command, bool farCode) {
   std::string elf;
   for (size_t i = 0; i + 1 < command.size(); ++i)
     if (command[i] == "-o") elf = command[i + 1];
   std::string output;
-  int status = Run(command, &output);
-  if (status == 0 && (elf.empty() || Fits(elf, exePath))) {
-    std::fputs(output.c_str(), stdout);
-    return 0;
+  std::string overflows;
+  int status = 0;
+  if (!farCode || elf.empty()) {
+    status = Run(command, &output);
+    if (status == 0 && (elf.empty() || Fits(elf, exePath))) {
+      std::fputs(output.c_str(), stdout);
+      return 0;
+    }
+    if (elf.empty()) return Failed(elf, exePath, output, status);
+    overflows = MeasureOverflow(command, elf, exePath);
+    if (overflows.empty()) return Failed(elf, exePath, output, status);
   }
-  if (elf.empty()) return Failed(elf, exePath, output, status);
-  const std::string overflows = MeasureOverflow(command, elf, exePath);
-  if (overflows.empty()) return Failed(elf, exePath, output, status);
   // Too big for one code segment: the program's movable code goes to a
   // second one. A data segment that overflows stays as it is.
   std::vector<std::string> farCommand;
@@ -407,7 +416,10 @@ int Link(const std::string& exePath, const std::vector<std::string>& command) {
   } catch (const std::string& error) {
     return Failed(elf, exePath, overflows + "elf_to_mz: " + error + "\n", 1);
   }
-  if (farCommand.empty()) return Failed(elf, exePath, overflows, status);
+  if (farCommand.empty()) {
+    if (farCode) return Link(exePath, command, false);  // nothing movable: one segment
+    return Failed(elf, exePath, overflows, status);
+  }
   std::string farOutput;
   status = Run(farCommand, &farOutput);
   if (status == 0 && Fits(elf, exePath)) {
@@ -421,12 +433,14 @@ int Link(const std::string& exePath, const std::vector<std::string>& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 5 && std::strcmp(argv[1], "--link") == 0 && std::strcmp(argv[2], "--far-code") == 0)
+    return Link(argv[3], std::vector<std::string>(argv + 4, argv + argc), true);
   if (argc >= 4 && std::strcmp(argv[1], "--link") == 0)
-    return Link(argv[2], std::vector<std::string>(argv + 3, argv + argc));
+    return Link(argv[2], std::vector<std::string>(argv + 3, argv + argc), false);
   if (argc != 3) {
     std::fprintf(stderr,
                  "usage: elf_to_mz IN.elf OUT.EXE\n"
-                 "       elf_to_mz --link OUT.EXE LINKER ARGS...\n");
+                 "       elf_to_mz --link [--far-code] OUT.EXE LINKER ARGS...\n");
     return 2;
   }
   return Convert(argv[1], argv[2]);
