@@ -51,7 +51,9 @@ if [ -n "$folder" ]; then
   cp -R "$folder" "$work/folder"
   cp -R "$folder" "$work/host-folder"
   host_options+=(--files "$work/host-folder")
-  setup=("mount d $work/folder" "D:") program="C:\\$exe.EXE" rc="C:\\RC.TXT"
+  # The host path relative to DOSBox's own folder (the work folder): a DOS
+  # command line has room for 127 characters, a build tree's path may not.
+  setup=("mount d folder" "D:") program="C:\\$exe.EXE" rc="C:\\RC.TXT"
 fi
 dos_config svga_s3 max "$xms"
 mapfile -t lines < <(echo "FONTDUMP.EXE > FONTDUMP.TXT"; echo NUMLOCK.EXE
