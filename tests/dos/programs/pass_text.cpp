@@ -2,18 +2,18 @@
 // file viewer's page: a 640 x 480 desktop holding a text view as the viewer
 // lays it out (78 columns, 25 rows), its lines those of the viewer's test
 // file (62 characters each). Prints "passes N ticks T" for ten seconds.
-//   PASSTEXT [8|32]       main-loop passes (RunPass) with PgDn held, one
-//                         keystroke in the BIOS buffer before each pass, so
-//                         that every pass pages the view and redraws it
-//                         (Home at the end starts it over)
-//   PASSTEXT [8|32] DRAW  the same page's lines drawn straight with
-//                         DrawText each pass, nothing else: the text
-//                         drawing's own share of a page
-//   PASSTEXT [8|32] BANDS the same with DrawTextInBands, as the view draws
-//   PASSTEXT [8|32] FILL  the page's cells filled with FillRect each pass:
-//                         the same bytes stored by block stores, the floor
-//                         under any drawing of them
-// 8 or 32 is the depth of the mode (32 when not given).
+//   PASSTEXT [DEPTH]        main-loop passes (RunPass) with PgDn held, one
+//                           keystroke in the BIOS buffer before each pass,
+//                           so that every pass pages the view and redraws
+//                           it (Home at the end starts it over)
+//   PASSTEXT [DEPTH] DRAW   the same page's lines drawn straight with
+//                           DrawText each pass, nothing else: the text
+//                           drawing's own share of a page
+//   PASSTEXT [DEPTH] BANDS  the same with DrawTextInBands, as the view draws
+//   PASSTEXT [DEPTH] FILL   the page's cells filled with FillRect each pass:
+//                           the same bytes stored by block stores, the
+//                           floor under any drawing of them
+// DEPTH is the mode's: 8, 15, 16 or 32 (32 when not given).
 #include "gui/elements.h"
 #include "gui/menu.h"
 #include "gui/program.h"
@@ -90,7 +90,8 @@ void FillPage(uint32_t pass) {
 }  // namespace
 
 uint8_t DosProgramMain() {
-  const int16_t depth = TailNumber(32) == 8 ? 8 : 32;
+  const uint16_t asked = TailNumber(32);
+  const int16_t depth = asked == 8 || asked == 15 || asked == 16 ? int16_t(asked) : 32;
   const bool bands = TailHas("BANDS");
   const bool drawOnly = bands || TailHas("DRAW"), fillOnly = TailHas("FILL");
   StartScreen(640, 480, depth);
