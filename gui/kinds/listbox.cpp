@@ -8,10 +8,17 @@
 // A whole repaint paints every pixel of the box once: edges, the margin
 // inside them, each row's background and text, and the bar. Scrolling and
 // moving the selection mark the list alone, never its form, and when the
-// screen still shows the list's last paint its repaint moves the rows that
-// stay in view on the screen and paints only the rows that came into view
-// or changed colour (and the thumb, when it moved): a scroll by one row
-// draws two rows of text.
+// screen still shows the list's last paint its repaint draws only what
+// differs from it: at each row position whose colours stayed, the glyph
+// cells whose character changed (a scroll by one row of "Row 123 of the
+// list" rows draws a cell or two a row), the rows whose colours changed
+// whole, and the thumb when it moved. With a font or colours for which a
+// cell's pixels are not its character's alone, the rows that stay in view
+// are moved on the screen instead and the others painted.
+//
+// Both ways take the screen to hold the rows as the last paint drew them,
+// and the program's rows to be what they were then unless it says
+// otherwise (SetListCount or MarkForRedraw repaint the list whole).
 #include "gui/kinds/look.h"
 #include "gui/kinds/track.h"
 #include "gui/render.h"
@@ -24,6 +31,7 @@ namespace {
 constexpr int16_t BarThickness = 16;  // as a scroll bar 16 wide
 constexpr int16_t TextInset = 2;      // pixels from a row's left to its text
 constexpr int16_t MaxRowChars = 100;  // a row across an 800-pixel screen
+constexpr int16_t CellWidth = 8;      // the ROM fonts' glyph width
 
 // Where the parts of a list box lie on the screen (both ends included).
 struct ListLayout {
@@ -88,23 +96,35 @@ const char* RowText(const ListRecord& l, int16_t row) {
   return text ? text : "";
 }
 
-// One row across the row area: the inset, the text cut to whole cells that
-// fit, and the rest of the row, each filled once.
-void DrawRow(const ListLayout& g, int16_t y, const char* text, int32_t ink, int32_t back) {
-  const int16_t bottom = int16_t(y + ListRowHeight - 1);
-  const int16_t textX = int16_t(g.rowsLeft + TextInset);
-  FillRect(g.rowsLeft, y, int16_t(textX - 1), bottom, back);
-  int16_t room = int16_t((g.rowsRight - textX + 1) / 8);
-  if (room > MaxRowChars) room = MaxRowChars;
-  char cut[MaxRowChars + 1];
+// Whole glyph cells of the row area's text: the inset, then cells of the
+// ROM font's width (a fixed 8), as many as fit before the bar or the edge.
+int16_t RowCells(const ListLayout& g) {
+  const int16_t room = int16_t((g.rowsRight - (g.rowsLeft + TextInset) + 1) / CellWidth);
+  return room > MaxRowChars ? MaxRowChars : room;
+}
+
+// Text cut to `room` cells into cut (a copy: a row function may hand back
+// the same buffer every call); returns its length.
+int16_t CutText(const char* text, int16_t room, char* cut) {
   int16_t length = 0;
   while (length < room && text[length] != 0) {
     cut[length] = text[length];
     ++length;
   }
   cut[length] = 0;
+  return length;
+}
+
+// One row across the row area: the inset, the text cut to whole cells that
+// fit, and the rest of the row, each filled once.
+void DrawRow(const ListLayout& g, int16_t y, const char* text, int32_t ink, int32_t back) {
+  const int16_t bottom = int16_t(y + ListRowHeight - 1);
+  const int16_t textX = int16_t(g.rowsLeft + TextInset);
+  FillRect(g.rowsLeft, y, int16_t(textX - 1), bottom, back);
+  char cut[MaxRowChars + 1];
+  const int16_t length = CutText(text, RowCells(g), cut);
   if (length > 0) DrawText(textX, y, cut, ink, back);
-  const int16_t after = int16_t(textX + 8 * length);
+  const int16_t after = int16_t(textX + CellWidth * length);
   if (after <= g.rowsRight) FillRect(after, y, g.rowsRight, bottom, back);
 }
 
@@ -194,6 +214,95 @@ bool ScreenShowsLastPaint(const ElementLook& e, const ListRecord& l, const ListL
          bottom < GraphicsState.YResolution;
 }
 
+// The text row `row` shows: blank past the last row.
+const char* ShownText(const ListRecord& l, int16_t row) {
+  return row < l.Count ? RowText(l, row) : "";
+}
+
+// Whether a repaint may draw only the cells whose character changed: the
+// font fills each 8-pixel cell over the row's whole height and every
+// colour a row uses is opaque, so a cell's pixels depend on its character
+// and colours alone.
+bool CellsApply(const ElementLook& e) {
+  return GraphicsState.FontTable != nullptr && GraphicsState.CharWidth == CellWidth &&
+         GraphicsState.CharHeight == ListRowHeight && e.foreColor >= 0 && e.backColor >= 0 &&
+         ColorLight >= 0 && ColorTitle >= 0 && ColorShadow >= 0;
+}
+
+// Row i of the view, in the same colours as the last paint showed it there,
+// goes from the text of row `was` to the text of row `now`: only the cells
+// that differ are drawn, those with a new character as text and those past
+// the new text's end that held text as background. An unchanged cell
+// between two changed ones is drawn with them, one call in place of two.
+// Returns whether any text was drawn.
+bool DrawChangedCells(const ListRecord& l, const ListLayout& g, int16_t i, int16_t was,
+                      int16_t now, int32_t ink, int32_t back) {
+  const int16_t room = RowCells(g);
+  char before[MaxRowChars + 1], after[MaxRowChars + 1];
+  const int16_t wasLength = CutText(ShownText(l, was), room, before);
+  const int16_t nowLength = CutText(ShownText(l, now), room, after);
+  const int16_t end = wasLength > nowLength ? wasLength : nowLength;
+  const auto differs = [&](int16_t c) {
+    return c < end && (c >= nowLength || c >= wasLength || before[c] != after[c]);
+  };
+  const int16_t y = int16_t(g.rowsTop + i * ListRowHeight);
+  const int16_t textX = int16_t(g.rowsLeft + TextInset);
+  bool drew = false;
+  for (int16_t c = 0; c < end;) {
+    if (!differs(c)) {
+      ++c;
+      continue;
+    }
+    int16_t stop = int16_t(c + 1);
+    while (differs(stop) || differs(int16_t(stop + 1))) ++stop;
+    const int16_t textStop = stop < nowLength ? stop : nowLength;
+    if (c < textStop) {
+      const char kept = after[textStop];
+      after[textStop] = 0;
+      DrawText(int16_t(textX + CellWidth * c), y, after + c, ink, back);
+      after[textStop] = kept;
+      drew = true;
+    }
+    const int16_t blank = c > nowLength ? c : nowLength;
+    if (blank < stop)
+      FillRect(int16_t(textX + CellWidth * blank), y, int16_t(textX + CellWidth * stop - 1),
+               int16_t(y + ListRowHeight - 1), back);
+    c = stop;
+  }
+  return drew;
+}
+
+// The list scrolled or moved its selection since its last paint, and each
+// cell's pixels follow from its character and colours: every row position
+// whose colours stayed (neither the selection nor the focus moved onto or
+// off it) draws only the cells whose character changed, which for rows
+// like "Row 123" becoming "Row 124" is a cell or two, whatever the
+// distance scrolled; a position whose colours changed is drawn whole. The
+// rows are drawn in two sweeps, as in PaintChanges. Returns whether the
+// selection's row was drawn last.
+bool PaintChangedCells(const ElementLook& e, ListRecord& l, const ListLayout& g) {
+  const int32_t focusBack = e.id == FocusId ? ColorTitle : ColorShadow;
+  bool selectionLast = l.Shown.SelectionLast != 0;
+  const bool selectionFirst = selectionLast;
+  for (int16_t sweep = 0; sweep < 2; ++sweep) {
+    const bool selectionSweep = (sweep == 0) == selectionFirst;
+    for (int16_t i = 0; i < g.visible; ++i) {
+      const int16_t row = int16_t(l.Top + i), shown = int16_t(l.Shown.Top + i);
+      const bool selection = row == e.value;
+      if (selection != selectionSweep) continue;
+      if (selection != (shown == l.Shown.Selected)) {
+        DrawViewRow(e, l, g, i, selectionLast);
+      } else if (row != shown) {
+        const bool drew = selection ? DrawChangedCells(l, g, i, shown, row, ColorLight, focusBack)
+                                    : DrawChangedCells(l, g, i, shown, row, e.foreColor, e.backColor);
+        if (drew) selectionLast = selection;
+      }
+    }
+  }
+  if (l.Top != l.Shown.Top) DrawThumbMove(e, l, g);
+  return selectionLast;
+}
+
 // Only the list scrolled or moved its selection since its last paint: the
 // rows still in view move on the screen, the rows that came into view and
 // those whose selection changed are painted, and the thumb when the view
@@ -203,6 +312,7 @@ bool ScreenShowsLastPaint(const ElementLook& e, const ListRecord& l, const ListL
 // making it again for the other pair costs about half a row's drawing.
 // Returns whether the selection's row was drawn last.
 bool PaintChanges(const ElementLook& e, ListRecord& l, const ListLayout& g) {
+  if (CellsApply(e)) return PaintChangedCells(e, l, g);
   const int16_t delta = int16_t(l.Top - l.Shown.Top);
   const int16_t moved = int16_t(delta < 0 ? -delta : delta);
   const int16_t kept = int16_t(moved < g.visible ? g.visible - moved : 0);
