@@ -229,46 +229,65 @@ bool CellsApply(const ElementLook& e) {
          ColorLight >= 0 && ColorTitle >= 0 && ColorShadow >= 0;
 }
 
+// A row's text cut to the cells that fit, kept while the repaint needs it.
+struct CutRow {
+  int16_t row;  // -1: none yet
+  int16_t length;
+  char text[MaxRowChars + 1];
+};
+
+// The two rows asked for last: a scroll by one row compares each position's
+// new text with the one the next position shows now, so each row is asked
+// for once.
+struct RowCache {
+  CutRow rows[2];
+  int16_t newest;  // the entry asked for last, kept when the other is replaced
+};
+
+const CutRow& Fetch(const ListRecord& l, RowCache& cache, int16_t row, int16_t room) {
+  for (int16_t k = 0; k < 2; ++k)
+    if (cache.rows[k].row == row) {
+      cache.newest = k;
+      return cache.rows[k];
+    }
+  cache.newest = int16_t(1 - cache.newest);
+  CutRow& r = cache.rows[cache.newest];
+  r.row = row;
+  r.length = CutText(ShownText(l, row), room, r.text);
+  return r;
+}
+
 // Row i of the view, in the same colours as the last paint showed it there,
-// goes from the text of row `was` to the text of row `now`: only the cells
-// that differ are drawn, those with a new character as text and those past
-// the new text's end that held text as background. An unchanged cell
-// between two changed ones is drawn with them, one call in place of two.
-// Returns whether any text was drawn.
-bool DrawChangedCells(const ListRecord& l, const ListLayout& g, int16_t i, int16_t was,
-                      int16_t now, int32_t ink, int32_t back) {
-  const int16_t room = RowCells(g);
-  char before[MaxRowChars + 1], after[MaxRowChars + 1];
-  const int16_t wasLength = CutText(ShownText(l, was), room, before);
-  const int16_t nowLength = CutText(ShownText(l, now), room, after);
-  const int16_t end = wasLength > nowLength ? wasLength : nowLength;
-  const auto differs = [&](int16_t c) {
-    return c < end && (c >= nowLength || c >= wasLength || before[c] != after[c]);
-  };
+// goes from the text `was` to the text `now`: only the cells from the first
+// that differs to the last that differs are drawn, those within the new
+// text as text and those past its end as background (cells past the ends
+// of both texts keep their background). Returns whether text was drawn.
+bool DrawChangedCells(const ListLayout& g, int16_t i, const CutRow& was, const CutRow& now,
+                      int32_t ink, int32_t back) {
+  const int16_t shorter = was.length < now.length ? was.length : now.length;
+  const int16_t end = was.length > now.length ? was.length : now.length;
+  int16_t first = 0;
+  while (first < shorter && was.text[first] == now.text[first]) ++first;
+  int16_t stop = end;
+  if (was.length == now.length)
+    while (stop > first && was.text[stop - 1] == now.text[stop - 1]) --stop;
+  if (first >= stop) return false;
   const int16_t y = int16_t(g.rowsTop + i * ListRowHeight);
   const int16_t textX = int16_t(g.rowsLeft + TextInset);
+  const int16_t textStop = stop < now.length ? stop : now.length;
   bool drew = false;
-  for (int16_t c = 0; c < end;) {
-    if (!differs(c)) {
-      ++c;
-      continue;
-    }
-    int16_t stop = int16_t(c + 1);
-    while (differs(stop) || differs(int16_t(stop + 1))) ++stop;
-    const int16_t textStop = stop < nowLength ? stop : nowLength;
-    if (c < textStop) {
-      const char kept = after[textStop];
-      after[textStop] = 0;
-      DrawText(int16_t(textX + CellWidth * c), y, after + c, ink, back);
-      after[textStop] = kept;
-      drew = true;
-    }
-    const int16_t blank = c > nowLength ? c : nowLength;
-    if (blank < stop)
-      FillRect(int16_t(textX + CellWidth * blank), y, int16_t(textX + CellWidth * stop - 1),
-               int16_t(y + ListRowHeight - 1), back);
-    c = stop;
+  if (first < textStop) {
+    char cells[MaxRowChars + 1];
+    int16_t n = 0;
+    for (int16_t c = first; c < textStop; ++c) cells[n++] = now.text[c];
+    cells[n] = 0;
+    DrawText(int16_t(textX + CellWidth * first), y, cells, ink, back);
+    drew = true;
   }
+  const int16_t blank = first > now.length ? first : now.length;
+  if (blank < stop)
+    FillRect(int16_t(textX + CellWidth * blank), y, int16_t(textX + CellWidth * stop - 1),
+             int16_t(y + ListRowHeight - 1), back);
   return drew;
 }
 
@@ -282,19 +301,28 @@ bool DrawChangedCells(const ListRecord& l, const ListLayout& g, int16_t i, int16
 // selection's row was drawn last.
 bool PaintChangedCells(const ElementLook& e, ListRecord& l, const ListLayout& g) {
   const int32_t focusBack = e.id == FocusId ? ColorTitle : ColorShadow;
+  const int16_t room = RowCells(g);
+  RowCache cache;
+  cache.rows[0].row = cache.rows[1].row = -1;
+  cache.newest = 0;
   bool selectionLast = l.Shown.SelectionLast != 0;
   const bool selectionFirst = selectionLast;
   for (int16_t sweep = 0; sweep < 2; ++sweep) {
     const bool selectionSweep = (sweep == 0) == selectionFirst;
-    for (int16_t i = 0; i < g.visible; ++i) {
+    // Down the view when it scrolled down, up it when it scrolled up: the
+    // text a position shows now is the one the next position showed.
+    for (int16_t k = 0; k < g.visible; ++k) {
+      const int16_t i = l.Top >= l.Shown.Top ? k : int16_t(g.visible - 1 - k);
       const int16_t row = int16_t(l.Top + i), shown = int16_t(l.Shown.Top + i);
       const bool selection = row == e.value;
       if (selection != selectionSweep) continue;
       if (selection != (shown == l.Shown.Selected)) {
         DrawViewRow(e, l, g, i, selectionLast);
       } else if (row != shown) {
-        const bool drew = selection ? DrawChangedCells(l, g, i, shown, row, ColorLight, focusBack)
-                                    : DrawChangedCells(l, g, i, shown, row, e.foreColor, e.backColor);
+        const CutRow& was = Fetch(l, cache, shown, room);
+        const CutRow& now = Fetch(l, cache, row, room);
+        const bool drew = selection ? DrawChangedCells(g, i, was, now, ColorLight, focusBack)
+                                    : DrawChangedCells(g, i, was, now, e.foreColor, e.backColor);
         if (drew) selectionLast = selection;
       }
     }
