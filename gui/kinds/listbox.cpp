@@ -12,19 +12,17 @@
 // differs from it: at each row position whose colours stayed, the glyph
 // cells whose character changed (a scroll by one row of "Row 123 of the
 // list" rows draws a cell or two a row), the rows whose colours changed
-// whole, and the thumb when it moved. With a font or colours for which a
-// cell's pixels are not its character's alone, the rows that stay in view
-// are moved on the screen instead and the others painted.
+// whole, and the thumb when it moved. With a transparent colour the list
+// is painted whole.
 //
-// Both ways take the screen to hold the rows as the last paint drew them,
-// and the program's rows to be what they were then unless it says
-// otherwise (SetListCount or MarkForRedraw repaint the list whole).
+// This takes the screen to hold the rows as the last paint drew them, and
+// the program's rows to be what they were then unless it says otherwise
+// (SetListCount or MarkForRedraw repaint the list whole).
 #include "gui/kinds/look.h"
 #include "gui/kinds/track.h"
 #include "gui/render.h"
 #include "pc/platform.h"
 #include "svga/raster.h"
-#include "svga/shapes.h"
 
 namespace {
 
@@ -116,15 +114,20 @@ int16_t CutText(const char* text, int16_t room, char* cut) {
 }
 
 // One row across the row area: the inset, the text cut to whole cells that
-// fit, and the rest of the row, each filled once.
+// fit, and the rest of the row, each filled once; under the text too when
+// the font is shorter than the row.
 void DrawRow(const ListLayout& g, int16_t y, const char* text, int32_t ink, int32_t back) {
   const int16_t bottom = int16_t(y + ListRowHeight - 1);
   const int16_t textX = int16_t(g.rowsLeft + TextInset);
   FillRect(g.rowsLeft, y, int16_t(textX - 1), bottom, back);
   char cut[MaxRowChars + 1];
   const int16_t length = CutText(text, RowCells(g), cut);
-  if (length > 0) DrawText(textX, y, cut, ink, back);
   const int16_t after = int16_t(textX + CellWidth * length);
+  if (length > 0) {
+    DrawText(textX, y, cut, ink, back);
+    const int16_t under = int16_t(y + GraphicsState.CharHeight);
+    if (under <= bottom) FillRect(textX, under, int16_t(after - 1), bottom, back);
+  }
   if (after <= g.rowsRight) FillRect(after, y, g.rowsRight, bottom, back);
 }
 
@@ -192,8 +195,8 @@ bool PaintWhole(const ElementLook& e, ListRecord& l, const ListLayout& g) {
 }
 
 // Whether the screen still shows the last paint of the list, so that a
-// scroll may move its rows: nothing but the list itself asked for this
-// repaint (the marker is still drawn), the list is where and as it was,
+// scroll may draw only what changed: nothing but the list itself asked for
+// this repaint (the marker is still drawn), the list is where and as it was,
 // its form is the top one (no form lies over the rows) and the clip window
 // and the screen hold the whole row area.
 bool ScreenShowsLastPaint(const ElementLook& e, const ListRecord& l, const ListLayout& g) {
@@ -219,14 +222,11 @@ const char* ShownText(const ListRecord& l, int16_t row) {
   return row < l.Count ? RowText(l, row) : "";
 }
 
-// Whether a repaint may draw only the cells whose character changed: the
-// font fills each 8-pixel cell over the row's whole height and every
-// colour a row uses is opaque, so a cell's pixels depend on its character
-// and colours alone.
-bool CellsApply(const ElementLook& e) {
-  return GraphicsState.FontTable != nullptr && GraphicsState.CharWidth == CellWidth &&
-         GraphicsState.CharHeight == ListRowHeight && e.foreColor >= 0 && e.backColor >= 0 &&
-         ColorLight >= 0 && ColorTitle >= 0 && ColorShadow >= 0;
+// Whether every colour a row uses is opaque: drawing a row then leaves
+// nothing of what was under it.
+bool Opaque(const ElementLook& e) {
+  return e.foreColor >= 0 && e.backColor >= 0 && ColorLight >= 0 && ColorTitle >= 0 &&
+         ColorShadow >= 0;
 }
 
 // A row's text cut to the cells that fit, kept while the repaint needs it.
@@ -291,15 +291,20 @@ bool DrawChangedCells(const ListLayout& g, int16_t i, const CutRow& was, const C
   return drew;
 }
 
-// The list scrolled or moved its selection since its last paint, and each
-// cell's pixels follow from its character and colours: every row position
-// whose colours stayed (neither the selection nor the focus moved onto or
-// off it) draws only the cells whose character changed, which for rows
-// like "Row 123" becoming "Row 124" is a cell or two, whatever the
-// distance scrolled; a position whose colours changed is drawn whole. The
-// rows are drawn in two sweeps, as in PaintChanges. Returns whether the
+// Only the list scrolled or moved its selection since its last paint. A
+// row position whose colours changed (the selection moved onto or off it)
+// is drawn whole. One whose colours stayed and whose row changed draws only
+// the cells whose character changed (a row's cells are all the font's
+// width and filled over the row's height, so a cell's pixels follow from
+// its character and colours alone): for rows like "Row 123" becoming
+// "Row 124" a cell or two, whatever the distance scrolled. Then the thumb,
+// when the view moved it.
+// The rows are drawn in two sweeps, one for each pair of colours, first the
+// pair the last paint ended with: the text drawing keeps the glyph table of
+// the pair it drew last (one pair on DOS), and making it again for the
+// other pair costs about half a row's drawing. Returns whether the
 // selection's row was drawn last.
-bool PaintChangedCells(const ElementLook& e, ListRecord& l, const ListLayout& g) {
+bool PaintChanges(const ElementLook& e, ListRecord& l, const ListLayout& g) {
   const int32_t focusBack = e.id == FocusId ? ColorTitle : ColorShadow;
   const int16_t room = RowCells(g);
   RowCache cache;
@@ -331,42 +336,6 @@ bool PaintChangedCells(const ElementLook& e, ListRecord& l, const ListLayout& g)
   return selectionLast;
 }
 
-// Only the list scrolled or moved its selection since its last paint: the
-// rows still in view move on the screen, the rows that came into view and
-// those whose selection changed are painted, and the thumb when the view
-// moved it. The rows are painted in two sweeps, one for each pair of
-// colours, first the pair the last paint ended with: the text drawing
-// keeps the glyph table of the pair it drew last (one pair on DOS), and
-// making it again for the other pair costs about half a row's drawing.
-// Returns whether the selection's row was drawn last.
-bool PaintChanges(const ElementLook& e, ListRecord& l, const ListLayout& g) {
-  if (CellsApply(e)) return PaintChangedCells(e, l, g);
-  const int16_t delta = int16_t(l.Top - l.Shown.Top);
-  const int16_t moved = int16_t(delta < 0 ? -delta : delta);
-  const int16_t kept = int16_t(moved < g.visible ? g.visible - moved : 0);
-  if (kept > 0 && delta != 0) {
-    const int16_t stay = int16_t(g.rowsTop + (delta > 0 ? moved * ListRowHeight : 0));
-    const int16_t to = int16_t(g.rowsTop + (delta > 0 ? 0 : moved * ListRowHeight));
-    MoveScreenRows(g.rowsLeft, g.rowsRight, stay, to, int16_t(kept * ListRowHeight));
-  }
-  // The view rows kept are [keptFrom, keptFrom + kept); the others are new.
-  const int16_t keptFrom = int16_t(delta > 0 ? 0 : moved);
-  bool selectionLast = l.Shown.SelectionLast != 0;
-  const bool selectionFirst = selectionLast;
-  for (int16_t sweep = 0; sweep < 2; ++sweep) {
-    const bool selectionSweep = (sweep == 0) == selectionFirst;
-    for (int16_t i = 0; i < g.visible; ++i) {
-      const int16_t row = int16_t(l.Top + i);
-      if ((row == e.value) != selectionSweep) continue;
-      const bool fresh = i < keptFrom || i >= keptFrom + kept;
-      const bool selection = row == e.value || row == l.Shown.Selected;
-      if (fresh || (selection && e.value != l.Shown.Selected)) DrawViewRow(e, l, g, i, selectionLast);
-    }
-  }
-  if (delta != 0) DrawThumbMove(e, l, g);
-  return selectionLast;
-}
-
 void DrawListBox(const ElementLook& e) {
   ListRecord* l = ListOf(e.id);
   if (!l) return;
@@ -377,7 +346,8 @@ void DrawListBox(const ElementLook& e) {
   ElementLook look = e;
   look.value = element.Value;
   const bool selectionLast =
-      ScreenShowsLastPaint(look, *l, g) ? PaintChanges(look, *l, g) : PaintWhole(look, *l, g);
+      ScreenShowsLastPaint(look, *l, g) && Opaque(look) ? PaintChanges(look, *l, g)
+                                                        : PaintWhole(look, *l, g);
   l->Shown = ListShown{l->Top,          element.Value,  int16_t(e.id == FocusId), l->Count,
                        element.AbsLeft, element.AbsTop, element.Width,            element.Height,
                        int16_t(selectionLast)};

@@ -270,8 +270,8 @@ TEST_F(ListBoxes, ScrollingAShortListMovesTheThumbAsAFullRepaintDraws) {
 // wider than the box (cut at whole cells), numbers gaining a digit, the
 // selection moving inside the view and then staying on its row, by one row
 // and by a page both ways, from the keys and from code, and a list cut by
-// its form's edge. After each step the list shows what a full repaint
-// shows.
+// its form's edge, and a font shorter than the rows. After each step the
+// list shows what a full repaint shows.
 TEST_F(ListBoxes, ScrollingChangedCellsShowsWhatAFullRepaintShows) {
   constexpr uint16_t Down = 0x5000, Up = 0x4800, PgDn = 0x5100, PgUp = 0x4900, End = 0x4F00,
                      Home = 0x4700, Code = 0, Arrow = 1;
@@ -293,6 +293,7 @@ TEST_F(ListBoxes, ScrollingChangedCellsShowsWhatAFullRepaintShows) {
     const char* (*rows)(int16_t);
     int16_t count, left, width, start;
     std::vector<Move> steps;
+    uint16_t font = RomFont8x16;
   } cases[] = {
       {"texts of every length", VaryingRow, 60, 10, 200, 0, withArrow},
       {"texts wider than a narrow box", VaryingRow, 60, 10, 77, 0, withArrow},
@@ -300,6 +301,8 @@ TEST_F(ListBoxes, ScrollingChangedCellsShowsWhatAFullRepaintShows) {
        {{Down, 20, 0}, {Up, 25, 0}, {PgDn, 2, 0}, {PgUp, 2, 0}, {Arrow, 2, 0}}},
       // (its arrow lies outside the form, where a click is the desktop's)
       {"a list cut by its form's right edge", VaryingRow, 60, 250, 200, 0, everyWay},
+      // (its glyphs end two pixels above the bottom of each row)
+      {"the 8 x 14 font", VaryingRow, 60, 10, 200, 0, withArrow, RomFont8x14},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -309,6 +312,7 @@ TEST_F(ListBoxes, ScrollingChangedCellsShowsWhatAFullRepaintShows) {
     l.Count = c.count;
     CreateListBox(&records[count], &l, 2, 1, c.left, 10, c.width, 164);
     const int16_t list = records[count++].Id;
+    SelectRomFont(c.font);
     Settle();
     EnableKeyboard(true);
     SetFocus(list);
