@@ -29,6 +29,8 @@
 //   the shot a replay of the recording takes. The pause is invisible to the
 //   program (its clock does not see the time paused). With an empty name
 //   the page is only told when that poll comes and nothing is recorded.
+// - The program's console lines (ConsolePrintLine) are the module's
+//   standard output, which the page shows in the box under the canvas.
 // - Drive C: is the folder /files of the page's memory (MEMFS): the files
 //   the program's build ships (svgawin_add_program's FILES) and those the
 //   page takes in (a file picker, a drop on the canvas); the page lists and

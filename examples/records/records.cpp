@@ -1,8 +1,10 @@
-// records: an address book kept in ADDRESS.TXT on drive C:. The list on
-// the left shows the names (a click or Prev / Next chooses one), the fields
-// on the right edit the chosen record; Add starts a new one, Delete takes
-// the chosen one out, Save writes the book back and Exit (or Esc) ends the
-// program without saving.
+// records: an address book kept in ADDRESS.TXT on drive C:. The list box
+// on the left shows the names (a click, the arrow keys, PgUp/PgDn,
+// Home/End or a typed first letter chooses one; Enter or a double-click
+// goes on to its name field), the fields on the right edit the chosen
+// record and the list follows its name as it is typed; Add starts a new
+// one, Delete takes the chosen one out, Save writes the book back and Exit
+// (or Esc) ends the program without saving.
 //
 // The file is plain text, one record per line, its fields in the order
 // name, phone, e-mail, separated by '|'; lines end in CR LF (a bare LF is
@@ -21,14 +23,14 @@
 //   it is the rest of a save that did not finish: it is deleted;
 // - ADDRESS.TXT missing but ADDRESS.$$$ there: the run stopped between the
 //   delete and the rename, so ADDRESS.$$$ is whole: it is renamed.
-// The list is eight labels with Prev and Next rather than a list box: a
-// list box and the message boxes together take more than the DOS code
-// segment has room for beside the rest (4,392 bytes over in this version),
-// and a refused save must be said in a box.
 //
 // A book that did not load whole (more records than the program keeps, a
 // field longer than its box keeps, a read error) is shown as far as it
 // loaded and never saved over, since that would lose the rest.
+//
+// On DOS the list box, the message boxes and the files code do not all fit
+// the one code segment beside the rest: the link puts the toolkit's opt-in
+// code in a second one (the budget line's "far code").
 #include <stdarg.h>
 
 #include "files/files.h"
@@ -127,10 +129,8 @@ FileError ReadBook(uint16_t handle) {
 
 // ---- The status line -------------------------------------------------------
 
-Element Desktop, Window, ListFrame, Rows[8], Prev, Next, Position, FieldLabels[FieldCount],
-    Fields[FieldCount], Add, Delete, Save, Exit, Status;
-constexpr int RowCount = 8;
-int Top = 0;  // the record in the first row
+Element Desktop, Window, List, Position, FieldLabels[FieldCount], Fields[FieldCount], Add, Delete,
+    Save, Exit, Status;
 
 // Shows a message below the list and the fields (CR breaks its lines); a
 // CR at the end keeps even a one-line message on the top line.
@@ -302,21 +302,19 @@ void SaveBook() {
 
 // ---- The screen -------------------------------------------------------------------
 
-constexpr int32_t ListBack = 0xFFFFFF, ListText = 0x000000;
-constexpr int32_t ChosenBack = 0x0000FF, ChosenText = 0xFFFFFF;
+// The list's rows are the records' names, asked for as the list draws them.
+const char* NameOfRow(int16_t row) { return row >= 0 && row < Count ? Book[row].Name : ""; }
+ListRecord Names;
 
-// The list rows, the counter and the fields from the book.
-void ShowBook() {
-  if (Chosen >= 0 && Chosen < Top) Top = Chosen;
-  if (Chosen >= Top + RowCount) Top = Chosen - RowCount + 1;
-  for (int i = 0; i < RowCount; ++i) {
-    const int r = Top + i;
-    Element& row = Rows[i];
-    SetCaption(row.Id, r < Count ? Book[r].Name : "");
-    row.BackColor = r == Chosen ? ChosenBack : ListBack;
-    row.ForeColor = r == Chosen ? ChosenText : ListText;
-    MarkForRedraw(row.Id);
-  }
+// The list, the counter and the fields from the book. The list is
+// repainted whole only when its rows changed (`renamed`, or a record came
+// or went): a new selection alone repaints the two rows it moved between.
+void ShowBook(bool renamed) {
+  if (Names.Count != Count)
+    SetListCount(List.Id, (int16_t)Count);
+  else if (renamed)
+    MarkForRedraw(List.Id);
+  SetListSelection(List.Id, (int16_t)Chosen);
   static char counter[24];
   if (Count == 0)
     TextCopy(counter, sizeof counter, "no records");
@@ -331,25 +329,44 @@ void ShowBook() {
 }
 
 // The fields' text into the chosen record; typed into with no record
-// chosen, they make one.
-void TakeFields() {
+// chosen, they make one. A field's box is given back what the record
+// keeps of it (a '|' as '/', the text cut to the field's length), so the
+// box shows what a save writes. Returns whether the list's rows changed:
+// the name, or a record made.
+bool TakeFields() {
+  bool made = false;
   if (Chosen < 0) {
     bool typed = false;
     for (int f = 0; f < FieldCount; ++f) typed = typed || GetCaption(Fields[f].Id)[0] != 0;
-    if (!typed || Count == MaxRecords) return;
+    if (!typed || Count == MaxRecords) return false;
     Book[Count] = Record();
     Chosen = Count++;
+    made = true;
   }
+  bool renamed = false;
   for (int f = 0; f < FieldCount; ++f) {
     const char* text = GetCaption(Fields[f].Id);
-    PutField(FieldOf(&Book[Chosen], f), FieldBytes(f), text, (int)TextLength(text));
+    char* field = FieldOf(&Book[Chosen], f);
+    if (TextCompare(field, text) == 0) continue;
+    PutField(field, FieldBytes(f), text, (int)TextLength(text));
+    renamed = renamed || f == 0;
+    if (TextCompare(field, text) != 0) {
+      SetCaption(Fields[f].Id, field);
+      MarkForRedraw(Fields[f].Id);
+    }
   }
+  return made || renamed;
 }
 
-void Choose(int record) {
-  TakeFields();
-  if (record >= 0 && record < Count) Chosen = record;
-  ShowBook();
+// What is typed reaches the record (and the list, for the name) in the
+// pass it is typed in.
+void FollowFields() {
+  const int chosen = Chosen;
+  if (!TakeFields()) return;
+  if (chosen != Chosen)
+    ShowBook(true);  // the first record, made by typing into the empty fields
+  else
+    MarkForRedraw(List.Id);
 }
 
 void AddRecord() {
@@ -361,8 +378,9 @@ void AddRecord() {
     Book[Count] = Record();
     Chosen = Count++;
     Say("A new record: type into the fields.");
+    SetFocus(Fields[0].Id);
   }
-  ShowBook();
+  ShowBook(false);
 }
 
 void DeleteRecord() {
@@ -371,7 +389,7 @@ void DeleteRecord() {
   --Count;
   if (Chosen == Count) --Chosen;
   Say("Deleted. Save writes the book without it.");
-  ShowBook();
+  ShowBook(true);
 }
 
 void CreateScreen() {
@@ -380,12 +398,12 @@ void CreateScreen() {
   CreateForm(&Window, 1, 20, 34, 600, 420, "Address book");
   Window.Style = StyleNoClose | StyleNoMin | StyleNoMax | StyleNoSize;
 
-  CreateControl(&ListFrame, Window.Id, KindFrame, 1, 8, 8, 276, RowCount * 20 + 6, "");
-  for (int i = 0; i < RowCount; ++i)
-    CreateLabel(&Rows[i], ListFrame.Id, 1, 3, (int16_t)(3 + 20 * i), 270, 20, "");
-  CreateControl(&Prev, Window.Id, KindButton, 1, 8, 182, 80, 24, "Prev");
-  CreateControl(&Next, Window.Id, KindButton, 1, 94, 182, 80, 24, "Next");
-  CreateLabel(&Position, Window.Id, 1, 184, 182, 100, 24, "");
+  // Eight rows on view (16 pixels each and the edges): a longer book
+  // scrolls, with the list's own scroll bar.
+  Names.ItemText = NameOfRow;
+  Names.Count = 0;  // ShowBook sets it
+  CreateListBox(&List, &Names, Window.Id, 1, 8, 8, 276, 8 * ListRowHeight + 4);
+  CreateLabel(&Position, Window.Id, 1, 8, 146, 276, 24, "");
 
   static const char* const names[FieldCount] = {"Name", "Phone", "E-mail"};
   for (int f = 0; f < FieldCount; ++f) {
@@ -396,9 +414,9 @@ void CreateScreen() {
   CreateControl(&Add, Window.Id, KindButton, 1, 300, 104, 88, 24, "Add");
   CreateControl(&Delete, Window.Id, KindButton, 1, 398, 104, 88, 24, "Delete");
   CreateControl(&Save, Window.Id, KindButton, 1, 496, 104, 88, 24, "Save");
-  CreateLabel(&Status, Window.Id, 1, 8, 222, 576, 110, "");
+  CreateLabel(&Status, Window.Id, 1, 8, 182, 576, 110, "");
   CreateControl(&Exit, Window.Id, KindButton, 1, 496, 350, 88, 24, "Exit");
-  Element* const buttons[] = {&Prev, &Next, &Add, &Delete, &Save, &Exit};
+  Element* const buttons[] = {&Add, &Delete, &Save, &Exit};
   for (Element* b : buttons) b->Style = StyleCentre;
 }
 
@@ -408,34 +426,32 @@ void ProgramMain() {
   StartScreen(640, 480, 32);
   CreateScreen();
   const char* refusal = LoadBook();
-  ShowBook();
+  ShowBook(true);
   if (refusal) Refuse(refusal);
   EnableKeyboard(true);
+  // The keys choose in the list from the start; an empty book begins with
+  // its first name.
+  SetFocus(Count > 0 ? List.Id : Fields[0].Id);
 
   static InputState input;
-  ShowCursor();
   for (;;) {
-    HideCursor();
-    DrawAll();
-    ShowCursor();
-    SampleInput(&input);
-    const int16_t current = HitTest(input.X, input.Y);
-    UpdateMouseEvents(current, input.X, input.PreviousX, input.Y, input.PreviousY,
-                      input.Buttons, input.PreviousButtons);
-    DispatchEvents(current, input.X, input.Y);
+    RunPass(&input);
     if (Exit.LMClick || LastKey == KeyEscape) break;
-    for (int i = 0; i < RowCount; ++i)
-      if (Rows[i].LMDown && Top + i < Count) Choose(Top + i);
-    if (Prev.LMClick && Chosen > 0) Choose(Chosen - 1);
-    if (Next.LMClick && Chosen + 1 < Count) Choose(Chosen + 1);
+    FollowFields();
+    if (List.Change) {
+      Chosen = List.Value;
+      ShowBook(false);
+    }
+    if (Names.Activated) {
+      Names.Activated = FlagOff;
+      SetFocus(Fields[0].Id);
+    }
     if (Add.LMClick) AddRecord();
     if (Delete.LMClick) DeleteRecord();
     if (Save.LMClick) {
-      TakeFields();
       SaveBook();
-      ShowBook();
+      ShowBook(false);
     }
-    ClearEvents(current);
   }
   RestoreTextMode();
 }

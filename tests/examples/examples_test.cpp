@@ -447,4 +447,20 @@ TEST(ExampleRecords, FirstSaveInAnEmptyFolder) {
   EXPECT_EQ(saved.Files(), (Seed{{"ADDRESS.TXT", "Ada||\r\n"}}));
 }
 
+// What is typed into a field is what the record keeps, and so what a save
+// writes: a '|' (the file's separator) turns into '/' as it is typed, and
+// typing past the field's length (40 for the name) is dropped; the list's
+// row shows the name the same.
+TEST(ExampleRecords, AFieldKeepsWhatTheFileCanHold) {
+  const std::string name = "Ada|Byron " + std::string(40, 'x');
+  const std::string script = "move 494 73\nwait 3\npress left\nrelease left\ntype " + name +
+                             "\nmove 561 171\nwait 3\npress left\nrelease left\nwait 3\n"
+                             "shot saved.png\nkey esc\n";
+  Played run(RECORDS_PATH, script);
+  ASSERT_EQ(run.Status(), 0) << run.Output();
+  const std::string kept = ("Ada/Byron " + std::string(40, 'x')).substr(0, 40);
+  EXPECT_EQ(run.Files(), (Seed{{"ADDRESS.TXT", kept + "||\r\n"}}));
+  ExpectShot(run, "saved.png", "kept.png");
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // HEAPLIM: the heap and the block interface at their limits, one line of
-// text per step. The host test and the DOSBox test run this same program
-// with the same 4,096-byte heap and compare the lines: a request refused
-// on DOS must be refused on the host, where programs are tested.
+// text per step. The host test, the DOSBox test and the browser test (its
+// page, web/CMakeLists.txt) run this same program with the same 4,096-byte
+// heap and compare the lines with heap_limit.txt: a request refused on DOS
+// must be refused on the host, where programs are tested, and in the page.
 #include <stdarg.h>
 
 #include "gui/program.h"

@@ -1,6 +1,6 @@
 # MemHeapLimitHost: HEAPLIM's host twin, headless, prints the lines that
-# heap_limit.txt holds (the DOSBox test checks the DOS program against the
-# same file).
+# heap_limit.txt holds (the DOSBox test checks the DOS program, the browser
+# test the page, against the same file).
 file(WRITE ${WORK}/end.script "key\n")
 execute_process(COMMAND ${PROGRAM} --headless --script ${WORK}/end.script
                 OUTPUT_VARIABLE output RESULT_VARIABLE status)

@@ -17,6 +17,8 @@
 // - the program's drive C: in the page: files taken in by the picker and by a
 //   drop get DOS's 8.3 names, stay through a restart and come out again by
 //   the download byte for byte;
+// - heaplimit.html: the heap and the blocks at their limits, the lines it
+//   shows under the screen those of its host and DOS twins;
 // - dos800.html: DEMO800.EXE in DOSBox (npm `emulators`), in real time, so
 //   a smoke test: its first full frame is the golden start screen and a
 //   click changes the check box.
@@ -742,6 +744,42 @@ async function viewerFolder() {
   });
 }
 
+// ---- The heap at its limits ----------------------------------------------------------
+// heaplimit's page is the program that tests/mem runs headless and DOSBox
+// runs as HEAPLIM.EXE, with the same 4,096-byte heap. The lines it prints,
+// as the page shows them under the screen, must be theirs
+// (tests/mem/heap_limit.txt) line for line: the same new refused at the
+// same count, the same MemAlloc sizes given and refused, the same free
+// figures, the same block refusals.
+async function heapLimit() {
+  await guarded("heaplimit", async () => {
+    const page = await openPage("heaplimit.html");
+    const run = async () => {
+      await page.waitForFunction(() => window.svgawin && svgawin.ended, { timeout: 30000 });
+      return page.evaluate(() => {
+        const box = document.getElementById("console");
+        return { text: box.textContent, height: box.hidden ? 0 : box.getBoundingClientRect().height };
+      });
+    };
+    const shown = await run();
+    const expected = readFileSync(join(source, "tests", "mem", "heap_limit.txt"), "utf8");
+    const [lines, wanted] = [shown.text.split("\n"), expected.split("\n")];
+    const first = wanted.findIndex((line, i) => lines[i] !== line);
+    const at = first >= 0 ? first : wanted.length;  // the page's lines go on past the end
+    report(`heaplimit: the page shows the ${wanted.length - 1} lines of the host's and DOS's heap and blocks`,
+           shown.text === expected && shown.height > 0,
+           shown.height === 0 ? "the lines are not shown" :
+           `line ${at + 1}: page ${JSON.stringify(lines[at])}, host and DOS ${JSON.stringify(wanted[at])}`);
+    // A restart is a fresh PC: its lines replace the last run's.
+    await page.click("#again");
+    const again = await run();
+    report("heaplimit: after a restart the page shows the new run's lines only", again.text === shown.text,
+           `${again.text.split("\n").length - 1} lines`);
+    report("heaplimit: no page errors", page.errors.length === 0, page.errors.join("; "));
+    await page.close();
+  });
+}
+
 // ---- The DOS page ------------------------------------------------------------------
 async function dosPage() {
   await guarded("dos800", async () => {
@@ -815,6 +853,7 @@ try {
       controls(),
       ...(programs.includes("demo640") ? [driveFiles()] : []),
       ...(existsSync(join(site, "viewer.html")) ? [viewerFolder()] : []),
+      ...(existsSync(join(site, "heaplimit.html")) ? [heapLimit()] : []),
       dosPage(),
     ]);
     // The unpaced pages last: each keeps a core busy, which would slow the

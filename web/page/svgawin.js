@@ -1,9 +1,9 @@
 // The page's side of a program page (<program>.html): one instance of the
 // program's WebAssembly module at a time, the canvas it draws into, the
-// mouse and keys it is given, Web Audio for its tones, the controls
-// (scale, restart, recording download), the program's drive C: (files taken
-// in by the picker or a drop, given out by a download) and window.svgawin
-// for tests.
+// lines it prints (the box under the canvas), the mouse and keys it is
+// given, Web Audio for its tones, the controls (scale, restart, recording
+// download), the program's drive C: (files taken in by the picker or a
+// drop, given out by a download) and window.svgawin for tests.
 //
 // Drive C: is the folder /files in the module's memory (web/web_frontend.h).
 // The page keeps its contents across a restart, as a PC keeps its disk: the
@@ -22,6 +22,7 @@ function svgawinStart(name, createModule) {
   const endedBox = document.getElementById("ended");
   const status = document.getElementById("status");
   const scaleSelect = document.getElementById("scale");
+  const consoleBox = document.getElementById("console");
   const query = new URLSearchParams(location.search);
   const paced = !query.has("unpaced");
   let scale = Math.min(4, Math.max(1, parseInt(query.get("scale") || "1", 10) || 1));
@@ -57,6 +58,25 @@ function svgawinStart(name, createModule) {
     if (turnPosted) return;
     turnPosted = true;
     channel.port2.postMessage(0);
+  }
+
+  // The program's printed lines (its ConsolePrintLine, the module's
+  // standard output), shown under the canvas as a DOS program's show on its
+  // text screen, and at the browser's console. The box keeps the last
+  // ConsoleLines, so that a program printing without end holds no more.
+  const ConsoleLines = 1000;
+  function printLine(state, line) {
+    console.log(line);
+    if (state.stopped || !consoleBox) return;
+    consoleBox.append(line + "\n");
+    while (consoleBox.childNodes.length > ConsoleLines) consoleBox.firstChild.remove();
+    consoleBox.hidden = false;
+    consoleBox.scrollTop = consoleBox.scrollHeight;
+  }
+  function clearConsole() {
+    if (!consoleBox) return;
+    consoleBox.textContent = "";
+    consoleBox.hidden = true;
   }
 
   function startSession() {
@@ -118,9 +138,11 @@ function svgawinStart(name, createModule) {
     };
     session = state;
     endedBox.hidden = true;
+    clearConsole();
     const carried = drive;
     const preRun = [(m) => { if (carried) putDrive(m.FS, carried); }];
-    createModule({ svgawinPage: page, print: console.log, printErr: console.error, preRun })
+    createModule({ svgawinPage: page, print: (line) => printLine(state, line), printErr: console.error,
+                   preRun })
       .then((module) => { if (!state.stopped) state.module = module; });
   }
 
