@@ -292,6 +292,10 @@ struct ListShown {
   ///@}
   // Whether the last row of text drawn was the selection (in its colours).
   int16_t SelectionLast;
+  // Where the scroll bar's thumb was drawn: its first pixel row and length.
+  ///@{
+  int16_t ThumbStart, ThumbLength;
+  ///@}
 };
 // The rows and state of a list box, in a record the program owns (zeroed or
 // static, living as long as the element). The rows come either from Items,

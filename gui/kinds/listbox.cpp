@@ -160,10 +160,10 @@ void DrawBar(const ElementLook& e, ListRecord& l, const ListLayout& g) {
 // the thumb's old place to its new one are drawn, through the clip window,
 // and nothing when the thumb stayed where it was, as it mostly does on a
 // long list, whose thumb moves a pixel only every so many rows.
-void DrawThumbMove(const ElementLook& e, ListRecord& l, const ListLayout& g) {
+void DrawThumbMove(const ElementLook& e, ListRecord& l, const ListLayout& g,
+                   const TrackSpan& now) {
   if (!g.bar) return;
-  const TrackSpan was = BarOf(g, l, l.Shown.Top).thumb;
-  const TrackSpan now = BarOf(g, l).thumb;
+  const TrackSpan was = {l.Shown.ThumbStart, l.Shown.ThumbLength};
   if (was.start == now.start && was.length == now.length) return;
   const int16_t from = was.start < now.start ? was.start : now.start;
   const int16_t wasEnd = int16_t(was.start + was.length), nowEnd = int16_t(now.start + now.length);
@@ -304,7 +304,8 @@ bool DrawChangedCells(const ListLayout& g, int16_t i, const CutRow& was, const C
 // the pair it drew last (one pair on DOS), and making it again for the
 // other pair costs about half a row's drawing. Returns whether the
 // selection's row was drawn last.
-bool PaintChanges(const ElementLook& e, ListRecord& l, const ListLayout& g) {
+bool PaintChanges(const ElementLook& e, ListRecord& l, const ListLayout& g,
+                  const TrackSpan& thumb) {
   const int32_t focusBack = e.id == FocusId ? ColorTitle : ColorShadow;
   const int16_t room = RowCells(g);
   RowCache cache;
@@ -332,7 +333,7 @@ bool PaintChanges(const ElementLook& e, ListRecord& l, const ListLayout& g) {
       }
     }
   }
-  if (l.Top != l.Shown.Top) DrawThumbMove(e, l, g);
+  if (l.Top != l.Shown.Top) DrawThumbMove(e, l, g, thumb);
   return selectionLast;
 }
 
@@ -345,12 +346,14 @@ void DrawListBox(const ElementLook& e) {
   // e.value was read before KeepInRows: the selection as kept.
   ElementLook look = e;
   look.value = element.Value;
-  const bool selectionLast =
-      ScreenShowsLastPaint(look, *l, g) && Opaque(look) ? PaintChanges(look, *l, g)
-                                                        : PaintWhole(look, *l, g);
+  const bool changes = ScreenShowsLastPaint(look, *l, g) && Opaque(look);
+  // The thumb's place, worked out only when the first row shown moved.
+  TrackSpan thumb = {l->Shown.ThumbStart, l->Shown.ThumbLength};
+  if (!changes || l->Top != l->Shown.Top) thumb = g.bar ? BarOf(g, *l).thumb : TrackSpan{0, 0};
+  const bool selectionLast = changes ? PaintChanges(look, *l, g, thumb) : PaintWhole(look, *l, g);
   l->Shown = ListShown{l->Top,          element.Value,  int16_t(e.id == FocusId), l->Count,
                        element.AbsLeft, element.AbsTop, element.Width,            element.Height,
-                       int16_t(selectionLast)};
+                       int16_t(selectionLast),          thumb.start,              thumb.length};
 }
 
 // The list alone is painted again (its marker left drawn): its own
