@@ -18,7 +18,6 @@ namespace {
 // ---- The screen ---------------------------------------------------------------
 constexpr int16_t FileOpenCode = 1, FileExitCode = 2, HelpAboutCode = 3;
 
-#ifndef VIEWER_VIEW_ONLY
 MenuEntry FileEntries[] = {{"Open...", FileOpenCode, 0},
                            {nullptr, 0, MenuSeparator},
                            {"Exit", FileExitCode, 0}};
@@ -26,7 +25,6 @@ MenuEntry HelpEntries[] = {{"About...", HelpAboutCode, 0}};
 Menu Menus[] = {{"File", FileEntries, 3}, {"Help", HelpEntries, 1}};
 MenuBar Bar;  // its menus set by ViewerStart, the rest the toolkit's
 Element BarElement;
-#endif
 
 Element Desktop, View, Status;
 TextViewRecord ViewText;
@@ -47,16 +45,51 @@ constexpr int32_t MaxLines = 32767;
 // cut there).
 constexpr int16_t ShownChars = 255;
 
-// The near buffers the file passes through on its way into the blocks.
-constexpr uint16_t ChunkBytes = 8192;
+// The most entries the open dialog lists: as many as the root folder of a
+// FAT16 disk holds.
+constexpr int16_t MaxListed = 512;
+
+// The sort key of a listed entry: its name, cut nowhere (an 8.3 name has
+// at most 12 characters) and padded with zeros, so that comparing the 12
+// bytes orders the names as comparing the texts does. Whether it is a
+// folder travels in the entry's place in the order (OrderFolder).
+struct SortKey {
+  char Name[12];
+};
+constexpr uint16_t OrderFolder = 0x8000;
+
+// The one near buffer of the viewer, 7 KB, in three uses that never
+// overlap in time, so that the data segment holds it once:
+// - reading a file: its bytes on their way into the text block, searched
+//   for line ends four at a time, and the line starts found, gathered for
+//   one block copy at a time;
+// - listing a folder: the sort keys of the entries so far (the sort
+//   compares near records, not block copies) and their order, written to
+//   the entries' block once the listing is whole;
+// - drawing a view row: the line's bytes and the text made of them.
+// A buffer of the DOS stack would not do: the stack is small and the view
+// draws deep inside the toolkit.
+constexpr uint16_t ReadBytes = 6144;
 constexpr uint16_t StartsKept = 256;
-// The chunk is read as bytes and searched for line ends four at a time.
-// Between reads it holds the sort keys of a folder being listed and the
-// bytes of a line being drawn, never two of them at once.
-uint32_t ChunkWords[ChunkBytes / 4];
-uint8_t* const Chunk = reinterpret_cast<uint8_t*>(ChunkWords);
-static_assert(ShownChars <= ChunkBytes, "a shown line's bytes fit the chunk");
-uint32_t Starts[StartsKept];
+union ChunkArea {
+  struct {
+    uint32_t Words[ReadBytes / 4 + 1];  // a word more for the search's stop
+    uint32_t Starts[StartsKept];
+  } Read;
+  struct {
+    SortKey Keys[MaxListed];
+    uint16_t Order[MaxListed];
+  } List;
+  struct {
+    uint8_t Bytes[ShownChars];
+    char Text[ShownChars + 1];
+  } Draw;
+};
+ChunkArea Chunk;
+uint8_t* const ReadBuffer = reinterpret_cast<uint8_t*>(Chunk.Read.Words);
+static_assert(sizeof(ChunkArea::List) <= sizeof(ChunkArea::Read) &&
+                  sizeof(ChunkArea::Draw) <= sizeof(ChunkArea::Read),
+              "listing and drawing need no more of the chunk than reading");
 
 void FreeBlock(uint16_t* block) {
   if (*block != 0) BlockFree(*block);
@@ -65,12 +98,11 @@ void FreeBlock(uint16_t* block) {
 
 // The text of one line of the view: tabs stopped every 8 columns, other
 // control characters shown as '.', the line end left out. The line's
-// bytes pass through the file chunk's buffer, free whenever the view is
-// drawn (no file is being read and no folder listed then), which spares
-// the data segment and the small DOS stack a buffer of their own.
+// bytes and its text are made in the chunk, free whenever the view is
+// drawn (no file is being read and no folder listed then).
 const char* LineText(int16_t row) {
-  static char text[ShownChars + 1];
-  uint8_t* const bytes = Chunk;
+  char* const text = Chunk.Draw.Text;
+  uint8_t* const bytes = Chunk.Draw.Bytes;
   uint32_t ends[2];
   text[0] = 0;
   if (BlockRead(LineBlock, uint32_t(row) * 4, ends, 8) != BlockOk) return text;
@@ -130,6 +162,23 @@ int16_t ColumnsAtMost(uint32_t bytes, bool carriage, uint16_t tabs) {
   return int16_t(columns < uint32_t(ShownChars) ? columns : uint32_t(ShownChars));
 }
 
+// Not 0 when one of the four bytes of `word` may be a line end or a tab:
+// word ^ 08080808h has a byte below 3 where there is a backspace, a tab or
+// a line end, and the test below finds whether any byte is below 3 (the
+// byte it marks may be the wrong one, so the caller looks at all four).
+inline uint32_t LineEndOrTabIn(uint32_t word) {
+  const uint32_t v = word ^ 0x08080808u;
+  return (v - 0x03030303u) & ~v & 0x80808080u;
+}
+
+// The first word from `word` on that may hold a line end or a tab; the
+// caller has put one after the words it searches. A function of its own,
+// so that the loop keeps its constants in registers.
+__attribute__((noinline)) const uint32_t* NextMarked(const uint32_t* word) {
+  while (LineEndOrTabIn(*word) == 0) ++word;
+  return word;
+}
+
 // Reads the open handle's `size` bytes into text, noting every line start
 // in lines and the widest line in columns (an upper bound with tabs, so
 // the view can always scroll to a line's end): ViewerOpened,
@@ -141,79 +190,77 @@ ViewerOutcome ReadInto(uint16_t handle, uint32_t size, uint16_t text, uint16_t l
   int32_t line = 0;
   uint16_t kept = 0;
   uint32_t flushed = 0;  // offsets already in the block
-  Starts[kept++] = 0;
+  uint32_t* const starts = Chunk.Read.Starts;
+  const uint32_t* const words = Chunk.Read.Words;
+  starts[kept++] = 0;
   bool lineEnded = false;
   uint32_t lineStart = 0;
   uint16_t tabs = 0;     // in the line so far
-  uint8_t previous = 0;  // the byte before Chunk[i], across chunks too
+  uint8_t previous = 0;  // the last byte of the chunk before
   *widest = 0;
   while (at < size) {
-    const uint16_t want = uint16_t(size - at < ChunkBytes ? size - at : ChunkBytes);
+    const uint16_t want = uint16_t(size - at < ReadBytes ? size - at : ReadBytes);
     uint16_t got = 0;
-    if (FileRead(handle, Chunk, want, &got) != FileOk || got != want) return ViewerUnreadable;
-    BlockWrite(text, at, Chunk, got);
+    if (FileRead(handle, ReadBuffer, want, &got) != FileOk || got != want)
+      return ViewerUnreadable;
+    BlockWrite(text, at, ReadBuffer, got);
     // The words of four bytes none of which is a line end or a tab are
-    // passed at once (word ^ 08080808h has a byte below 3 where there is a
-    // backspace, a tab or a line end): the scan of a megabyte takes a
-    // quarter of the steps. The byte before a passed word is its last.
-    const uint32_t* const lastWord = ChunkWords + got / 4;
-    for (uint16_t i = 0; i < got; previous = Chunk[i], ++i) {
-      if ((i & 3) == 0) {
-        const uint32_t* word = ChunkWords + i / 4;
-        while (word < lastWord) {
-          const uint32_t v = *word ^ 0x08080808u;
-          if (((v - 0x03030303u) & ~v & 0x80808080u) != 0) break;
-          ++word;
+    // passed at once (NextMarked), and line ends written after the bytes
+    // read stop that search without a bound of its own: a megabyte takes a
+    // quarter of the steps of a byte-by-byte scan. The bytes of a word it
+    // stops at are looked at one by one.
+    for (uint16_t pad = got; pad < ((got + 3) & ~3u) + 4; ++pad) ReadBuffer[pad] = '\n';
+    const uint32_t* word = words;
+    for (;;) {
+      word = NextMarked(word);
+      const uint16_t first = uint16_t(reinterpret_cast<const uint8_t*>(word) - ReadBuffer);
+      if (first >= got) break;
+      ++word;
+      const uint16_t stop = uint16_t(first + 4 < got ? first + 4 : got);
+      for (uint16_t i = first; i < stop; ++i) {
+        const uint8_t c = ReadBuffer[i];
+        if (c == '\t') ++tabs;
+        if (c != '\n') continue;
+        if (line + 1 >= MaxLines) return ViewerTooManyLines;
+        ++line;
+        const uint32_t end = at + i + 1;
+        const uint8_t before = i > 0 ? ReadBuffer[i - 1] : previous;
+        const int16_t columns = ColumnsAtMost(end - lineStart - 1, before == '\r', tabs);
+        if (columns > *widest) *widest = columns;
+        lineStart = end;
+        tabs = 0;
+        starts[kept++] = end;
+        if (kept == StartsKept) {
+          BlockWrite(lines, flushed * 4, starts, uint32_t(kept) * 4);
+          flushed += kept;
+          kept = 0;
         }
-        const uint16_t passed = uint16_t((word - ChunkWords) * 4);
-        if (passed != i) previous = Chunk[passed - 1];
-        i = passed;
-        if (i >= got) break;
-      }
-      const uint8_t c = Chunk[i];
-      if (c == '\t') ++tabs;
-      if (c != '\n') continue;
-      if (line + 1 >= MaxLines) return ViewerTooManyLines;
-      ++line;
-      const uint32_t end = at + i + 1;
-      const int16_t columns = ColumnsAtMost(end - lineStart - 1, previous == '\r', tabs);
-      if (columns > *widest) *widest = columns;
-      lineStart = end;
-      tabs = 0;
-      Starts[kept++] = end;
-      if (kept == StartsKept) {
-        BlockWrite(lines, flushed * 4, Starts, uint32_t(kept) * 4);
-        flushed += kept;
-        kept = 0;
       }
     }
-    lineEnded = got > 0 && Chunk[got - 1] == '\n';
+    if (got > 0) previous = ReadBuffer[got - 1];
+    lineEnded = got > 0 && ReadBuffer[got - 1] == '\n';
     at += got;
   }
   // A last line without a line end still counts; the end closes the table.
   if (size > 0 && !lineEnded) {
     ++line;
-    Starts[kept++] = size;
+    starts[kept++] = size;
     const int16_t columns = ColumnsAtMost(size - lineStart, false, tabs);
     if (columns > *widest) *widest = columns;
   }
-  if (size == 0) Starts[kept++] = 0;
-  BlockWrite(lines, flushed * 4, Starts, uint32_t(kept) * 4);
+  if (size == 0) starts[kept++] = 0;
+  BlockWrite(lines, flushed * 4, starts, uint32_t(kept) * 4);
   *count = line;
   return ViewerOpened;
 }
 
 // A message box: `before`, the name, `after`.
 void Say(const char* title, const char* before, const char* name, const char* after) {
-#ifndef VIEWER_VIEW_ONLY
   StartLine(&Line);
   AppendText(&Line, before);
   AppendText(&Line, name);
   AppendText(&Line, after);
   MessageBox(title, Line.Bytes, MessageOk);
-#else
-  (void)title, (void)before, (void)name, (void)after;
-#endif
 }
 
 // ---- The open dialog ------------------------------------------------------------
@@ -222,19 +269,24 @@ struct ListedEntry {
   char Row[31];
   uint8_t Folder;
 };
-// As many as the root folder of a FAT16 disk holds.
-constexpr int16_t MaxListed = 512;
 constexpr uint16_t EntryBytes = sizeof(ListedEntry);
+// The entries' block: MaxListed entries in the order found, then, once the
+// listing is whole, the order they are shown in (folders first, then by
+// name) as their indexes, uint16_t each. The order lives in the block, not
+// in the chunk, because opening a file from the dialog reads into the chunk
+// and a refused file leaves the dialog up.
 uint16_t EntryBlock;
-// The entries in their order (folders first, then by name): block indexes.
-uint16_t Order[MaxListed];
+constexpr uint32_t OrderOffset = uint32_t(MaxListed) * EntryBytes;
 int16_t Listed;
 
 Element Dialog, FolderLabel, Entries, NameLabel, NameBox, OkButton, CancelButton;
 ListRecord EntryList;
 
-void ReadEntry(int16_t index, ListedEntry* entry) {
-  if (BlockRead(EntryBlock, uint32_t(index) * EntryBytes, entry, EntryBytes) != BlockOk) {
+// The entry shown in `row`, or an empty one.
+void ReadEntry(int16_t row, ListedEntry* entry) {
+  uint16_t index = 0;
+  if (BlockRead(EntryBlock, OrderOffset + uint32_t(row) * 2, &index, 2) != BlockOk ||
+      BlockRead(EntryBlock, uint32_t(index) * EntryBytes, entry, EntryBytes) != BlockOk) {
     entry->Row[0] = 0;
     entry->Folder = 0;
   }
@@ -242,7 +294,7 @@ void ReadEntry(int16_t index, ListedEntry* entry) {
 
 const char* EntryText(int16_t row) {
   static ListedEntry entry;
-  ReadEntry(int16_t(Order[row]), &entry);
+  ReadEntry(row, &entry);
   return entry.Row;
 }
 
@@ -256,28 +308,30 @@ void RowName(const ListedEntry& entry, char* name) {
   name[length] = 0;
 }
 
-// The sort key of a listed entry. The keys of a listing live in the file
-// chunk's buffer, free while no file is being read (MaxListed of them fill
-// it), so the sort compares near records and not block copies.
-struct SortKey {
-  char Name[13];
-  uint8_t Folder;
-  uint8_t Unused[2];
-};
-static_assert(sizeof(SortKey) * MaxListed <= ChunkBytes, "the keys fill the chunk at most");
-SortKey* const Keys = reinterpret_cast<SortKey*>(ChunkWords);
-
-// Whether a sorts before b: folders first, then by name.
-bool Before(const SortKey& a, const SortKey& b) {
-  if (a.Folder != b.Folder) return a.Folder > b.Folder;
-  return TextCompare(a.Name, b.Name) < 0;
+// Whether the entry with key a (a folder when `folder`) sorts before the
+// one in place `at` of the order: folders first, then by name, the bytes
+// compared as TextCompare compares them.
+bool Before(const SortKey& a, bool folder, uint16_t at) {
+  const uint16_t placed = Chunk.List.Order[at];
+  const bool placedFolder = (placed & OrderFolder) != 0;
+  if (folder != placedFolder) return folder;
+  const SortKey& b = Chunk.List.Keys[placed & ~OrderFolder];
+  for (uint16_t i = 0; i < sizeof a.Name; ++i) {
+    const uint8_t p = uint8_t(a.Name[i]), q = uint8_t(b.Name[i]);
+    if (p != q) return p < q;
+    if (p == 0) break;
+  }
+  return false;
 }
 
-// Enters one found entry at its place in Order (a binary search over the
-// keys of the entries so far).
-void Enter(const FolderEntry& found) {
+// Enters one found entry at its place in the order (a binary search over
+// the keys of the entries so far).
+// A root has no ".." on a DOS disk; DOSBox's mounted folders list one even
+// there, which leads nowhere, so it is left out at a root (`atRoot`).
+void Enter(const FolderEntry& found, bool atRoot) {
   if (Listed >= MaxListed) return;
   if (TextCompare(found.Name, ".") == 0) return;
+  if (atRoot && TextCompare(found.Name, "..") == 0) return;
   // The row: the name in 12 columns, a space, the size or <DIR> right
   // aligned in 10.
   ListedEntry entry;
@@ -299,31 +353,40 @@ void Enter(const FolderEntry& found) {
   entry.Row[at] = 0;
   entry.Folder = folder ? 1 : 0;
   if (BlockWrite(EntryBlock, uint32_t(Listed) * EntryBytes, &entry, EntryBytes) != BlockOk) return;
-  SortKey& key = Keys[Listed];
-  TextCopy(key.Name, sizeof key.Name, found.Name);
-  key.Folder = entry.Folder;
+  SortKey& key = Chunk.List.Keys[Listed];
+  uint16_t length = 0;
+  for (; length < sizeof key.Name && found.Name[length] != 0; ++length)
+    key.Name[length] = found.Name[length];
+  for (; length < sizeof key.Name; ++length) key.Name[length] = 0;
+  uint16_t* const order = Chunk.List.Order;
   int16_t low = 0, high = Listed;
   while (low < high) {
     const int16_t middle = int16_t((low + high) / 2);
-    if (Before(key, Keys[Order[middle]])) {
+    if (Before(key, folder, uint16_t(middle))) {
       high = middle;
     } else {
       low = int16_t(middle + 1);
     }
   }
-  for (int16_t i = Listed; i > low; --i) Order[i] = Order[i - 1];
-  Order[low] = uint16_t(Listed);
+  for (int16_t i = Listed; i > low; --i) order[i] = order[i - 1];
+  order[low] = uint16_t(Listed | (folder ? OrderFolder : 0));
   ++Listed;
+}
+
+// The current folder's path in `folder`, without its drive (C: on the
+// emulated PC and in the page, whatever the DOS machine mounted the folder
+// as) and its first backslash: empty at the root.
+const char* FolderPath(char (&folder)[FilePathBytes]) {
+  if (FolderCurrent(folder) != FileOk) folder[0] = 0;
+  const char* path = folder;
+  if (path[0] != 0 && path[1] == ':') path += 2;
+  if (path[0] == '\\') ++path;
+  return path;
 }
 
 void ShowFolderName() {
   char folder[FilePathBytes];
-  if (FolderCurrent(folder) != FileOk) folder[0] = 0;
-  // The path without its drive, which is C: on the emulated PC and in the
-  // page but whatever the DOS machine mounted the folder as.
-  const char* path = folder;
-  if (path[0] != 0 && path[1] == ':') path += 2;
-  if (path[0] == '\\') ++path;
+  const char* const path = FolderPath(folder);
   StartLine(&Line);
   AppendText(&Line, "Folder: \\");
   AppendText(&Line, path);
@@ -334,11 +397,10 @@ void ShowFolderName() {
 // The selected entry, or false for none.
 bool Selected(ListedEntry* entry) {
   if (Entries.Value < 0 || Entries.Value >= Listed) return false;
-  ReadEntry(int16_t(Order[Entries.Value]), entry);
+  ReadEntry(Entries.Value, entry);
   return true;
 }
 
-#ifndef VIEWER_VIEW_ONLY
 // One pass of the main loop for the dialog alone, as a modal form's (gui/
 // modal.h): the mouse reaches nothing outside it, and the keys that open
 // the desktop's menus are off meanwhile (the caller's business).
@@ -412,7 +474,6 @@ bool RunOpenDialog() {
   OpenDialogRemove();
   return opened;
 }
-#endif
 
 }  // namespace
 
@@ -421,11 +482,9 @@ void ViewerStart() {
   StartScreen(640, 480, 32);
   CreateForm(&Desktop, 1, 0, 0, 0, 0, "File viewer - File, Open (Alt+F) chooses a file");
   Desktop.Style |= StyleNoClose;
-#ifndef VIEWER_VIEW_ONLY
   Bar.Menus = Menus;
   Bar.Count = 2;
   CreateMenuBar(&BarElement, &Bar, Desktop.Id);
-#endif
   const ClientArea area = FormClientArea(Desktop.Id);
   const int16_t top = int16_t(MenuBarHeight + 4);
   ViewText.LineText = LineText;
@@ -521,7 +580,6 @@ ViewerOutcome ViewerOpenOrSay(const char* name) {
 
 bool ViewerPass() {
   RunPass(&Input);
-#ifndef VIEWER_VIEW_ONLY
   switch (MenuChoice(BarElement.Id)) {
     case FileOpenCode:
       RunOpenDialog();
@@ -539,7 +597,6 @@ bool ViewerPass() {
     default:
       break;
   }
-#endif
   return true;
 }
 
@@ -569,14 +626,21 @@ void OpenDialogMake() {
 
 void OpenDialogList() {
   if (EntryBlock == 0 &&
-      BlockAlloc(uint32_t(MaxListed) * EntryBytes, BlockPlaceAny, &EntryBlock) != BlockOk)
+      BlockAlloc(OrderOffset + uint32_t(MaxListed) * 2, BlockPlaceAny, &EntryBlock) != BlockOk)
     EntryBlock = 0;
   Listed = 0;
+  char folder[FilePathBytes];
+  const bool atRoot = FolderPath(folder)[0] == 0;
   FolderSearch search;
   FolderEntry found;
   for (FileError e = FolderFindFirst(&search, "*.*", FileFolder, &found); e == FileOk;
        e = FolderFindNext(&search, &found))
-    Enter(found);
+    Enter(found, atRoot);
+  // The order into the block, without the folder marks the sort kept.
+  uint16_t* const order = Chunk.List.Order;
+  for (int16_t i = 0; i < Listed; ++i) order[i] = uint16_t(order[i] & ~OrderFolder);
+  if (Listed > 0 && BlockWrite(EntryBlock, OrderOffset, order, uint32_t(Listed) * 2) != BlockOk)
+    Listed = 0;
   SetListCount(Entries.Id, Listed);
   SetListSelection(Entries.Id, Listed > 0 ? 0 : -1);
   ShowFolderName();

@@ -64,17 +64,17 @@ dos_batch() {
   { echo "@echo off"; printf '%s\r\n' "$@"; echo "exit"; } > "$DOS_WORK/RUN.BAT"
 }
 
-# dos_exit_code_lines PROGRAM: batch lines that run PROGRAM and write its
-# exit code to RC.TXT (0-31, or "32+").
+# dos_exit_code_lines PROGRAM [FILE]: batch lines that run PROGRAM and write
+# its exit code to FILE, RC.TXT unless given (0-31, or "32+").
 dos_exit_code_lines() {
   echo "$1"
-  local i
+  local i rc=${2:-RC.TXT}
   echo "if errorlevel 32 goto rcbig"
   for i in $(seq 31 -1 1); do echo "if errorlevel $i goto rc$i"; done
-  echo "echo 0 > RC.TXT"
+  echo "echo 0 > $rc"
   echo "goto done"
-  for i in $(seq 1 31); do echo ":rc$i"; echo "echo $i > RC.TXT"; echo "goto done"; done
-  echo ":rcbig"; echo "echo 32+ > RC.TXT"
+  for i in $(seq 1 31); do echo ":rc$i"; echo "echo $i > $rc"; echo "goto done"; done
+  echo ":rcbig"; echo "echo 32+ > $rc"
   echo ":done"
 }
 

@@ -2,7 +2,7 @@
 # A program end to end: its DOS executable in DOSBox against the host
 # program on the same script.
 #   program_e2e.sh DOS_BUILD_DIR EXE HOST_PROGRAM WORK_DIR WIDTH HEIGHT SCRIPT
-#                  [no-xms] [data=FILE]...
+#                  [no-xms] [data=FILE]... [folder=DIR]
 # EXE is the executable's path inside DOS_BUILD_DIR (DEMO800.EXE,
 # examples/settings/SETTINGS.EXE). FONTDUMP.EXE first saves DOSBox's ROM
 # fonts, which the host program is given, and NUMLOCK.EXE turns Num Lock on,
@@ -19,16 +19,21 @@
 # host program's) start with a copy of each FILE, and the files the two
 # programs leave there under the first FILE's base name (BASE.*: the file
 # itself, a temporary or a backup beside it) must be the same, names and
-# contents.
+# contents. With folder=DIR the program starts in a copy of DIR (its
+# subfolders kept) on each machine, holding nothing else: DOSBox mounts it
+# as drive D: and makes it current (C: keeps the programs, the fonts and the
+# shots), the host program gets it as its drive C: (--files); the two
+# copies must be the same afterwards.
 source "$(dirname "$0")/dosbox_lib.sh"
 dos_build=$(realpath "$1") exe_path=$2 host_program=$(realpath "$3") work=$(realpath -m "$4")
 width=$5 height=$6 script=$(realpath "$7")
 exe=$(basename "$exe_path" .EXE)
-xms=true host_options=() data=()
+xms=true host_options=() data=() folder=""
 for option in "${@:8}"; do
   case "$option" in
     no-xms) xms=false host_options+=(--no-xms) ;;
     data=*) data+=("$(realpath "${option#data=}")") ;;
+    folder=*) folder=$(realpath "${option#folder=}") ;;
     *) dos_fail "unknown option $option" ;;
   esac
 done
@@ -40,8 +45,20 @@ for file in "${data[@]}"; do
   cp "$file" "$work/"
   cp "$file" "$work/host/"
 done
+program="$exe.EXE" rc=RC.TXT setup=()
+if [ -n "$folder" ]; then
+  [ -d "$folder" ] || dos_fail "missing folder $folder"
+  cp -R "$folder" "$work/folder"
+  cp -R "$folder" "$work/host-folder"
+  host_options+=(--files "$work/host-folder")
+  # The host path relative to DOSBox's own folder (the work folder): a DOS
+  # command line has room for 127 characters, a build tree's path may not.
+  setup=("mount d folder" "D:") program="C:\\$exe.EXE" rc="C:\\RC.TXT"
+fi
 dos_config svga_s3 max "$xms"
-mapfile -t lines < <(echo "FONTDUMP.EXE > FONTDUMP.TXT"; echo NUMLOCK.EXE; dos_exit_code_lines "$exe.EXE")
+mapfile -t lines < <(echo "FONTDUMP.EXE > FONTDUMP.TXT"; echo NUMLOCK.EXE
+                     [ ${#setup[@]} -eq 0 ] || printf '%s\n' "${setup[@]}"
+                     dos_exit_code_lines "$program" "$rc")
 dos_batch "${lines[@]}"
 dos_start_display
 # Keep the X pointer off the DOSBox window until the script moves it.
@@ -57,11 +74,12 @@ dos_wait_size "$work/FONT16.BIN" 4096 20
   dos_fail "host program failed on $script"
 
 # Ready when DOSBox shows the program's mode and the desktop's title bar
-# (the demo and every example keep the desktop's title at the top).
+# (the demo and every example keep the desktop's title at the top), grey
+# behind an active window, blue when the desktop is the active form.
 deadline=$(( $(date +%s) + 30 ))
 until dos_shot "$work/ready.png" &&
       [ "$(identify -format %wx%h "$work/ready.png")" = "${width}x$height" ] &&
-      [ "$(dos_pixel "$work/ready.png" $(( width / 2 )) 2)" = 3C3C3C ]; do
+      [[ "$(dos_pixel "$work/ready.png" $(( width / 2 )) 2)" =~ ^(3C3C3C|0000FF)$ ]]; do
   [ "$(date +%s)" -ge "$deadline" ] && dos_fail "$exe did not start"
   sleep 0.3
 done
@@ -104,5 +122,9 @@ if [ ${#data[@]} -gt 0 ]; then
   [ "$(left "$work")" = "$(left "$work/host")" ] ||
     dos_fail "the files left differ: DOSBox: $(left "$work" | tr '\n' ';') host: $(left "$work/host" | tr '\n' ';')"
   echo "same files: $(left "$work" | cut -d' ' -f1 | tr '\n' ' ')"
+fi
+if [ -n "$folder" ]; then
+  diff -r "$work/folder" "$work/host-folder" >/dev/null ||
+    dos_fail "the folders differ afterwards: $(diff -rq "$work/folder" "$work/host-folder" | head -3)"
 fi
 echo "PASS"

@@ -2,22 +2,17 @@
 # The file viewer's figures in DOSBox (for the record, not a pass/fail
 # test): opening a file of a megabyte, listing a folder of 500 files into
 # the open dialog, and main-loop passes with PgDn held, from VIEWRATE.EXE.
-#   viewer_rate.sh SOURCE_DIR ELF_TO_MZ WORK_DIR "CORE CYCLES"...
-# e.g. viewer_rate.sh . build/release/tools/elf_to_mz /tmp/viewrate "normal fixed 3000"
-# VIEWRATE.EXE is linked in a DOS tree of its own that draws 32 bits only
-# (SVGAWIN_PIXEL_FORMATS=32): with all five formats it does not fit its
-# code segment. Prints one line a setting:
+#   viewer_rate.sh DOS_BUILD_DIR WORK_DIR "CORE CYCLES"...
+# e.g. viewer_rate.sh build/release/dos /tmp/viewrate "normal fixed 3000"
+# VIEWRATE.EXE is the DOS tree's, with all five pixel formats, as users run
+# the viewer. Prints one line a setting:
 #   VIEWER normal fixed 3000: open 1.81 s (33 ticks), list 0.66 s (12 ticks), PgDn 3.5 passes/s (36 passes in 185 ticks)
 source "$(dirname "$0")/dosbox_lib.sh"
-source_dir=$(realpath "$1") converter=$(realpath "$2") work=$(realpath -m "$3")
-shift 3
-tree="$work/dos32"
+dos_build=$(realpath "$1") work=$(realpath -m "$2")
+shift 2
+program="$dos_build/VIEWRATE.EXE"
+[ -f "$program" ] || dos_fail "missing $program (is the DOS tree built?)"
 mkdir -p "$work"
-cmake -S "$source_dir" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE= \
-  -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/dos-toolchain.cmake" -DSVGAWIN_ELF_TO_MZ="$converter" \
-  -DSVGAWIN_PIXEL_FORMATS=32 >"$work/dos32.txt" || dos_fail "the 32-bit DOS tree did not configure"
-cmake --build "$tree" --target dos_VIEWRATE >>"$work/dos32.txt" || dos_fail "VIEWRATE.EXE did not link"
-grep -h "VIEWRATE.EXE:" "$work/dos32.txt" || true
 
 # 16,384 lines of 64 bytes, and 500 files of a few bytes each.
 make_folder() {
@@ -30,7 +25,7 @@ make_folder() {
 
 for setting in "$@"; do
   read -r core cycles <<<"$setting"
-  dos_prepare "$work/run" "$tree/VIEWRATE.EXE"
+  dos_prepare "$work/run" "$program"
   make_folder "$work/run"
   dos_config svga_s3 "$cycles" true "$core"
   dos_batch "VIEWRATE.EXE > OUT.TXT"

@@ -312,6 +312,45 @@ TEST_F(ViewerFolder, AFileOfAMegabyteOpensAndPagesToItsEnd) {
   if (UpdatingGoldens()) GTEST_SKIP() << "rewrote the images of the large file";
 }
 
+// The viewer reads a file 6,144 bytes at a time and notes the widest line
+// as it goes: a CR LF parted by that boundary, a tab as the last byte of a
+// read (its line ending in the next) and a last line with no line end in a
+// short last read (a size not a multiple of 4) must each give the line
+// count on the status line and the widest line that the view scrolls to
+// the end of (Right held): a line of 143 characters (with the tab, at most
+// 171 columns: 164 drawn), and 150.
+TEST_F(ViewerFolder, LinesPartedByTheReadsAreCountedAndScrolledToTheirEnds) {
+  struct Case {
+    const char* Name;
+    std::string Widest;  // the line that ends the first read, or begins there
+    const char* End;     // after it
+    const char* Shot;
+  };
+  std::string marked;  // 143 characters, every tenth a digit
+  for (int i = 1; i <= 143; ++i) marked += i % 10 == 0 ? char('0' + i / 10 % 10) : '-';
+  const Case cases[] = {
+      {"CRLF.TXT", marked + "\r\n", "after\r\n", "boundary-crlf.png"},
+      {"TAB.TXT", marked + "\t" + std::string(20, 'y') + "\r\n", "after\r\n",
+       "boundary-tab.png"},
+      {"LAST.TXT", marked + "1234567", "", "boundary-last.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // 120 lines of 50 bytes: the widest line starts at byte 6,000, so its
+    // 144th byte (the CR, the tab, a character) is the read's last.
+    std::ofstream file(folder_ + "/" + c.Name, std::ios::binary);
+    for (int line = 0; line < 120; ++line) file << std::string(48, 'a' + line % 26) << "\r\n";
+    file << c.Widest << c.End;
+    file.close();
+    std::string across = "key end\n";
+    for (int i = 0; i < 180; ++i) across += "key right\n";
+    Played run(VIEWER_PATH, OpenByName(c.Name, across + "wait 3\nshot end.png\n"), Options(""));
+    ASSERT_EQ(run.Status(), 0);
+    ExpectGolden(run.Shot("end.png"), c.Shot);
+  }
+  if (UpdatingGoldens()) GTEST_SKIP() << "rewrote the images of the reads' boundaries";
+}
+
 // ---- The records editor's save ----------------------------------------------
 // The address book the script starts from, and what its save writes (the
 // book edited, a record added, one deleted).

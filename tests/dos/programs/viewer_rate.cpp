@@ -1,6 +1,5 @@
 // VIEWRATE.EXE: the file viewer's figures on this machine, from the
-// viewer's own code (examples/viewer/viewer.cpp, built without its menu bar
-// and message boxes, which do not fit beside this program's code).
+// viewer's own code (examples/viewer/viewer.cpp, menu bar and all).
 // Run in a folder holding BIG.TXT (a file of a megabyte) and MANY\ (a
 // folder of files). Prints three lines:
 //   open ticks T     BIG.TXT read into the view (blocks and line table)
