@@ -276,8 +276,10 @@ constexpr int16_t KindListBox = 11;
 // Pixels from the top of one row to the next (the 8 x 16 font).
 constexpr int16_t ListRowHeight = 16;
 // What a list box's last paint left on the screen (the toolkit's): when
-// only the list scrolled since, the rows still in view are moved on the
-// screen and only the others painted.
+// only the list scrolled or moved its selection since, its repaint draws
+// only the glyph cells whose character changed at each row position (or,
+// with another font, moves the rows still in view on the screen and
+// paints the others).
 struct ListShown {
   // The first row shown, the selection, whether the list had the focus
   // and how many rows it had.
@@ -290,12 +292,18 @@ struct ListShown {
   ///@}
   // Whether the last row of text drawn was the selection (in its colours).
   int16_t SelectionLast;
+  // Where the scroll bar's thumb was drawn: its first pixel row and length.
+  ///@{
+  int16_t ThumbStart, ThumbLength;
+  ///@}
 };
 // The rows and state of a list box, in a record the program owns (zeroed or
 // static, living as long as the element). The rows come either from Items,
 // an array of Count texts, or, when Items is null, from ItemText, asked for
 // each row as it is drawn: a list of 10,000 rows then costs no memory
 // beyond the program's own. Top, Bar, Shown and Marker are the toolkit's.
+// The toolkit takes a row's text to stay what it was when drawn: a program
+// that changes texts (without SetListCount) calls MarkForRedraw on the list.
 struct ListRecord {
   const char* const* Items;              // Count texts, or null for ItemText
   const char* (*ItemText)(int16_t row);  // the text of row 0..Count-1

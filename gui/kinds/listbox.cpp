@@ -8,22 +8,28 @@
 // A whole repaint paints every pixel of the box once: edges, the margin
 // inside them, each row's background and text, and the bar. Scrolling and
 // moving the selection mark the list alone, never its form, and when the
-// screen still shows the list's last paint its repaint moves the rows that
-// stay in view on the screen and paints only the rows that came into view
-// or changed colour (and the thumb, when it moved): a scroll by one row
-// draws two rows of text.
+// screen still shows the list's last paint its repaint draws only what
+// differs from it: at each row position whose colours stayed, the glyph
+// cells whose character changed (a scroll by one row of "Row 123 of the
+// list" rows draws a cell or two a row), the rows whose colours changed
+// whole, and the thumb when it moved. With a transparent colour the list
+// is painted whole.
+//
+// This takes the screen to hold the rows as the last paint drew them, and
+// the program's rows to be what they were then unless it says otherwise
+// (SetListCount or MarkForRedraw repaint the list whole).
 #include "gui/kinds/look.h"
 #include "gui/kinds/track.h"
 #include "gui/render.h"
 #include "pc/platform.h"
 #include "svga/raster.h"
-#include "svga/shapes.h"
 
 namespace {
 
 constexpr int16_t BarThickness = 16;  // as a scroll bar 16 wide
 constexpr int16_t TextInset = 2;      // pixels from a row's left to its text
 constexpr int16_t MaxRowChars = 100;  // a row across an 800-pixel screen
+constexpr int16_t CellWidth = 8;      // the ROM fonts' glyph width
 
 // Where the parts of a list box lie on the screen (both ends included).
 struct ListLayout {
@@ -88,23 +94,40 @@ const char* RowText(const ListRecord& l, int16_t row) {
   return text ? text : "";
 }
 
-// One row across the row area: the inset, the text cut to whole cells that
-// fit, and the rest of the row, each filled once.
-void DrawRow(const ListLayout& g, int16_t y, const char* text, int32_t ink, int32_t back) {
-  const int16_t bottom = int16_t(y + ListRowHeight - 1);
-  const int16_t textX = int16_t(g.rowsLeft + TextInset);
-  FillRect(g.rowsLeft, y, int16_t(textX - 1), bottom, back);
-  int16_t room = int16_t((g.rowsRight - textX + 1) / 8);
-  if (room > MaxRowChars) room = MaxRowChars;
-  char cut[MaxRowChars + 1];
+// Whole glyph cells of the row area's text: the inset, then cells of the
+// ROM font's width (a fixed 8), as many as fit before the bar or the edge.
+int16_t RowCells(const ListLayout& g) {
+  const int16_t room = int16_t((g.rowsRight - (g.rowsLeft + TextInset) + 1) / CellWidth);
+  return room > MaxRowChars ? MaxRowChars : room;
+}
+
+// Text cut to `room` cells into cut (a copy: a row function may hand back
+// the same buffer every call); returns its length.
+int16_t CutText(const char* text, int16_t room, char* cut) {
   int16_t length = 0;
   while (length < room && text[length] != 0) {
     cut[length] = text[length];
     ++length;
   }
   cut[length] = 0;
-  if (length > 0) DrawText(textX, y, cut, ink, back);
-  const int16_t after = int16_t(textX + 8 * length);
+  return length;
+}
+
+// One row across the row area: the inset, the text cut to whole cells that
+// fit, and the rest of the row, each filled once; under the text too when
+// the font is shorter than the row.
+void DrawRow(const ListLayout& g, int16_t y, const char* text, int32_t ink, int32_t back) {
+  const int16_t bottom = int16_t(y + ListRowHeight - 1);
+  const int16_t textX = int16_t(g.rowsLeft + TextInset);
+  FillRect(g.rowsLeft, y, int16_t(textX - 1), bottom, back);
+  char cut[MaxRowChars + 1];
+  const int16_t length = CutText(text, RowCells(g), cut);
+  const int16_t after = int16_t(textX + CellWidth * length);
+  if (length > 0) {
+    DrawText(textX, y, cut, ink, back);
+    const int16_t under = int16_t(y + GraphicsState.CharHeight);
+    if (under <= bottom) FillRect(textX, under, int16_t(after - 1), bottom, back);
+  }
   if (after <= g.rowsRight) FillRect(after, y, g.rowsRight, bottom, back);
 }
 
@@ -137,10 +160,10 @@ void DrawBar(const ElementLook& e, ListRecord& l, const ListLayout& g) {
 // the thumb's old place to its new one are drawn, through the clip window,
 // and nothing when the thumb stayed where it was, as it mostly does on a
 // long list, whose thumb moves a pixel only every so many rows.
-void DrawThumbMove(const ElementLook& e, ListRecord& l, const ListLayout& g) {
+void DrawThumbMove(const ElementLook& e, ListRecord& l, const ListLayout& g,
+                   const TrackSpan& now) {
   if (!g.bar) return;
-  const TrackSpan was = BarOf(g, l, l.Shown.Top).thumb;
-  const TrackSpan now = BarOf(g, l).thumb;
+  const TrackSpan was = {l.Shown.ThumbStart, l.Shown.ThumbLength};
   if (was.start == now.start && was.length == now.length) return;
   const int16_t from = was.start < now.start ? was.start : now.start;
   const int16_t wasEnd = int16_t(was.start + was.length), nowEnd = int16_t(now.start + now.length);
@@ -172,8 +195,8 @@ bool PaintWhole(const ElementLook& e, ListRecord& l, const ListLayout& g) {
 }
 
 // Whether the screen still shows the last paint of the list, so that a
-// scroll may move its rows: nothing but the list itself asked for this
-// repaint (the marker is still drawn), the list is where and as it was,
+// scroll may draw only what changed: nothing but the list itself asked for
+// this repaint (the marker is still drawn), the list is where and as it was,
 // its form is the top one (no form lies over the rows) and the clip window
 // and the screen hold the whole row area.
 bool ScreenShowsLastPaint(const ElementLook& e, const ListRecord& l, const ListLayout& g) {
@@ -194,38 +217,123 @@ bool ScreenShowsLastPaint(const ElementLook& e, const ListRecord& l, const ListL
          bottom < GraphicsState.YResolution;
 }
 
-// Only the list scrolled or moved its selection since its last paint: the
-// rows still in view move on the screen, the rows that came into view and
-// those whose selection changed are painted, and the thumb when the view
-// moved it. The rows are painted in two sweeps, one for each pair of
-// colours, first the pair the last paint ended with: the text drawing
-// keeps the glyph table of the pair it drew last (one pair on DOS), and
-// making it again for the other pair costs about half a row's drawing.
-// Returns whether the selection's row was drawn last.
-bool PaintChanges(const ElementLook& e, ListRecord& l, const ListLayout& g) {
-  const int16_t delta = int16_t(l.Top - l.Shown.Top);
-  const int16_t moved = int16_t(delta < 0 ? -delta : delta);
-  const int16_t kept = int16_t(moved < g.visible ? g.visible - moved : 0);
-  if (kept > 0 && delta != 0) {
-    const int16_t stay = int16_t(g.rowsTop + (delta > 0 ? moved * ListRowHeight : 0));
-    const int16_t to = int16_t(g.rowsTop + (delta > 0 ? 0 : moved * ListRowHeight));
-    MoveScreenRows(g.rowsLeft, g.rowsRight, stay, to, int16_t(kept * ListRowHeight));
+// The text row `row` shows: blank past the last row.
+const char* ShownText(const ListRecord& l, int16_t row) {
+  return row < l.Count ? RowText(l, row) : "";
+}
+
+// Whether every colour a row uses is opaque: drawing a row then leaves
+// nothing of what was under it.
+bool Opaque(const ElementLook& e) {
+  return e.foreColor >= 0 && e.backColor >= 0 && ColorLight >= 0 && ColorTitle >= 0 &&
+         ColorShadow >= 0;
+}
+
+// A row's text cut to the cells that fit, kept while the repaint needs it.
+struct CutRow {
+  int16_t row;  // -1: none yet
+  int16_t length;
+  char text[MaxRowChars + 1];
+};
+
+// The two rows asked for last: a scroll by one row compares each position's
+// new text with the one the next position shows now, so each row is asked
+// for once.
+struct RowCache {
+  CutRow rows[2];
+  int16_t newest;  // the entry asked for last, kept when the other is replaced
+};
+
+const CutRow& Fetch(const ListRecord& l, RowCache& cache, int16_t row, int16_t room) {
+  for (int16_t k = 0; k < 2; ++k)
+    if (cache.rows[k].row == row) {
+      cache.newest = k;
+      return cache.rows[k];
+    }
+  cache.newest = int16_t(1 - cache.newest);
+  CutRow& r = cache.rows[cache.newest];
+  r.row = row;
+  r.length = CutText(ShownText(l, row), room, r.text);
+  return r;
+}
+
+// Row i of the view, in the same colours as the last paint showed it there,
+// goes from the text `was` to the text `now`: only the cells from the first
+// that differs to the last that differs are drawn, those within the new
+// text as text and those past its end as background (cells past the ends
+// of both texts keep their background). Returns whether text was drawn.
+bool DrawChangedCells(const ListLayout& g, int16_t i, const CutRow& was, const CutRow& now,
+                      int32_t ink, int32_t back) {
+  const int16_t shorter = was.length < now.length ? was.length : now.length;
+  const int16_t end = was.length > now.length ? was.length : now.length;
+  int16_t first = 0;
+  while (first < shorter && was.text[first] == now.text[first]) ++first;
+  int16_t stop = end;
+  if (was.length == now.length)
+    while (stop > first && was.text[stop - 1] == now.text[stop - 1]) --stop;
+  if (first >= stop) return false;
+  const int16_t y = int16_t(g.rowsTop + i * ListRowHeight);
+  const int16_t textX = int16_t(g.rowsLeft + TextInset);
+  const int16_t textStop = stop < now.length ? stop : now.length;
+  bool drew = false;
+  if (first < textStop) {
+    char cells[MaxRowChars + 1];
+    int16_t n = 0;
+    for (int16_t c = first; c < textStop; ++c) cells[n++] = now.text[c];
+    cells[n] = 0;
+    DrawText(int16_t(textX + CellWidth * first), y, cells, ink, back);
+    drew = true;
   }
-  // The view rows kept are [keptFrom, keptFrom + kept); the others are new.
-  const int16_t keptFrom = int16_t(delta > 0 ? 0 : moved);
+  const int16_t blank = first > now.length ? first : now.length;
+  if (blank < stop)
+    FillRect(int16_t(textX + CellWidth * blank), y, int16_t(textX + CellWidth * stop - 1),
+             int16_t(y + ListRowHeight - 1), back);
+  return drew;
+}
+
+// Only the list scrolled or moved its selection since its last paint. A
+// row position whose colours changed (the selection moved onto or off it)
+// is drawn whole. One whose colours stayed and whose row changed draws only
+// the cells whose character changed (a row's cells are all the font's
+// width and filled over the row's height, so a cell's pixels follow from
+// its character and colours alone): for rows like "Row 123" becoming
+// "Row 124" a cell or two, whatever the distance scrolled. Then the thumb,
+// when the view moved it.
+// The rows are drawn in two sweeps, one for each pair of colours, first the
+// pair the last paint ended with: the text drawing keeps the glyph table of
+// the pair it drew last (one pair on DOS), and making it again for the
+// other pair costs about half a row's drawing. Returns whether the
+// selection's row was drawn last.
+bool PaintChanges(const ElementLook& e, ListRecord& l, const ListLayout& g,
+                  const TrackSpan& thumb) {
+  const int32_t focusBack = e.id == FocusId ? ColorTitle : ColorShadow;
+  const int16_t room = RowCells(g);
+  RowCache cache;
+  cache.rows[0].row = cache.rows[1].row = -1;
+  cache.newest = 0;
   bool selectionLast = l.Shown.SelectionLast != 0;
   const bool selectionFirst = selectionLast;
   for (int16_t sweep = 0; sweep < 2; ++sweep) {
     const bool selectionSweep = (sweep == 0) == selectionFirst;
-    for (int16_t i = 0; i < g.visible; ++i) {
-      const int16_t row = int16_t(l.Top + i);
-      if ((row == e.value) != selectionSweep) continue;
-      const bool fresh = i < keptFrom || i >= keptFrom + kept;
-      const bool selection = row == e.value || row == l.Shown.Selected;
-      if (fresh || (selection && e.value != l.Shown.Selected)) DrawViewRow(e, l, g, i, selectionLast);
+    // Down the view when it scrolled down, up it when it scrolled up: the
+    // text a position shows now is the one the next position showed.
+    for (int16_t k = 0; k < g.visible; ++k) {
+      const int16_t i = l.Top >= l.Shown.Top ? k : int16_t(g.visible - 1 - k);
+      const int16_t row = int16_t(l.Top + i), shown = int16_t(l.Shown.Top + i);
+      const bool selection = row == e.value;
+      if (selection != selectionSweep) continue;
+      if (selection != (shown == l.Shown.Selected)) {
+        DrawViewRow(e, l, g, i, selectionLast);
+      } else if (row != shown) {
+        const CutRow& was = Fetch(l, cache, shown, room);
+        const CutRow& now = Fetch(l, cache, row, room);
+        const bool drew = selection ? DrawChangedCells(g, i, was, now, ColorLight, focusBack)
+                                    : DrawChangedCells(g, i, was, now, e.foreColor, e.backColor);
+        if (drew) selectionLast = selection;
+      }
     }
   }
-  if (delta != 0) DrawThumbMove(e, l, g);
+  if (l.Top != l.Shown.Top) DrawThumbMove(e, l, g, thumb);
   return selectionLast;
 }
 
@@ -238,11 +346,14 @@ void DrawListBox(const ElementLook& e) {
   // e.value was read before KeepInRows: the selection as kept.
   ElementLook look = e;
   look.value = element.Value;
-  const bool selectionLast =
-      ScreenShowsLastPaint(look, *l, g) ? PaintChanges(look, *l, g) : PaintWhole(look, *l, g);
+  const bool changes = ScreenShowsLastPaint(look, *l, g) && Opaque(look);
+  // The thumb's place, worked out only when the first row shown moved.
+  TrackSpan thumb = {l->Shown.ThumbStart, l->Shown.ThumbLength};
+  if (!changes || l->Top != l->Shown.Top) thumb = g.bar ? BarOf(g, *l).thumb : TrackSpan{0, 0};
+  const bool selectionLast = changes ? PaintChanges(look, *l, g, thumb) : PaintWhole(look, *l, g);
   l->Shown = ListShown{l->Top,          element.Value,  int16_t(e.id == FocusId), l->Count,
                        element.AbsLeft, element.AbsTop, element.Width,            element.Height,
-                       int16_t(selectionLast)};
+                       int16_t(selectionLast),          thumb.start,              thumb.length};
 }
 
 // The list alone is painted again (its marker left drawn): its own

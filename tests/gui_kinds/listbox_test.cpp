@@ -6,6 +6,8 @@
 #include <stdio.h>
 
 #include "kinds_fixture.h"
+#include "pc/emu/window.h"
+#include "svga/raster.h"
 
 namespace {
 
@@ -18,6 +20,16 @@ const char* NumberedRow(int16_t row) {
   if (row > highestAsked) highestAsked = row;
   ++rowsAsked;
   snprintf(text, sizeof text, "Row %d", row);
+  return text;
+}
+
+// Rows of every length from 0 to 36 characters, their letters shifting
+// from row to row, all in one buffer that each call overwrites.
+const char* VaryingRow(int16_t row) {
+  static char text[40];
+  const int length = (row * 7) % 37;
+  for (int i = 0; i < length; ++i) text[i] = char('A' + (row + i * (row % 3)) % 26);
+  text[length] = 0;
   return text;
 }
 
@@ -42,6 +54,8 @@ class ListBoxes : public KindsOnTrack {
     return records[count++].Id;
   }
   ListRecord& Of(int16_t id) { return *byId[id]; }
+  // The bytes of the ten rows of a list 200 wide with its bar (180 columns).
+  static uint64_t RowAreaBytes() { return uint64_t(10) * ListRowHeight * 180 * PixelBytes(); }
   void ScrollAgainstFullRepaints(int16_t rows);
   ListRecord lists[20];
   ListRecord* byId[MaxElements + 1] = {};
@@ -224,10 +238,16 @@ void ListBoxes::ScrollAgainstFullRepaints(int16_t rows) {
       ClearEvents(current);
       const int16_t top = Of(list).Top;
       rowsAsked = 0;
+      emu::VideoBytesWritten = 0;
       Redraw();
-      // Down at the bottom of the view scrolls by one: the row that came
-      // into view and the one the selection left are the only ones drawn.
-      if (run.key == 0x5000 && i >= 10) EXPECT_EQ(rowsAsked, 2);
+      // Down at the bottom of the view scrolls by one: each row is asked
+      // for once (with the one that left the view, and at most once more
+      // the one beside the selection), and only the changed cells are
+      // written, far less than the rows' area.
+      if (run.key == 0x5000 && i >= 10) {
+        EXPECT_LE(rowsAsked, 12);
+        EXPECT_LT(emu::VideoBytesWritten, RowAreaBytes() / 8) << emu::VideoBytesWritten;
+      }
       EXPECT_EQ(Of(list).Top, top);
       const Image scrolled = ScreenImage(100, 100, 400, 300);
       MarkForRedraw(DesktopId);
@@ -245,6 +265,87 @@ TEST_F(ListBoxes, ScrollingAShortListMovesTheThumbAsAFullRepaintDraws) {
   ScrollAgainstFullRepaints(30);
 }
 
+// Scrolls where drawing only the changed cells has to get every cell right:
+// texts of different lengths (the cells past a shorter one blanked), rows
+// wider than the box (cut at whole cells), numbers gaining a digit, the
+// selection moving inside the view and then staying on its row, by one row
+// and by a page both ways, from the keys and from code, and a list cut by
+// its form's edge, and a font shorter than the rows. After each step the
+// list shows what a full repaint shows.
+TEST_F(ListBoxes, ScrollingChangedCellsShowsWhatAFullRepaintShows) {
+  constexpr uint16_t Down = 0x5000, Up = 0x4800, PgDn = 0x5100, PgUp = 0x4900, End = 0x4F00,
+                     Home = 0x4700, Code = 0, Arrow = 1;
+  // Code: SetListSelection(row); Arrow: a click on the bar's down arrow,
+  // which scrolls with the selection left on its row.
+  struct Move {
+    uint16_t key;
+    int times;
+    int16_t row;  // for Code
+  };
+  const std::vector<Move> everyWay = {
+      {Down, 14, 0}, {PgDn, 3, 0},   {Up, 13, 0},   {PgUp, 2, 0},  {End, 1, 0},
+      {Up, 4, 0},    {Home, 1, 0},   {Down, 12, 0}, {Code, 1, 30}, {Code, 1, 29},
+      {Code, 1, -1}, {Code, 1, 5}};
+  std::vector<Move> withArrow = everyWay;
+  withArrow.push_back({Arrow, 3, 0});
+  const struct {
+    const char* what;
+    const char* (*rows)(int16_t);
+    int16_t count, left, width, start;
+    std::vector<Move> steps;
+    uint16_t font = RomFont8x16;
+  } cases[] = {
+      {"texts of every length", VaryingRow, 60, 10, 200, 0, withArrow},
+      {"texts wider than a narrow box", VaryingRow, 60, 10, 77, 0, withArrow},
+      {"numbers gaining a digit and losing it", NumberedRow, 200, 10, 120, 85,
+       {{Down, 20, 0}, {Up, 25, 0}, {PgDn, 2, 0}, {PgUp, 2, 0}, {Arrow, 2, 0}}},
+      // (its arrow lies outside the form, where a click is the desktop's)
+      {"a list cut by its form's right edge", VaryingRow, 60, 250, 200, 0, everyWay},
+      // (its glyphs end two pixels above the bottom of each row)
+      {"the 8 x 14 font", VaryingRow, 60, 10, 200, 0, withArrow, RomFont8x14},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    ListRecord& l = lists[count];
+    l.ItemText = c.rows;
+    l.Count = c.count;
+    CreateListBox(&records[count], &l, 2, 1, c.left, 10, c.width, 164);
+    const int16_t list = records[count++].Id;
+    SelectRomFont(c.font);
+    Settle();
+    EnableKeyboard(true);
+    SetFocus(list);
+    SetListSelection(list, c.start);
+    Redraw();
+    for (const Move& step : c.steps)
+      for (int i = 0; i < step.times; ++i) {
+        SCOPED_TRACE(::testing::Message() << "key " << step.key << " row " << step.row
+                                          << " press " << i);
+        if (step.key == Code) {
+          SetListSelection(list, step.row);
+        } else if (step.key == Arrow) {
+          // The client area starts at (102, 120); the arrow is the bar's
+          // bottom 16 pixels.
+          Feed({MoveTo(int16_t(102 + c.left + c.width - 8), 120 + 10 + 164 - 8),
+                Step(MouseStep::LeftDown)});
+          Pass();
+          Feed({Step(MouseStep::LeftUp)});
+          Pass();
+        } else {
+          emu::InjectKey(step.key);
+          PassUpToDispatch();
+          ClearEvents(current);
+        }
+        Redraw();
+        const Image scrolled = ScreenImage(100, 100, 400, 300);
+        MarkForRedraw(DesktopId);
+        Redraw();
+        ASSERT_TRUE(ScreenImage(100, 100, 400, 300) == scrolled);
+      }
+  }
+}
+
 TEST_F(ListBoxes, AListUnderAnotherFormOrMarkedFromOutsideIsPaintedWhole) {
   const int16_t list = List(10, 10, 200, 164, nullptr, 10000);
   Settle();
@@ -258,7 +359,7 @@ TEST_F(ListBoxes, AListUnderAnotherFormOrMarkedFromOutsideIsPaintedWhole) {
     const char* what;
     bool coverIt, markForm;
   } cases[] = {
-      {"the form on top, nothing else marked: two rows", false, false},
+      {"the form on top, nothing else marked: the changed cells", false, false},
       {"the form marked in the same pass: every row", false, true},
       {"another form on top: every row", true, false},
   };
@@ -272,8 +373,14 @@ TEST_F(ListBoxes, AListUnderAnotherFormOrMarkedFromOutsideIsPaintedWhole) {
     if (c.markForm) MarkForRedraw(2);
     ClearEvents(current);
     rowsAsked = 0;
+    emu::VideoBytesWritten = 0;
     Redraw();
-    EXPECT_EQ(rowsAsked, c.coverIt || c.markForm ? 10 : 2);
+    if (c.coverIt || c.markForm) {
+      EXPECT_EQ(rowsAsked, 10);
+      EXPECT_GE(emu::VideoBytesWritten, RowAreaBytes());
+    } else {
+      EXPECT_LT(emu::VideoBytesWritten, RowAreaBytes() / 8) << emu::VideoBytesWritten;
+    }
   }
 }
 
