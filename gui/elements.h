@@ -857,6 +857,15 @@ void DrawTree(int16_t id);
 // A main loop that finds nothing pending can leave out DrawAll and the
 // cursor's hide and show around it, and the screen stays the same.
 bool DrawAllPending(int16_t area[4]);
+// The drawing of a main loop's pass, with the cursor handled: nothing when
+// the cursor is up and nothing is pending; with the cursor not up yet (or
+// its picture stale), HideCursor, DrawAll and ShowCursor; otherwise DrawAll,
+// with the cursor hidden around it only when the area DrawAllPending gives
+// meets the cursor's box or an element of a kind that draws beyond its
+// form exists (the cursor is then never drawn over and leaves no trail),
+// and the cursor brought to the driver's position after it. The screen
+// ends as after HideCursor, DrawAll and ShowCursor.
+void DrawPending();
 
 // ---- Dispatch ----------------------------------------------------------------------
 // The toolkit's reactions to one sample on current, the element under the
@@ -874,9 +883,11 @@ void DispatchEvents(int16_t current, int16_t x, int16_t y);
 extern InputState* PassInput;
 // One pass of a program's main loop, the usual order in one call:
 // ClearEvents of the pass before (so its flags stay readable until this
-// call), then, only when DrawAllPending finds something to draw (or the
-// cursor is not up yet), HideCursor, DrawAll and ShowCursor, so that a
-// quiet pass leaves the cursor alone and it does not flicker; then
+// call), then DrawPending: only when something is pending (or the cursor
+// is not up yet) DrawAll, with HideCursor and ShowCursor around it only
+// where the drawing may meet the cursor, so that a quiet pass, or one
+// drawing away from the pointer, leaves the cursor alone and it does not
+// flicker; then
 // SampleInput into input, HitTest, UpdateMouseEvents and DispatchEvents.
 // Returns the element under the mouse, which the program reads the flags
 // of with the others. The screen is the same as the plain order's.

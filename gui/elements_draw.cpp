@@ -3,6 +3,7 @@
 // handed down from containers to controls.
 #include "gui/elements.h"
 
+#include "gui/kinds.h"
 #include "gui/render.h"
 #include "mouse/mouse.h"
 #include "pc/platform.h"
@@ -148,3 +149,114 @@ void DrawAll() {
 }
 
 bool DrawAllPending(int16_t area[4]) { return WalkForms<true>(area); }
+
+// Where the drawing of DrawAll may paint, found by a walk that follows the
+// drawing walk without changing anything: the bounds (right and bottom
+// exclusive) of the boxes of the elements it would draw, each its own
+// rectangle where its kind draws in its box, else its form's clip window;
+// `beyond` when one of them is of a kind that draws beyond its form;
+// `pending` also for a control that the layout would place or show anew.
+struct PaintArea {
+  int16_t box[4];
+  bool any, beyond, pending;
+};
+
+static void AddBox(PaintArea& a, int left, int top, int right, int bottom) {
+  const int16_t box[4] = {ClipCoordinate(left < 0 ? 0 : left), ClipCoordinate(top < 0 ? 0 : top),
+                          ClipCoordinate(right), ClipCoordinate(bottom)};
+  if (!a.any) {
+    for (int k = 0; k < 4; ++k) a.box[k] = box[k];
+  } else {
+    for (int k = 0; k < 2; ++k)
+      if (box[k] < a.box[k]) a.box[k] = box[k];
+    for (int k = 2; k < 4; ++k)
+      if (box[k] > a.box[k]) a.box[k] = box[k];
+  }
+  a.any = true;
+}
+
+// The subtree of id, which the drawing walk would place at (absLeft,
+// absTop) (a form at its Left and Top); clip is its form's clip window.
+static void FindPaintArea(int16_t id, int16_t absLeft, int16_t absTop, int depth,
+                          const ChildLists& lists, const int16_t* clip, PaintArea& a) {
+  const Element& e = *ElementTable[id].Record;
+  if (e.Drawn == 0) {
+    a.pending = true;
+    const KindEntry* kind = e.Kind > 0 && e.Kind < KindLimit ? KindTable[e.Kind] : nullptr;
+    if (kind && (kind->Flags & KindDrawsBeyondForm)) a.beyond = true;
+    if (kind && (kind->Flags & KindDrawsInBox) && e.Width >= 0 && e.Height >= 0)
+      AddBox(a, absLeft, absTop, int(absLeft) + e.Width + 1, int(absTop) + e.Height + 1);
+    else
+      AddBox(a, clip[0], clip[1], clip[2], clip[3]);
+  }
+  if (depth > MaxTreeDepth || !OccupiesArea(id)) return;
+  const bool isForm = e.Kind == KindForm;
+  if (isForm && e.WindowState == WindowMinimized) return;
+  const int originX = isForm ? e.Left + 2 : absLeft;
+  const int originY = isForm ? e.Top + TitleHeight : absTop;
+  const bool shown = e.Shown != 0;
+  for (int16_t child = lists.First[id]; child != 0; child = lists.Next[child]) {
+    const Element& c = *ElementTable[child].Record;
+    if (c.Kind == KindForm) continue;
+    const int16_t left = static_cast<int16_t>(originX + c.Left);
+    const int16_t top = static_cast<int16_t>(originY + c.Top);
+    const bool show = shown && c.Visible != 0;
+    if (c.AbsLeft != left || c.AbsTop != top || (show && c.Shown == 0)) a.pending = true;
+    FindPaintArea(child, left, top, depth + 1, lists, clip, a);
+  }
+}
+
+// Every form of the stacking list with the clip window DrawAll gives it.
+static void FindPaintAreas(PaintArea& a) {
+  ChildLists lists;
+  MakeChildLists(&lists);
+  a.any = a.beyond = a.pending = false;
+  for (int16_t i = 0; i < StackingSize; ++i) {
+    const int16_t form = StackingList[i];
+    if (form == 0) break;
+    if (GetProperty(form, PropKind) != KindForm) continue;
+    const Element& f = *ElementTable[form].Record;
+    const int left = f.Left < 0 ? 0 : f.Left, top = f.Top < 0 ? 0 : f.Top;
+    const int16_t clip[4] = {ClipCoordinate(left), ClipCoordinate(top),
+                             ClipCoordinate(f.Left + f.Width + 1),
+                             ClipCoordinate(f.Top + f.Height + 1)};
+    FindPaintArea(form, f.Left, f.Top, 0, lists, clip, a);
+  }
+}
+
+// Whether the cursor's 16 x 16 box, where it was last drawn, meets the
+// area (right and bottom exclusive).
+static bool MeetsCursor(const int16_t area[4]) {
+  return CursorX < area[2] && area[0] < CursorX + 16 && CursorY < area[3] &&
+         area[1] < CursorY + 16;
+}
+
+// Where what DrawAll paints is clear of the cursor, drawing with the
+// cursor up touches none of its pixels nor the background saved under it,
+// and the screen ends as a hide, DrawAll and show would leave it. For that
+// drawing the cursor counts as down (no debug report: nothing is drawn
+// under it), and is up again after it; ShowCursor then takes the driver's
+// position, and MoveCursor follows it there as the show after a hide would
+// have drawn it.
+void DrawPending() {
+  if (!CursorShown || CursorStale) {
+    HideCursor();
+    DrawAll();
+    ShowCursor();
+    return;
+  }
+  PaintArea a;
+  FindPaintAreas(a);
+  if (!a.pending) return;
+  if (a.beyond || (a.any && MeetsCursor(a.box))) {
+    HideCursor();
+    DrawAll();
+    ShowCursor();
+    return;
+  }
+  CursorShown = 0;
+  DrawAll();
+  CursorShown = 1;
+  ShowCursor();
+  MoveCursor();
+}

@@ -8,17 +8,13 @@ InputState* PassInput = nullptr;
 
 // Drawing only when something is pending leaves the screen as drawing every
 // pass would: a DrawAll that changes nothing, between a hide and a show of
-// the cursor in one place, puts back the same pixels. Skipping it keeps
-// the cursor on the screen through quiet passes.
+// the cursor in one place, puts back the same pixels. Skipping it, and the
+// hide where the drawing stays clear of the cursor (DrawPending), keeps the
+// cursor on the screen.
 int16_t RunPass(InputState* input) {
   PassInput = input;
   ClearEvents(PassCurrent);
-  int16_t area[4];
-  if (!CursorShown || CursorStale || DrawAllPending(area)) {
-    HideCursor();
-    DrawAll();
-    ShowCursor();
-  }
+  DrawPending();
   SampleInput(input);
   const int16_t current = HitTest(input->X, input->Y);
   UpdateMouseEvents(current, input->X, input->PreviousX, input->Y,

@@ -48,13 +48,24 @@ struct ElementLook {
 constexpr uint8_t KindTakesFocus = 1;  // Tab and Shift+Tab stop at it when shown
 constexpr uint8_t KindSpaceClicks = 2;  // Space on it while focused is a click
 constexpr uint8_t KindEnterClicks = 4;  // and so is Enter
+// Draw may paint outside the clip window it is given (it sets a wider one,
+// as an open drop-down's list or a pull-down menu does): while an element
+// of such a kind is to be drawn, DrawPending hides the cursor around the
+// drawing.
+constexpr uint8_t KindDrawsBeyondForm = 8;
+// Draw paints only inside the element's own rectangle (x1, y1 to x2, y2):
+// DrawPending then needs the cursor down only where that rectangle meets
+// it, not wherever the element's form does.
+constexpr uint8_t KindDrawsInBox = 16;
 ///@}
 
 // One kind's behaviour. Draw and Hit are always set; Mouse and Key may be
 // null (no reaction).
 struct KindEntry {
   // Paints a showing element (a Visible form, a Shown control), clipped to
-  // the current clip window; DrawElement has checked that it is showing.
+  // the current clip window (or to a wider one of its own, with
+  // KindDrawsBeyondForm in Flags); DrawElement has checked that it is
+  // showing.
   void (*Draw)(const ElementLook& look);
   // Whether (x, y) hits the element (a registered one that covers its
   // area); the hit test goes on inside what is hit.

@@ -40,12 +40,7 @@ int16_t RunModal(int16_t form) {
   int16_t current = PassCurrent;
   for (;;) {
     ClearEvents(current);
-    int16_t area[4];
-    if (!CursorShown || CursorStale || DrawAllPending(area)) {
-      HideCursor();
-      DrawAll();
-      ShowCursor();
-    }
+    DrawPending();
     SampleInput(input);
     current = HitTest(input->X, input->Y);
     if (FormOf(current) != form) current = 0;

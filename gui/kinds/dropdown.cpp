@@ -317,7 +317,7 @@ bool DropDownKey(int16_t id, uint16_t key) {
 }  // namespace
 
 const KindEntry DropDownKind = {DrawDropDown, HitsLaidOutRectangle, DropDownMouse, DropDownKey,
-                                KindTakesFocus};
+                                KindTakesFocus | KindDrawsBeyondForm};
 
 void CreateDropDown(Element* record, DropDownRecord* list, int16_t parent, int16_t visible,
                     int16_t left, int16_t top, int16_t width, int16_t height) {

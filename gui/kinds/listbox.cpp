@@ -472,7 +472,7 @@ bool ListKey(int16_t id, uint16_t key) {
 }  // namespace
 
 const KindEntry ListBoxKind = {DrawListBox, HitsLaidOutRectangle, ListMouse, ListKey,
-                               KindTakesFocus};
+                               KindTakesFocus | KindDrawsInBox};
 
 void CreateListBox(Element* record, ListRecord* list, int16_t parent, int16_t visible,
                    int16_t left, int16_t top, int16_t width, int16_t height) {

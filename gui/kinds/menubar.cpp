@@ -475,7 +475,8 @@ bool MenuKeys(uint16_t key) {
 
 }  // namespace
 
-const KindEntry MenuBarKind = {DrawBar, HitsLaidOutRectangle, BarMouse, nullptr, 0};
+const KindEntry MenuBarKind = {DrawBar, HitsLaidOutRectangle, BarMouse, nullptr,
+                               KindDrawsBeyondForm};
 
 void CreateMenuBar(Element* record, MenuBar* bar, int16_t parent) {
   RegisterKind(KindMenuBar, &MenuBarKind);
