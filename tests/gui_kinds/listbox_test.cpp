@@ -258,6 +258,68 @@ void ListBoxes::ScrollAgainstFullRepaints(int16_t rows) {
 
 // A long list, whose thumb moves a pixel only every so many rows, and a
 // short one, whose thumb moves at every scroll.
+// RunPass scrolling a focused list with the cursor up: where the cursor is
+// clear of the list's rectangle (on its form, or one column past its
+// right edge) it stays up through the scroll, never hidden; where it meets
+// the list (its edge, its last column, the digits that change from row to
+// row) it is hidden around the drawing. Either way the screen under it is
+// what a full repaint draws, with no trail of the cursor.
+TEST_F(ListBoxes, RunPassHidesTheCursorOnlyForAScrollThatMeetsIt) {
+  const int16_t list = List(10, 10, 200, 164, nullptr, 10000);
+  Settle();
+  EnableKeyboard(true);
+  SetFocus(list);
+  Redraw();
+  const struct {
+    const char* what;
+    int16_t x, y;
+    bool staysUp;
+  } cases[] = {
+      {"on the form, clear of the list", 450, 380, true},
+      {"one column right of the list", 313, 200, true},
+      {"over the list's last column", 297, 200, false},
+      {"over the list's top edge", 200, 115, false},
+      {"on the rows' digits", 146, 190, false},
+  };
+  InputState runInput = {};
+  // Down, and the pass that draws it.
+  auto down = [&] {
+    emu::InjectKey(0x5000);
+    RunPass(&runInput);
+    RunPass(&runInput);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Feed({MoveTo(c.x, c.y)});
+    RunPass(&runInput);
+    RunPass(&runInput);
+    ASSERT_EQ(CursorShown, 1);
+    ASSERT_EQ(CursorX, c.x);
+    ASSERT_EQ(CursorY, c.y);
+    // A hide puts the saved background back: poisoned, it shows on the
+    // screen in the cursor's box (under its transparent pixels) after a
+    // hide and show, and nowhere while the cursor stays up.
+    memset(CursorBackground + 4, 0x5A, CursorBufferBytes - 4);
+    const Image box = ScreenImage(c.x, c.y, 16, 16);
+    down();
+    EXPECT_EQ(CursorShown, 1);
+    EXPECT_EQ(ScreenImage(c.x, c.y, 16, 16) == box, c.staysUp);
+    // The poison gone, the scroll goes on.
+    HideCursor();
+    MarkForRedraw(DesktopId);
+    Redraw();
+    ShowCursor();
+    for (int i = 0; i < 14; ++i) down();
+    HideCursor();
+    const Image scrolled = ScreenImage(100, 100, 400, 300);
+    MarkForRedraw(DesktopId);
+    Redraw();
+    EXPECT_TRUE(ScreenImage(100, 100, 400, 300) == scrolled);
+    ShowCursor();
+  }
+  EXPECT_GT(Of(list).Top, 50);
+}
+
 TEST_F(ListBoxes, ScrollingShowsWhatAFullRepaintShowsAndLeavesTheFormAlone) {
   ScrollAgainstFullRepaints(10000);
 }
