@@ -100,9 +100,8 @@ void DrawTree(int16_t id) {
 // some form's tree would change, and `area` the bounds of those forms'
 // clip windows.
 template <bool Check>
-static bool WalkForms(int16_t* area) {
-  ChildLists lists;
-  MakeChildLists(&lists);
+__attribute__((always_inline)) static inline bool WalkFormsWith(int16_t* area,
+                                                                const ChildLists& lists) {
   bool pending = false;
   for (int16_t i = 0; i < StackingSize; ++i) {
     const int16_t form = StackingList[i];
@@ -138,6 +137,13 @@ static bool WalkForms(int16_t* area) {
     pending = true;
   }
   return pending;
+}
+
+template <bool Check>
+static bool WalkForms(int16_t* area) {
+  ChildLists lists;
+  MakeChildLists(&lists);
+  return WalkFormsWith<Check>(area, lists);
 }
 
 void DrawAll() {
@@ -207,9 +213,7 @@ static void FindPaintArea(int16_t id, int16_t absLeft, int16_t absTop, int depth
 }
 
 // Every form of the stacking list with the clip window DrawAll gives it.
-static void FindPaintAreas(PaintArea& a) {
-  ChildLists lists;
-  MakeChildLists(&lists);
+static void FindPaintAreas(PaintArea& a, const ChildLists& lists) {
   a.any = a.beyond = a.pending = false;
   for (int16_t i = 0; i < StackingSize; ++i) {
     const int16_t form = StackingList[i];
@@ -223,6 +227,12 @@ static void FindPaintAreas(PaintArea& a) {
     FindPaintArea(form, f.Left, f.Top, 0, lists, clip, a);
   }
 }
+
+#if defined(PLATFORM_DOS)
+constexpr bool ShareChildLists = false;
+#else
+constexpr bool ShareChildLists = true;
+#endif
 
 // Whether the cursor's 16 x 16 box, where it was last drawn, meets the
 // area (right and bottom exclusive).
@@ -245,8 +255,10 @@ void DrawPending() {
     ShowCursor();
     return;
   }
+  ChildLists lists;
+  MakeChildLists(&lists);
   PaintArea a;
-  FindPaintAreas(a);
+  FindPaintAreas(a, lists);
   if (!a.pending) return;
   if (a.beyond || (a.any && MeetsCursor(a.box))) {
     HideCursor();
@@ -255,7 +267,14 @@ void DrawPending() {
     return;
   }
   CursorShown = 0;
-  DrawAll();
+  // The tree is as the check found it: on the host the drawing walks the
+  // same child lists (a build costs about what the check's walk does);
+  // the DOS build keeps the one copy of the walk, inside DrawAll, for its
+  // code size.
+  if (ShareChildLists)
+    WalkFormsWith<false>(nullptr, lists);
+  else
+    DrawAll();
   CursorShown = 1;
   ShowCursor();
   MoveCursor();
