@@ -257,6 +257,13 @@ const CutRow& Fetch(const ListRecord& l, RowCache& cache, int16_t row, int16_t r
   return r;
 }
 
+// Four characters of a text as one word, for comparing.
+inline uint32_t Four(const char* text) {
+  uint32_t word;
+  __builtin_memcpy(&word, text, 4);
+  return word;
+}
+
 // Row i of the view, in the same colours as the last paint showed it there,
 // goes from the text `was` to the text `now`: only the cells from the first
 // that differs to the last that differs are drawn, those within the new
@@ -266,11 +273,16 @@ bool DrawChangedCells(const ListLayout& g, int16_t i, const CutRow& was, const C
                       int32_t ink, int32_t back) {
   const int16_t shorter = was.length < now.length ? was.length : now.length;
   const int16_t end = was.length > now.length ? was.length : now.length;
+  // Four cells at a time while they match, then one at a time: rows differ
+  // mostly in a few cells amid long equal runs.
   int16_t first = 0;
+  while (first + 4 <= shorter && Four(was.text + first) == Four(now.text + first)) first += 4;
   while (first < shorter && was.text[first] == now.text[first]) ++first;
   int16_t stop = end;
-  if (was.length == now.length)
+  if (was.length == now.length) {
+    while (stop - 4 >= first && Four(was.text + stop - 4) == Four(now.text + stop - 4)) stop -= 4;
     while (stop > first && was.text[stop - 1] == now.text[stop - 1]) --stop;
+  }
   if (first >= stop) return false;
   const int16_t y = int16_t(g.rowsTop + i * ListRowHeight);
   const int16_t textX = int16_t(g.rowsLeft + TextInset);
