@@ -10,20 +10,27 @@ InputState* PassInput = nullptr;
 // pass would: a DrawAll that changes nothing, between a hide and a show of
 // the cursor in one place, puts back the same pixels. Skipping it keeps
 // the cursor on the screen through quiet passes.
+void DrawWhatIsDue() {
+  int16_t area[4];
+  if (!CursorShown || CursorStale || TitleBarsDue() || DrawAllPending(area)) {
+    HideCursor();
+    DrawAll();
+    DrawTitleBars();
+    ShowCursor();
+  }
+}
+
 int16_t RunPass(InputState* input) {
   PassInput = input;
   ClearEvents(PassCurrent);
-  int16_t area[4];
-  if (!CursorShown || CursorStale || DrawAllPending(area)) {
-    HideCursor();
-    DrawAll();
-    ShowCursor();
-  }
+  DrawWhatIsDue();
   SampleInput(input);
   const int16_t current = HitTest(input->X, input->Y);
   UpdateMouseEvents(current, input->X, input->PreviousX, input->Y,
                     input->PreviousY, input->Buttons, input->PreviousButtons);
+  const int16_t titled = FormOf(FocusId);
   DispatchEvents(current, input->X, input->Y);
+  QueueTitleBars(titled);
   PassCurrent = current;
   return current;
 }

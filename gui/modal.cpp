@@ -40,18 +40,15 @@ int16_t RunModal(int16_t form) {
   int16_t current = PassCurrent;
   for (;;) {
     ClearEvents(current);
-    int16_t area[4];
-    if (!CursorShown || CursorStale || DrawAllPending(area)) {
-      HideCursor();
-      DrawAll();
-      ShowCursor();
-    }
+    DrawWhatIsDue();
     SampleInput(input);
     current = HitTest(input->X, input->Y);
     if (FormOf(current) != form) current = 0;
     UpdateMouseEvents(current, input->X, input->PreviousX, input->Y, input->PreviousY,
                       input->Buttons, input->PreviousButtons);
+    const int16_t titled = FormOf(FocusId);
     DispatchEvents(current, input->X, input->Y);
+    QueueTitleBars(titled);
     PassCurrent = current;
     const int16_t end = Ending(form);
     if (end != 0) {
