@@ -59,6 +59,9 @@ void CopyFromRealAddress(void* destination, uint32_t address, uint16_t length);
 //   void VideoFill32(uint16_t offset, uint32_t value, uint32_t count);
 //   void VideoFillRows32(uint16_t offset, uint32_t value, uint32_t count,
 //                        uint32_t rows, uint32_t pitch);  // rows `pitch` apart
+//   void VideoFillRowsBytes(uint16_t offset, uint32_t value, uint32_t bytes,
+//                           uint32_t rows, uint32_t pitch);  // 8- and 16-bit
+//                        // pixels: value is the pixel repeated in its bytes
 //   void VideoCopyIn (uint16_t offset, const void* source, uint32_t bytes);
 //   void VideoCopyOut(void* destination, uint16_t offset, uint32_t bytes);
 //   void VideoMoveWithin(uint16_t to, uint16_t from, uint32_t bytes);

@@ -23,8 +23,10 @@
 # Then, when DOSBox is installed (BENCH_DOS=0 leaves this out), the DOS
 # programs' passes per second beside them (tests/dos/pass_rate.sh): both
 # screen sizes, idle and gliding, PASSLIST (a list box scrolled a row a
-# pass) and the file viewer's figures (tests/dos/viewer_rate.sh; these two
-# at fixed 3000 only), at DOSBox's defaults (fixed 3000 on the
+# pass), the file viewer's figures (tests/dos/viewer_rate.sh) and PASSTEXT
+# (a page of the viewer's text: the text view paged, the page's lines drawn
+# alone, its cells filled, at 8 and 32 bits; these three at fixed 3000
+# only), at DOSBox's defaults (fixed 3000 on the
 # normal core, deterministic; run side by side) and at dynamic/max (the
 # host's speed; run one after the other).
 set -euo pipefail
@@ -138,12 +140,19 @@ if [ "${BENCH_DOS:-1}" != 0 ] && command -v dosbox >/dev/null && command -v Xvfb
   done
   bash $rate $dos "$work/list" LIST idle "normal fixed 3000" > "$work/list.txt" &
   bash tests/dos/viewer_rate.sh $dos "$work/viewer" "normal fixed 3000" > "$work/viewer.txt" &
+  for mode in 32 "32 BANDS" "32 FILL" 8 "8 BANDS" "8 FILL"; do
+    bash $rate $dos "$work/text${mode// /}" TEXT "$mode" "normal fixed 3000" \
+      > "$work/text-${mode// /}.txt" &
+  done
   wait
   cat "$work"/800-idle.txt "$work"/800-glide.txt "$work"/640-idle.txt "$work"/640-glide.txt \
     "$work"/list.txt
   echo "The file viewer (targets at fixed 3000: open 1 MB < 2 s, list 500 files < 1 s," \
        "PgDn held >= 30 passes/s)"
   cat "$work"/viewer.txt
+  echo "A page of the viewer's text (PASSTEXT: the view paged; BANDS its lines alone;" \
+       "FILL its cells filled, the stores' floor)"
+  for mode in 32 32BANDS 32FILL 8 8BANDS 8FILL; do cat "$work/text-$mode.txt"; done
   for width in 800 640; do
     for mode in idle glide; do bash $rate $dos "$work/max" $width $mode "dynamic max"; done
   done

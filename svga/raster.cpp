@@ -229,18 +229,18 @@ void FillRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color) {
   uint32_t address =
       PixelAddress(static_cast<int16_t>(left), static_cast<int16_t>(top));
   const uint32_t pitch = GraphicsState.BytesPerScanLine;
-  if (PixelBytesAre(4)) {
+  if (!PixelBytesAre(3)) {
     // The run of rows inside one window: one bank test, then all its rows
-    // in one block fill of rows. A row that reaches the window's end is
-    // filled up to it, the next bank selected (also when the row ends right
-    // there), and the rest filled from its start; a pixel split by the
-    // window's end (a scan line that is not whole words) takes the general
-    // walk.
+    // in one block fill of rows. At 32 bits a row that reaches the window's
+    // end is filled up to it, the next bank selected (also when the row
+    // ends right there), and the rest filled from its start; a pixel split
+    // by the window's end (a scan line that is not whole words), and such a
+    // row at 8, 15 and 16 bits, takes the row's own walk.
     int32_t y = top;
     while (y <= bottom) {
       const uint32_t at = address & 0xFFFF;
       if (at + length >= 65536) {
-        if (at & 3)
+        if ((at & 3) || !PixelBytesAre(4))
           FillRow(address, length, pattern);
         else
           FillWordsAcrossWindowEnd(address, length, pattern.Word);
@@ -254,7 +254,10 @@ void FillRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color) {
       uint32_t rows = pitch != 0 ? WholeRowsIn(65535 - length - at, pitch) + 1 : remaining;
       if (rows > remaining) rows = remaining;
       SelectBank(static_cast<uint16_t>(address >> 16));
-      VideoFillRows32(static_cast<uint16_t>(at), pattern.Word, length >> 2, rows, pitch);
+      if (PixelBytesAre(4))
+        VideoFillRows32(static_cast<uint16_t>(at), pattern.Word, length >> 2, rows, pitch);
+      else
+        VideoFillRowsBytes(static_cast<uint16_t>(at), pattern.Word, length, rows, pitch);
       y += int32_t(rows);
       address = (address & 0xFFFF0000u) + at + rows * pitch;
     }

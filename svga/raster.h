@@ -21,9 +21,9 @@
 //   A primitive calls SetBank before touching a bank; SetBank reaches the
 //   BIOS (window A, then window B when the mode information reports one)
 //   only when the position really changes.
-// - DrawSpan / FillRect / DrawText clip silently and report nothing. Fast
-//   paths lay down exactly the bytes, and cause exactly the window changes,
-//   of the plain per-pixel rules.
+// - DrawSpan / FillRect / DrawText / DrawTextInBands clip silently and
+//   report nothing. Fast paths lay down exactly the bytes, and cause
+//   exactly the window changes, of the plain per-pixel rules.
 // - SelectRomFont copies the chosen ROM font once into a buffer of the
 //   library; FontTable points at that copy. The 8 x 8 ROM table has codes
 //   0-127 only; codes 128-255 of that font are blank glyphs.
@@ -187,3 +187,13 @@ void SelectRomFont(uint16_t kind);
 // transparent (at 8, 24 and 32 bits any negative colour is).
 void DrawText(int16_t x, int16_t y, const char* text, int32_t foreground,
               int32_t background);
+
+// The pixels of DrawText, drawn band by band down the text: each band the
+// rows whose visible part lies in one bank of video memory, a row that a
+// bank's end cuts a band of its own. The window moves are those of DrawText
+// called for each band in turn under the clip window narrowed to its rows
+// (equally, for each row in turn): a text over a bank boundary moves the
+// window once, where DrawText's cell order moves it twice for every cell.
+// For texts drawn in rows down the screen (a text view's lines).
+void DrawTextInBands(int16_t x, int16_t y, const char* text, int32_t foreground,
+                     int32_t background);

@@ -3,7 +3,10 @@
 // Text is drawn row by row across the whole text where the window moves
 // allow it (see DrawTextByRows), else cell by cell, each cell row by row
 // with the address carried along the row and the bank tested once for a
-// row inside one window.
+// row inside one window. Opaque cells inside one bank are one run of the
+// platform's loop where it has one (DOS), the glyph-row table's rows
+// copied straight. DrawTextInBands draws the same pixels band by band down
+// the banks, for texts drawn in rows down the screen.
 #include "pc/platform.h"
 #include "svga/raster.h"
 #include "svga/raster_walk.h"
@@ -92,7 +95,22 @@ struct OpaqueTableEntry {
 static OpaqueTableEntry OpaqueTables[OpaqueTableCount];
 static int OpaqueTableUsedLast;
 
-static const GlyphRowTable* OpaqueRows(uint32_t foreground, uint32_t background) {
+// A new table for a pair not kept, in place of the one not used last; out
+// of line, as it is rarely needed and both text calls share it.
+__attribute__((noinline)) static const GlyphRowTable* NewOpaqueRows(uint32_t foreground,
+                                                                    uint32_t background) {
+  const int replaced = (OpaqueTableUsedLast + 1) % OpaqueTableCount;
+  OpaqueTableEntry& e = OpaqueTables[replaced];
+  BuildGlyphRowTable(&e.Table, foreground, background);
+  e.Foreground = foreground;
+  e.Background = background;
+  e.Size = PixelBytes();
+  e.Ready = true;
+  OpaqueTableUsedLast = replaced;
+  return &e.Table;
+}
+
+static inline const GlyphRowTable* OpaqueRows(uint32_t foreground, uint32_t background) {
   const uint16_t size = PixelBytes();
   for (int i = 0; i < OpaqueTableCount; ++i) {
     const OpaqueTableEntry& e = OpaqueTables[i];
@@ -101,15 +119,7 @@ static const GlyphRowTable* OpaqueRows(uint32_t foreground, uint32_t background)
       return &e.Table;
     }
   }
-  const int replaced = (OpaqueTableUsedLast + 1) % OpaqueTableCount;
-  OpaqueTableEntry& e = OpaqueTables[replaced];
-  BuildGlyphRowTable(&e.Table, foreground, background);
-  e.Foreground = foreground;
-  e.Background = background;
-  e.Size = size;
-  e.Ready = true;
-  OpaqueTableUsedLast = replaced;
-  return &e.Table;
+  return NewOpaqueRows(foreground, background);
 }
 
 void ResetTextBuffers() {
@@ -272,6 +282,16 @@ static void WriteTextRowOf(const TextBox& box, int32_t row, int32_t from, int32_
     WriteTextCell(box, glyphRow, i, left, rowAddress, from, to);
 }
 
+// The Fixed argument of the row walks at 32 bits: the host has a copy of
+// them for its own size (the one it is measured in); the DOS build keeps the
+// one copy for every size, its code segment being small and the rows these
+// walks draw few (a bank end's row, transparent text).
+#if defined(PLATFORM_DOS)
+constexpr uint16_t Fixed32 = 0;
+#else
+constexpr uint16_t Fixed32 = 4;
+#endif
+
 // Which columns of each row WriteTextRows draws: all visible ones, or those
 // before or from the row's split column (where its bytes pass into the
 // upper bank).
@@ -303,6 +323,27 @@ static void WriteOpaqueCellsOf(const TextBox& box, const GlyphRowTable* table) {
   const uint32_t height = uint32_t(box.height);
   const int32_t rows = box.endRow - box.firstRow;
   const uint32_t firstRowAddress = uint32_t(box.firstRow) * pitch;
+#if defined(VIDEO_COPY_TABLE_CELLS)
+  // The cells wholly inside the clip window as one run of the platform's
+  // own loop; a cut cell at either end pixel by pixel.
+  int32_t first = 0, end = box.count;
+  if (box.firstLeft < box.left) first = 1;
+  if (box.firstLeft + 8 * end > box.right) --end;
+  // The cut cells: the first where the left edge cuts it, the last where
+  // the right one does (once when they are the same cell).
+  const int32_t cut[2] = {first == 1 ? 0 : -1, end < box.count && end >= first ? end : -1};
+  for (int32_t c : cut) {
+    if (c < 0) continue;
+    for (int32_t row = 0; row < rows; ++row)
+      WriteTextCell(box, box.font + (box.firstRow + row - box.top), c, box.firstLeft + 8 * c,
+                    firstRowAddress + uint32_t(row) * pitch, box.left, box.right);
+  }
+  if (first < end)
+    VideoCopyTableCells(
+        static_cast<uint16_t>(firstRowAddress + uint32_t(box.firstLeft + 8 * first) * Size), pitch,
+        box.codes + first, uint32_t(end - first), box.font + (box.firstRow - box.top), height,
+        uint32_t(rows), table->Rows[0], 8u * Size);
+#else
   int32_t left = box.firstLeft;
   for (int32_t i = 0; i < box.count; ++i, left += 8) {
     const uint8_t* glyph = box.font + uint32_t(box.codes[i]) * height + (box.firstRow - box.top);
@@ -314,26 +355,24 @@ static void WriteOpaqueCellsOf(const TextBox& box, const GlyphRowTable* table) {
       continue;
     }
     uint16_t at = static_cast<uint16_t>(firstRowAddress + uint32_t(left) * Size);
-#if defined(VIDEO_COPY_TABLE_ROWS32)
-    // The platform's own loop for the glyph rows of a cell (on DOS one
-    // block of string moves with its state in registers).
-    if (Size == 4) {
-      VideoCopyTableRows32(at, pitch, glyph, uint32_t(rows), table->Rows[0]);
-      continue;
-    }
-#endif
     for (int32_t row = 0; row < rows; ++row, at = static_cast<uint16_t>(at + pitch)) {
       const uint8_t bits = glyph[row];
       VideoCopyIn(at, table->Rows[bits], 8 * Size);
     }
   }
+#endif
 }
 
 static void WriteOpaqueCells(const TextBox& box, const GlyphRowTable* table) {
+#if defined(VIDEO_COPY_TABLE_CELLS)
+  // The platform's loop serves every size: one copy of the walk.
+  WriteOpaqueCellsOf<0>(box, table);
+#else
   if (PixelBytesAre(4))
     WriteOpaqueCellsOf<4>(box, table);
   else
     WriteOpaqueCellsOf<0>(box, table);
+#endif
 }
 
 // All rows of the text, the part of each row given; the pixel size is looked
@@ -362,7 +401,7 @@ static void WriteTextRows(const TextBox& box, RowPart part, const int32_t* split
   }
   if (rows.firstRow >= rows.endRow) return;
   if (PixelBytesAre(4))
-    WriteTextRowsOf<4>(rows, part, split, table);
+    WriteTextRowsOf<Fixed32>(rows, part, split, table);
   else
     WriteTextRowsOf<0>(rows, part, split, table);
 }
@@ -386,7 +425,7 @@ static void WriteOpaqueRow(const TextBox& box, int32_t row, int32_t from, int32_
                            const GlyphRowTable* table) {
   if (from >= to) return;
   if (PixelBytesAre(4))
-    WriteTextRowOf<4>(box, row, from, to, table);
+    WriteTextRowOf<Fixed32>(box, row, from, to, table);
   else
     WriteTextRowOf<0>(box, row, from, to, table);
 }
@@ -447,6 +486,10 @@ static void DrawOpaqueOverTwoBanks(const TextBox& box, const GlyphRowTable* tabl
         if (upperRows) WriteOpaqueCells(rows, table);
         upperWritten = true;
       }
+      // Without whole lower rows, the cells after the one across the cut
+      // row's split draw above the boundary alone: they select the upper
+      // bank, in view and written, and nothing else.
+      if (!lowerRows && (cutRow < 0 || left + 8 >= split)) return;
     }
   }
 }
@@ -527,55 +570,94 @@ static bool DrawTextByRows(const TextBox& box, const GlyphRowTable* table) {
   return true;
 }
 
-void DrawText(int16_t x, int16_t y, const char* text, int32_t foreground,
-              int32_t background) {
+// The visible part of a text under the clip window, its colours stored in
+// the graphics state and, for opaque text, its glyph-row table; false when
+// nothing of it is drawn.
+__attribute__((always_inline)) static inline bool PrepareText(
+    int16_t x, int16_t y, const char* text, int32_t foreground, int32_t background, TextBox* box,
+    const GlyphRowTable** table) {
   GraphicsState.TextForeground = TextColor(foreground);
   GraphicsState.TextBackground = TextColor(background);
   const uint8_t* font = GraphicsState.FontTable;
-  const int32_t width = GraphicsState.CharWidth;
-  const int32_t height = GraphicsState.CharHeight;
-  if (font == nullptr || text == nullptr || width != 8) return;
-  if (GraphicsState.TextForeground < 0 && GraphicsState.TextBackground < 0) return;
+  if (font == nullptr || text == nullptr || GraphicsState.CharWidth != 8) return false;
+  if (GraphicsState.TextForeground < 0 && GraphicsState.TextBackground < 0) return false;
   // The rows of every cell that lie inside the clip window.
-  TextBox box;
-  box.font = font;
-  box.height = height;
-  box.top = y;
-  box.firstRow = y > GraphicsState.ClipTop ? y : GraphicsState.ClipTop;
-  box.endRow = int32_t(y) + height;
-  if (box.endRow > GraphicsState.ClipBottom) box.endRow = GraphicsState.ClipBottom;
-  if (box.firstRow >= box.endRow) return;
+  box->font = font;
+  box->height = GraphicsState.CharHeight;
+  box->top = y;
+  box->firstRow = y > GraphicsState.ClipTop ? y : GraphicsState.ClipTop;
+  box->endRow = int32_t(y) + box->height;
+  if (box->endRow > GraphicsState.ClipBottom) box->endRow = GraphicsState.ClipBottom;
+  if (box->firstRow >= box->endRow) return false;
   // The characters with a visible column. Cells are placed with 32-bit
   // columns: a long text runs off to the right and stops there instead of
   // wrapping round to the left edge.
   const uint8_t* c = reinterpret_cast<const uint8_t*>(text);
   int32_t left = x;
   for (; *c != 0 && left + 8 <= GraphicsState.ClipLeft; ++c) left += 8;
-  box.codes = c;
-  box.firstLeft = left;
-  box.count = 0;
-  for (; *c != 0 && left < GraphicsState.ClipRight; ++c, left += 8) ++box.count;
-  if (box.count == 0) return;
-  box.left = box.firstLeft > GraphicsState.ClipLeft ? box.firstLeft : GraphicsState.ClipLeft;
-  box.right = left < GraphicsState.ClipRight ? left : GraphicsState.ClipRight;
+  box->codes = c;
+  box->firstLeft = left;
+  box->count = 0;
+  for (; *c != 0 && left < GraphicsState.ClipRight; ++c, left += 8) ++box->count;
+  if (box->count == 0) return false;
+  box->left = box->firstLeft > GraphicsState.ClipLeft ? box->firstLeft : GraphicsState.ClipLeft;
+  box->right = left < GraphicsState.ClipRight ? left : GraphicsState.ClipRight;
   // No table for transparent text: it draws pixel by pixel.
-  const GlyphRowTable* table =
-      GraphicsState.TextForeground >= 0 && GraphicsState.TextBackground >= 0
-          ? OpaqueRows(static_cast<uint32_t>(GraphicsState.TextForeground),
-                       static_cast<uint32_t>(GraphicsState.TextBackground))
-          : nullptr;
+  *table = GraphicsState.TextForeground >= 0 && GraphicsState.TextBackground >= 0
+               ? OpaqueRows(static_cast<uint32_t>(GraphicsState.TextForeground),
+                            static_cast<uint32_t>(GraphicsState.TextBackground))
+               : nullptr;
+  return true;
+}
+
+// The rows firstRow to endRow of the text, in the order and with the window
+// moves of DrawText under a clip window of those rows.
+static SVGA_HOST_INLINE void DrawTextBox(const TextBox& box, const GlyphRowTable* table) {
   if (box.endRow - box.firstRow <= 16 && DrawTextByRows(box, table)) return;
   // Cell by cell, each cell row by row.
   const uint16_t pitch = GraphicsState.BytesPerScanLine;
-  left = box.firstLeft;
+  int32_t left = box.firstLeft;
   for (int32_t i = 0; i < box.count; ++i, left += 8) {
     int first = 0, last = 8;
     if (left < box.left) first = box.left - left;
     if (left + 8 > box.right) last = box.right - left;
-    const uint8_t* glyph = font + uint32_t(box.codes[i]) * uint32_t(height) + (box.firstRow - y);
+    const uint8_t* glyph =
+        box.font + uint32_t(box.codes[i]) * uint32_t(box.height) + (box.firstRow - box.top);
     uint32_t address = PixelAddress(static_cast<int16_t>(left + first),
                                     static_cast<int16_t>(box.firstRow));
     for (int32_t row = box.firstRow; row < box.endRow; ++row, address += pitch)
       DrawGlyphRow(address, *glyph++, first, last, table);
+  }
+}
+
+void DrawText(int16_t x, int16_t y, const char* text, int32_t foreground,
+              int32_t background) {
+  TextBox box;
+  const GlyphRowTable* table;
+  if (PrepareText(x, y, text, foreground, background, &box, &table)) DrawTextBox(box, table);
+}
+
+void DrawTextInBands(int16_t x, int16_t y, const char* text, int32_t foreground,
+                     int32_t background) {
+  TextBox box;
+  const GlyphRowTable* table;
+  if (!PrepareText(x, y, text, foreground, background, &box, &table)) return;
+  const uint32_t pitch = GraphicsState.BytesPerScanLine;
+  const uint32_t width = uint32_t(box.right - box.left) * PixelBytes();
+  TextBox band = box;
+  while (band.firstRow < box.endRow) {
+    // The visible bytes of the band's first row, and the end of its bank:
+    // the rows after it join the band while theirs end there too; a row
+    // that the bank's end cuts is a band of its own.
+    const uint32_t first = static_cast<uint32_t>(LinearAddress(box.left, band.firstRow));
+    const uint32_t bankEnd = (first | 0xFFFF) + 1;
+    band.endRow = band.firstRow + 1;
+    if (first + width <= bankEnd && pitch != 0) {
+      const uint32_t more = (bankEnd - first - width) / pitch;
+      band.endRow = more < uint32_t(box.endRow - band.firstRow) ? band.firstRow + 1 + int32_t(more)
+                                                                  : box.endRow;
+    }
+    DrawTextBox(band, table);
+    band.firstRow = band.endRow;
   }
 }

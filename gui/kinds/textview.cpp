@@ -183,7 +183,7 @@ void DrawRow(const ViewLayout& g, int16_t y, const char* text, int16_t length, i
   char cut[MaxRowChars + 1];
   for (int16_t i = 0; i < length; ++i) cut[i] = text[i];
   cut[length > 0 ? length : 0] = 0;
-  if (length > 0) DrawText(textX, y, cut, ink, back);
+  if (length > 0) DrawTextInBands(textX, y, cut, ink, back);
   const int16_t after = int16_t(textX + 8 * (length > 0 ? length : 0));
   if (after <= g.textRight) FillRect(after, y, g.textRight, bottom, back);
 }

@@ -273,6 +273,16 @@ __attribute__((always_inline)) inline void VideoFillRows32(uint16_t offset, uint
   }
   for (; rows != 0; --rows, p += pitch) HostFillPattern(p, value, bytes);
 }
+// `rows` rows of `bytes` bytes of the pattern `value` (8- or 16-bit
+// pixels), `pitch` apart; the last row must end inside the window.
+inline void VideoFillRowsBytes(uint16_t offset, uint32_t value, uint32_t bytes, uint32_t rows,
+                               uint32_t pitch) {
+  if (rows == 0) return;
+  HostWindowCheck(offset, uint64_t(rows - 1) * pitch + bytes);
+  emu::CountVideoWrite(uint64_t(bytes) * rows);
+  uint8_t* p = emu::VideoWindowBase + offset;
+  for (; rows != 0; --rows, p += pitch) HostFillPattern(p, value, bytes);
+}
 inline void VideoCopyIn(uint16_t offset, const void* source, uint32_t bytes) {
   HostWindowCheck(offset, bytes);
   emu::CountVideoWrite(bytes);

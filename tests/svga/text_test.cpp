@@ -228,3 +228,45 @@ TEST(SvgaText, RowWiseDrawingMatchesThePerPixelRule) {
     }
   });
 }
+
+// Texts across bank ends (opaque and transparent, clipped, every depth and
+// font, both granularities): DrawTextInBands leaves the memory, the window
+// moves and the window of DrawText drawn one screen row at a time, each
+// under the clip window narrowed to that row. So a text over a bank end
+// moves the window there once instead of twice a cell.
+TEST(SvgaText, BandsDrawAsRowByRow) {
+  ForEachScreen([](const ScreenFormat& f, const Granularity&) {
+    Random random{f.mode800 * 7u + GraphicsState.BankShift};
+    for (int round = 0; round < 16; ++round) {
+      char text[40];
+      const int length = random.Between(1, 39);
+      for (int i = 0; i < length; ++i) text[i] = char(random.Between(1, 255));
+      text[length] = 0;
+      const int16_t clip[4] = {int16_t(random.Between(0, 100)), int16_t(random.Between(0, 200)),
+                               int16_t(random.Between(500, 800)), int16_t(random.Between(400, 600))};
+      // A bank end through the cells at any of their rows (at 24 bits also
+      // through a pixel), now and then a text in one bank.
+      const uint32_t boundary = 65536u * uint32_t(random.Between(1, 8));
+      const int16_t y = int16_t(boundary / GraphicsState.BytesPerScanLine - uint32_t(random.Between(0, 17)));
+      const int16_t x = int16_t(random.Between(-20, 500));
+      const int32_t colors[] = {-1, TestColor(round), TestColor(round + 50)};
+      int32_t fg = colors[1], bg = colors[2];
+      if (round % 4 == 3) fg = colors[random.Between(0, 2)], bg = colors[random.Between(0, 1)];
+      const uint16_t font = uint16_t(random.Between(0, 2));
+      ASSERT_TRUE(MatchesReference(round + 1, [&](bool reference) {
+        SelectRomFont(font);
+        SetClipWindow(clip[0], clip[1], clip[2], clip[3]);
+        if (!reference) return DrawTextInBands(x, y, text, fg, bg);
+        const int16_t top = GraphicsState.ClipTop, bottom = GraphicsState.ClipBottom;
+        for (int16_t row = top > y ? top : y; row < bottom && row < y + GraphicsState.CharHeight; ++row) {
+          GraphicsState.ClipTop = row;
+          GraphicsState.ClipBottom = int16_t(row + 1);
+          ref::DrawText(x, y, text, fg, bg);
+        }
+        GraphicsState.ClipTop = top;
+        GraphicsState.ClipBottom = bottom;
+      })) << "round " << round << ": text at " << x << "," << y << " font " << font
+          << " colours " << fg << "," << bg;
+    }
+  });
+}

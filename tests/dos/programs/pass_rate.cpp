@@ -13,27 +13,8 @@
 #include "mouse/mouse.h"
 #include "pc/dos/dos.h"
 #include "svga/text_line.h"
+#include "tests/dos/programs/command_tail.h"
 #include "vesa/vesa.h"
-
-// Whether the command tail holds `word` (upper case, as typed or not).
-static bool TailHas(const char* word) {
-  char tail[128];
-  uint8_t length;
-  __asm__ volatile("movw %w1, %%fs\n\tmovb %%fs:0x80, %0" : "=q"(length) : "r"(DosPspSegment));
-  for (uint8_t i = 0; i < length && i < 127; ++i) {
-    char c;
-    __asm__ volatile("movb %%fs:0x81(%1), %0" : "=q"(c) : "r"((uint32_t)i));
-    tail[i] = (c >= 'a' && c <= 'z') ? (char)(c - 32) : c;
-  }
-  tail[length < 127 ? length : 127] = 0;
-  for (const char* t = tail; *t != 0; ++t) {
-    const char* a = t;
-    const char* b = word;
-    while (*b != 0 && *a == *b) ++a, ++b;
-    if (*b == 0) return true;
-  }
-  return false;
-}
 
 static void GlideStep(uint32_t pass) {
   uint32_t p = pass % 200;
