@@ -15,8 +15,10 @@
 static bool TitleDue[MaxElements + 1];
 static bool AnyTitleDue = false;
 
+// A form already marked is drawn whole by the next DrawAll, in the colour
+// the focus then gives it.
 static void Due(int16_t form) {
-  if (!IsElementId(form)) return;
+  if (!IsElementId(form) || GetProperty(form, PropDrawn) == 0) return;
   TitleDue[form] = true;
   AnyTitleDue = true;
 }
@@ -41,51 +43,45 @@ struct Box {
   int16_t left, top, right, bottom;  // right and bottom excluded
 };
 
-// The clip window DrawAll gives a form, as the screen cuts it, with its
-// bottom at `bottom` (inclusive) when that is given.
-Box ClipOf(int16_t form, int bottom) {
-  int left = GetProperty(form, PropLeft);
-  int top = GetProperty(form, PropTop);
-  const int right = left + GetProperty(form, PropWidth);
-  if (left < 0) left = 0;
-  if (top < 0) top = 0;
-  auto edge = [](int v) { return static_cast<int16_t>(v > INT16_MAX ? INT16_MAX : v); };
-  SetClipWindow(int16_t(left), int16_t(top), edge(right + 1), edge(bottom + 1));
-  return {GraphicsState.ClipLeft, GraphicsState.ClipTop, GraphicsState.ClipRight,
-          GraphicsState.ClipBottom};
-}
+int16_t Edge(int32_t v) { return static_cast<int16_t>(v > INT16_MAX ? INT16_MAX : v); }
+int16_t Larger(int16_t a, int16_t b) { return a > b ? a : b; }
+int16_t Smaller(int16_t a, int16_t b) { return a < b ? a : b; }
 
-Box Overlap(const Box& a, const Box& b) {
-  return {a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
-          a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
-}
-
-// A form and its controls drawn again inside `box`: they are all marked
-// (not the forms inside the desktop, which have their own turn) and drawn
-// clipped to it. Everything else of them is on the screen already, as the
-// DrawAll before left it.
-void DrawFormIn(int16_t form, const Box& box) {
-  if (box.left >= box.right || box.top >= box.bottom) return;
-  for (int16_t id = 1; id <= MaxElements; ++id)
-    if (ElementTable[id].Used && FormOf(id) == form) SetProperty(id, PropDrawn, 0);
-  SetClipWindow(box.left, box.top, box.right, box.bottom);
-  DrawTree(form);
+// Cuts `box` to the clip window DrawAll gives a form (only its title bar's
+// rows with `title`), as SetClipWindow cuts that to the screen.
+void CutToForm(int16_t form, bool title, Box* box) {
+  const Element& e = *ElementTable[form].Record;
+  const int16_t rows = title && TitleHeight < e.Height ? TitleHeight : e.Height;
+  SetClipWindow(e.Left, e.Top, Edge(int32_t(e.Left) + e.Width + 1),
+                Edge(int32_t(e.Top) + rows + 1));
+  const GraphicsStateRecord& g = GraphicsState;
+  box->left = Larger(box->left, g.ClipLeft);
+  box->top = Larger(box->top, g.ClipTop);
+  box->right = Smaller(box->right, g.ClipRight);
+  box->bottom = Smaller(box->bottom, g.ClipBottom);
 }
 
 // The title bar of the form at `index` of the stacking list, and what the
-// forms above it cover of it, drawn in their order as DrawAll draws them.
+// forms above it cover of it, drawn again in their order as DrawAll draws
+// them: each form with its controls (not the forms inside the desktop,
+// which have their own turn), marked and clipped to its part of the strip.
+// Everything else of them is on the screen already, as the DrawAll before
+// left it.
 void DrawTitleStrip(int16_t index) {
   const int16_t form = StackingList[index];
   if (GetProperty(form, PropKind) != KindForm || GetProperty(form, PropVisible) == 0) return;
-  const int top = GetProperty(form, PropTop);
-  const int bottom = top + GetProperty(form, PropHeight);
-  const int titleBottom = top + TitleHeight;
-  const Box strip = ClipOf(form, titleBottom < bottom ? titleBottom : bottom);
+  Box strip = {0, 0, INT16_MAX, INT16_MAX};
+  CutToForm(form, true, &strip);
   for (int16_t i = index; i < StackingSize && StackingList[i] != 0; ++i) {
     const int16_t above = StackingList[i];
-    if (GetProperty(above, PropKind) != KindForm) continue;
-    const int aboveBottom = GetProperty(above, PropTop) + GetProperty(above, PropHeight);
-    DrawFormIn(above, Overlap(strip, ClipOf(above, aboveBottom)));
+    if (GetProperty(above, PropKind) != KindForm) continue;  // also: not registered
+    Box box = strip;
+    CutToForm(above, false, &box);
+    if (box.left >= box.right || box.top >= box.bottom) continue;
+    for (int16_t id = 1; id <= MaxElements; ++id)
+      if (FormOf(id) == above) ElementTable[id].Record->Drawn = 0;  // FormOf: registered
+    SetClipWindow(box.left, box.top, box.right, box.bottom);
+    DrawTree(above);
   }
   SetClipWindow(0, 0, ScreenWidth, ScreenHeight);
 }
