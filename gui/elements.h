@@ -883,15 +883,40 @@ void DispatchEvents(int16_t current, int16_t x, int16_t y);
 extern InputState* PassInput;
 // One pass of a program's main loop, the usual order in one call:
 // ClearEvents of the pass before (so its flags stay readable until this
-// call), then DrawPending: only when something is pending (or the cursor
-// is not up yet) DrawAll, with HideCursor and ShowCursor around it only
-// where the drawing may meet the cursor, so that a quiet pass, or one
+// call), then DrawWhatIsDue: only when something is pending (or the
+// cursor is not up yet) DrawAll, with HideCursor and ShowCursor around it
+// only where the drawing may meet the cursor, so that a quiet pass, or one
 // drawing away from the pointer, leaves the cursor alone and it does not
-// flicker; then
-// SampleInput into input, HitTest, UpdateMouseEvents and DispatchEvents.
+// flicker; then SampleInput into input, HitTest, UpdateMouseEvents and DispatchEvents.
 // Returns the element under the mouse, which the program reads the flags
-// of with the others. The screen is the same as the plain order's.
+// of with the others. Around DispatchEvents it queues the title bars that
+// the focus's move changes (QueueTitleBars), and draws them after DrawAll
+// in the next pass: its screens are those of a full repaint of the same
+// state, where the plain order can keep a title bar in its old colour.
 int16_t RunPass(InputState* input);
+// The drawing step of RunPass and of RunModal's loop: when a title bar is
+// due, HideCursor, DrawAll, DrawTitleBars and ShowCursor; otherwise
+// DrawPending.
+void DrawWhatIsDue();
+// Title bars that follow the focus. The form of the focus (FormOf(FocusId))
+// draws its title bar in ColorTitle, but a press marks only the forms it
+// activates and deactivates: a press on the desktop or on one of its
+// controls (the focus to the desktop, no form activated), the held button
+// off the focused control (the focus to nothing) or Tab from nothing (back
+// to the active form) leave title bars in their old colour. QueueTitleBars
+// takes the form of the focus from before such a change and queues the
+// title bars of it and of the form of the focus now, when they differ;
+// DrawTitleBars, after a DrawAll and with the cursor hidden, draws each
+// queued title bar again, with what the forms above it cover of it, and
+// nothing else, so that a program's own drawing on its forms stays.
+// RunPass, RunModal, SetFocus and ActivateForm queue them; a program that
+// runs DispatchEvents itself can too. ForgetTitleBars drops the queue.
+///@{
+void QueueTitleBars(int16_t before);
+bool TitleBarsDue();
+void DrawTitleBars();
+void ForgetTitleBars();
+///@}
 // The element RunPass returned last (0 before the first pass): the one its
 // next ClearEvents leaves alone.
 extern int16_t PassCurrent;

@@ -110,14 +110,19 @@ static bool Pressable(int16_t id) {
 }
 
 void SetFocus(int16_t id) {
-  if (Pressable(id)) GiveFocus(id);
+  if (!Pressable(id)) return;
+  const int16_t titled = FormOf(FocusId);
+  GiveFocus(id);
+  QueueTitleBars(titled);
 }
 
 void ActivateForm(int16_t form) {
   if (GetProperty(form, PropKind) != KindForm || !Pressable(form)) return;
   // The title bar shows the active colour on the form of the focus: a focus
   // already inside the form stays where it is.
-  GiveFocus(FormOf(FocusId) == form ? FocusId : form);
+  const int16_t titled = FormOf(FocusId);
+  GiveFocus(titled == form ? FocusId : form);
+  QueueTitleBars(titled);
 }
 
 // Holding the left button off the focused control takes the focus away, so

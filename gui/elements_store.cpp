@@ -59,6 +59,7 @@ void ResetElements() {
   DoubleClickReaction = nullptr;
   LastClick = ClickMemory{};
   PassCurrent = 0;
+  ForgetTitleBars();
   ResetKinds();
 }
 

@@ -40,13 +40,15 @@ int16_t RunModal(int16_t form) {
   int16_t current = PassCurrent;
   for (;;) {
     ClearEvents(current);
-    DrawPending();
+    DrawWhatIsDue();
     SampleInput(input);
     current = HitTest(input->X, input->Y);
     if (FormOf(current) != form) current = 0;
     UpdateMouseEvents(current, input->X, input->PreviousX, input->Y, input->PreviousY,
                       input->Buttons, input->PreviousButtons);
+    const int16_t titled = FormOf(FocusId);
     DispatchEvents(current, input->X, input->Y);
+    QueueTitleBars(titled);
     PassCurrent = current;
     const int16_t end = Ending(form);
     if (end != 0) {

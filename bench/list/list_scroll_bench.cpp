@@ -51,14 +51,14 @@ void StartOnce() {
 }
 
 // The next row selected, as Down selects it, and the repaint as the main
-// loop's pass makes it (DrawPending: the cursor hidden around it only
+// loop's pass makes it (DrawWhatIsDue: the cursor hidden around it only
 // where the drawing may meet it): the list scrolls by one row. Back to the
 // top before the end of the rows, so that every step scrolls.
 void Step() {
   int16_t next = int16_t(list_scene::List.Value + 1);
   if (next >= 9990) next = 9;
   SetListSelection(list_scene::List.Id, next);
-  DrawPending();
+  DrawWhatIsDue();
 }
 
 // The same step as the user makes it: a Down keystroke, then RunPass.

@@ -407,18 +407,15 @@ bool Selected(ListedEntry* entry) {
 void DialogPass() {
   static int16_t current;
   ClearEvents(current);
-  int16_t area[4];
-  if (!CursorShown || CursorStale || DrawAllPending(area)) {
-    HideCursor();
-    DrawAll();
-    ShowCursor();
-  }
+  DrawWhatIsDue();  // what is marked, and the title bars the focus changed
   SampleInput(&Input);
   current = HitTest(Input.X, Input.Y);
   if (FormOf(current) != Dialog.Id) current = 0;
   UpdateMouseEvents(current, Input.X, Input.PreviousX, Input.Y, Input.PreviousY, Input.Buttons,
                     Input.PreviousButtons);
+  const int16_t titled = FormOf(FocusId);
   DispatchEvents(current, Input.X, Input.Y);
+  QueueTitleBars(titled);
   PassCurrent = current;
 }
 
