@@ -463,6 +463,18 @@ struct ElementTableRow {
 // The element table, indexed by id. Row 0 belongs to no element and no
 // accessor reads it: a registration that finds the table full lands there.
 extern ElementTableRow ElementTable[MaxElements + 1];
+// Whether HighestElementId is kept: on the host, where a pass is measured
+// against a frame's memset; the DOS build looks at every row, for its code
+// size.
+#if defined(PLATFORM_DOS)
+constexpr bool TracksHighestElementId = false;
+#else
+constexpr bool TracksHighestElementId = true;
+#endif
+// The highest id registered since the last ResetElements (0 for none, and
+// always 0 where TracksHighestElementId is false): the rows above it are
+// free, and the drawing pass's look at the table stops there.
+extern int16_t HighestElementId;
 
 // Whether id names a row that can hold an element (1-100). Anything else
 // is no element, like 0, and must never index the table.

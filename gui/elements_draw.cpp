@@ -29,7 +29,8 @@ static_assert(MaxElements < 256, "ids fit a byte");
 
 static void MakeChildLists(ChildLists* lists) {
   for (int16_t id = 0; id <= MaxElements; ++id) lists->First[id] = lists->Next[id] = 0;
-  for (int16_t id = MaxElements; id >= 1; --id) {
+  const int16_t highest = TracksHighestElementId ? HighestElementId : MaxElements;
+  for (int16_t id = highest; id >= 1; --id) {
     const ElementTableRow& row = ElementTable[id];
     if (!row.Used || !row.Record) continue;
     const int16_t parent = row.Record->Parent;

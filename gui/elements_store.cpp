@@ -11,6 +11,7 @@
 #include "pc/platform.h"
 
 ElementTableRow ElementTable[MaxElements + 1] = {};
+int16_t HighestElementId = 0;
 char Captions[MaxElements + 1][CaptionMaxLength + 1] = {};
 
 int16_t TitleHeight = DefaultTitleHeight;
@@ -42,6 +43,7 @@ void SetToolkitDefaults() {
 
 void ResetElements() {
   for (ElementTableRow& row : ElementTable) row = ElementTableRow{};
+  if (TracksHighestElementId) HighestElementId = 0;
   for (auto& caption : Captions)
     for (char& c : caption) c = 0;
   for (int16_t& id : StackingList) id = 0;
@@ -94,6 +96,7 @@ void RegisterElement(Element* record) {
   int16_t id = FirstFreeId();
   ElementTable[id].Record = record;
   ElementTable[id].Used = 1;
+  if (TracksHighestElementId && id > HighestElementId) HighestElementId = id;
   record->Id = id;
 }
 

@@ -45,7 +45,7 @@ const std::vector<Module>& Modules() {
       {"xms", ResetXms, {REGION(XmsEntry), REGION(XmsMoveRecord), REGION(DirectoryHandle)}},
       {"vesa", ResetVesa, {REGION(PixelType)}},
       {"gui", ResetElements,
-       {REGION(ElementTable), REGION(Captions), REGION(StackingList), REGION(TitleHeight),
+       {REGION(ElementTable), REGION(HighestElementId), REGION(Captions), REGION(StackingList), REGION(TitleHeight),
         REGION(ScreenWidth), REGION(ScreenHeight), REGION(ColorFace), REGION(ColorLight),
         REGION(ColorShadow), REGION(ColorTitle), REGION(FocusId), REGION(ActiveForm),
         REGION(LastKey), REGION(DoubleClickTime), REGION(DoubleClickDistance),
