@@ -442,15 +442,12 @@ static void DrawOpaqueOverTwoBanks(const TextBox& box, const GlyphRowTable* tabl
   const uint32_t size = PixelBytes();
   const uint32_t pitch = GraphicsState.BytesPerScanLine;
   const uint32_t rightBytes = uint32_t(box.right) * size;
-  // The rows before `lowerEnd` end at or before the boundary.
+  // The rows before `lowerEnd` end at or before the boundary: counted
+  // along the box's rows (16 at most), which costs less than a division.
   int32_t lowerEnd = box.firstRow;
-  if (pitch == 0) {
-    lowerEnd = rightBytes <= boundary ? box.endRow : box.firstRow;
-  } else if (rightBytes <= boundary) {
-    const uint32_t lastLower = (boundary - rightBytes) / pitch;
-    lowerEnd = lastLower + 1 < uint32_t(box.endRow) ? int32_t(lastLower + 1) : box.endRow;
-    if (lowerEnd < box.firstRow) lowerEnd = box.firstRow;
-  }
+  for (uint32_t end = uint32_t(box.firstRow) * pitch + rightBytes;
+       lowerEnd < box.endRow && end <= boundary; end += pitch)
+    ++lowerEnd;
   // The row after them starts below the boundary unless it lies wholly above.
   int32_t cutRow = -1, split = box.right;
   if (lowerEnd < box.endRow) {
