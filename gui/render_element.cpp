@@ -7,27 +7,30 @@
 
 namespace {
 
+// Read from the record itself: DrawElement calls this only for an element
+// that covers an area, which is a registered one.
 ElementLook ReadLook(int16_t id) {
+  const Element& r = *ElementTable[id].Record;
   ElementLook e;
   e.id = id;
-  e.kind = GetProperty(id, PropKind);
-  e.visible = GetProperty(id, PropVisible);
-  e.shown = GetProperty(id, PropShown);
-  e.style = GetProperty(id, PropStyle);
-  e.lmDown = GetProperty(id, PropLMDown);
-  e.value = GetProperty(id, PropValue);
-  e.windowState = GetProperty(id, PropWindowState);
+  e.kind = r.Kind;
+  e.visible = r.Visible;
+  e.shown = r.Shown;
+  e.style = r.Style;
+  e.lmDown = r.LMDown;
+  e.value = r.Value;
+  e.windowState = r.WindowState;
   // A form is placed on the screen; a control where the last layout pass
   // put it.
   bool form = e.kind == KindForm;
-  e.x1 = GetProperty(id, form ? PropLeft : PropAbsLeft);
-  e.y1 = GetProperty(id, form ? PropTop : PropAbsTop);
-  e.x2 = FarEdge(e.x1, GetProperty(id, PropWidth));
-  e.y2 = FarEdge(e.y1, GetProperty(id, PropHeight));
-  e.foreColor = GetPropertyLong(id, PropForeColor);
-  e.backColor = GetPropertyLong(id, PropBackColor);
-  e.topLeftColor = GetPropertyLong(id, PropTopLeftColor);
-  e.bottomRightColor = GetPropertyLong(id, PropBottomRightColor);
+  e.x1 = form ? r.Left : r.AbsLeft;
+  e.y1 = form ? r.Top : r.AbsTop;
+  e.x2 = FarEdge(e.x1, r.Width);
+  e.y2 = FarEdge(e.y1, r.Height);
+  e.foreColor = r.ForeColor;
+  e.backColor = r.BackColor;
+  e.topLeftColor = r.TopLeftColor;
+  e.bottomRightColor = r.BottomRightColor;
   e.caption = GetCaption(id);
   return e;
 }
