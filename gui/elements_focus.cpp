@@ -126,10 +126,11 @@ void ActivateForm(int16_t form) {
 }
 
 // Holding the left button off the focused control takes the focus away, so
-// the later release over something else is no click.
+// the later release over something else is no click. A control that holds
+// the mouse (a thumb dragged along its track) keeps it: the hold is its own.
 void DropFocus(int16_t current) {
   if (GetProperty(current, PropLMHold) == 0 || current == FocusId) return;
-  if (!IsControl(FocusId)) return;
+  if (!IsControl(FocusId) || FocusId == MouseHolder) return;
   MarkForRedraw(FocusId);
   FocusId = 0;
 }

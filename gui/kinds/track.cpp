@@ -163,7 +163,12 @@ void FollowHeld(int16_t id, RangeRecord& r, const BarLayout& b, int16_t x, int16
 void TrackMouse(int16_t id, RangeRecord& r, const BarLayout& b, int16_t x, int16_t y) {
   const int16_t along = Along(r, x, y);
   if (MouseHolder == id) {
-    if ((GetMouseButtons() & 1) == 0)
+    // The buttons of the pass's sample, which its flags were made from: a
+    // release that arrived after the sample lets go with the sample that
+    // shows it, not before (the focus would then see a hold without a
+    // holder and drop).
+    const int16_t buttons = PassInput ? PassInput->Buttons : int16_t(GetMouseButtons());
+    if ((buttons & 1) == 0)
       LetGo(id, r);
     else
       FollowHeld(id, r, b, x, y);

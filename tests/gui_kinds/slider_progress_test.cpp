@@ -125,3 +125,27 @@ TEST_F(SliderMouse, PressesDragsAndKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// The thumb dragged off its slider and let go there: the slider keeps the
+// focus (and its form the active title bar) through the drag and the
+// release, as the hold is its own; only a hold that began elsewhere takes
+// the focus away.
+TEST_F(SliderMouse, TheThumbDraggedOffItsSliderKeepsTheFocus) {
+  Feed({MoveTo(212, 140), Step(MouseStep::LeftDown)});
+  Pass();
+  ASSERT_EQ(FocusId, slider);
+  Feed({MoveTo(260, 300)});
+  Pass();
+  EXPECT_EQ(MouseHolder, slider);
+  EXPECT_EQ(FocusId, slider);
+  Feed({Step(MouseStep::LeftUp)});
+  Pass();
+  Pass();
+  EXPECT_EQ(MouseHolder, 0);
+  EXPECT_EQ(FocusId, slider);
+  EXPECT_EQ(Value(), 75);  // 48 pixels of 190 along 0-100, from 50
+}
+
+}  // namespace
