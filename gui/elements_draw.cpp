@@ -108,10 +108,11 @@ __attribute__((always_inline)) static inline bool WalkFormsWith(int16_t* area,
     const int16_t form = StackingList[i];
     if (form == 0) break;
     if (GetProperty(form, PropKind) != KindForm) continue;  // also: not registered
-    int left = GetProperty(form, PropLeft);
-    int top = GetProperty(form, PropTop);
-    const int right = left + GetProperty(form, PropWidth);
-    const int bottom = top + GetProperty(form, PropHeight);
+    const Element& f = *ElementTable[form].Record;
+    int left = f.Left;
+    int top = f.Top;
+    const int right = left + f.Width;
+    const int bottom = top + f.Height;
     if (left < 0) left = 0;
     if (top < 0) top = 0;
     // The clip window excludes its right and bottom: + 1 keeps the form's
