@@ -131,6 +131,49 @@ void DrawRow(const ListLayout& g, int16_t y, const char* text, int32_t ink, int3
   if (after <= g.rowsRight) FillRect(after, y, g.rowsRight, bottom, back);
 }
 
+// The texts the last paints of one list drew, kept so that a scroll asks
+// the program only for the rows it brings into view and compares the rest
+// with what it keeps: a few rows' worth, one list at a time (the one that
+// painted last), for its row function is mostly what a scroll costs once
+// it draws only changed cells. Row r is kept in entry r % KeptRows while no
+// other row needs that entry, cut to the cells that fit and at most
+// KeptCells of them (a longer row is asked for every time). A whole paint
+// starts it again: the program's rows may have changed (SetListCount,
+// MarkForRedraw), and so may which list, its count and its width.
+constexpr int16_t KeptRows = 16;   // a power of two: the entry is r & (KeptRows - 1)
+constexpr int16_t KeptCells = 40;  // 16 x 40 cells, about 690 bytes of data in all
+struct KeptTexts {
+  int16_t id;     // the list's element id; 0: none
+  int16_t count;  // its row count then
+  int16_t room;   // the cells that fit in its rows then
+  int16_t row[KeptRows];   // the row each entry holds; -1: none
+  int8_t length[KeptRows];
+  char text[KeptRows][KeptCells];  // without an end: length says where it ends
+};
+KeptTexts Kept;
+
+void StartKept(int16_t id, int16_t count, int16_t room) {
+  Kept.id = id;
+  Kept.count = count;
+  Kept.room = room;
+  for (int16_t k = 0; k < KeptRows; ++k) Kept.row[k] = -1;
+}
+
+// Row `row`'s text as drawn now (`text` the program's, not yet cut) into its
+// entry, or the entry emptied when the row is wider than it.
+void Keep(int16_t id, int16_t row, const char* text, int16_t room) {
+  if (Kept.id != id) return;
+  const int16_t k = int16_t(row & (KeptRows - 1));
+  int16_t length = 0;
+  while (length < room && length < KeptCells && text[length] != 0) {
+    Kept.text[k][length] = text[length];
+    ++length;
+  }
+  const bool fits = length == room || text[length] == 0;
+  Kept.row[k] = fits ? row : int16_t(-1);
+  Kept.length[k] = int8_t(length);
+}
+
 // Row i of the view (its text, blank past the last row, in the selected
 // colours when it is the selection). `last` becomes whether the text drawn
 // last was the selection's, when the row has text.
@@ -143,10 +186,12 @@ void DrawViewRow(const ElementLook& e, const ListRecord& l, const ListLayout& g,
     return;
   }
   last = row == e.value;
+  const char* text = RowText(l, row);
+  Keep(e.id, row, text, RowCells(g));
   if (last)
-    DrawRow(g, y, RowText(l, row), ColorLight, e.id == FocusId ? ColorTitle : ColorShadow);
+    DrawRow(g, y, text, ColorLight, e.id == FocusId ? ColorTitle : ColorShadow);
   else
-    DrawRow(g, y, RowText(l, row), e.foreColor, e.backColor);
+    DrawRow(g, y, text, e.foreColor, e.backColor);
 }
 
 void DrawBar(const ElementLook& e, ListRecord& l, const ListLayout& g) {
@@ -257,6 +302,28 @@ const CutRow& Fetch(const ListRecord& l, RowCache& cache, int16_t row, int16_t r
   return r;
 }
 
+// A row's text as the comparison reads it: kept, or cut into a CutRow.
+struct RowTextView {
+  const char* text;
+  int16_t length;
+};
+
+// Row `row`'s text, from what is kept when it is. Else it is asked for:
+// a row of the view is kept for the scrolls to come, unless its entry holds
+// `reading`, the row whose text the caller still reads (-1: none); a row
+// leaving the view is only cut into the cache of two.
+RowTextView Held(const ElementLook& e, const ListRecord& l, RowCache& cache, int16_t row,
+                 int16_t room, int16_t reading) {
+  const int16_t k = int16_t(row & (KeptRows - 1));
+  if (Kept.row[k] == row) return RowTextView{Kept.text[k], Kept.length[k]};
+  if (reading >= 0 && (reading & (KeptRows - 1)) != k) {
+    Keep(e.id, row, ShownText(l, row), room);
+    if (Kept.row[k] == row) return RowTextView{Kept.text[k], Kept.length[k]};
+  }
+  const CutRow& r = Fetch(l, cache, row, room);
+  return RowTextView{r.text, r.length};
+}
+
 // Four characters of a text as one word, for comparing.
 inline uint32_t Four(const char* text) {
   uint32_t word;
@@ -269,8 +336,8 @@ inline uint32_t Four(const char* text) {
 // that differs to the last that differs are drawn, those within the new
 // text as text and those past its end as background (cells past the ends
 // of both texts keep their background). Returns whether text was drawn.
-bool DrawChangedCells(const ListLayout& g, int16_t i, const CutRow& was, const CutRow& now,
-                      int32_t ink, int32_t back) {
+bool DrawChangedCells(const ListLayout& g, int16_t i, const RowTextView& was,
+                      const RowTextView& now, int32_t ink, int32_t back) {
   const int16_t shorter = was.length < now.length ? was.length : now.length;
   const int16_t end = was.length > now.length ? was.length : now.length;
   // Four cells at a time while they match, then one at a time: rows differ
@@ -323,6 +390,8 @@ bool PaintChanges(const ElementLook& e, ListRecord& l, const ListLayout& g,
   RowCache cache;
   cache.rows[0].row = cache.rows[1].row = -1;
   cache.newest = 0;
+  if (Kept.id != e.id || Kept.count != l.Count || Kept.room != room)
+    StartKept(e.id, l.Count, room);
   bool selectionLast = l.Shown.SelectionLast != 0;
   const bool selectionFirst = selectionLast;
   for (int16_t sweep = 0; sweep < 2; ++sweep) {
@@ -337,8 +406,8 @@ bool PaintChanges(const ElementLook& e, ListRecord& l, const ListLayout& g,
       if (selection != (shown == l.Shown.Selected)) {
         DrawViewRow(e, l, g, i, selectionLast);
       } else if (row != shown) {
-        const CutRow& was = Fetch(l, cache, shown, room);
-        const CutRow& now = Fetch(l, cache, row, room);
+        const RowTextView was = Held(e, l, cache, shown, room, -1);
+        const RowTextView now = Held(e, l, cache, row, room, shown);
         const bool drew = selection ? DrawChangedCells(g, i, was, now, ColorLight, focusBack)
                                     : DrawChangedCells(g, i, was, now, e.foreColor, e.backColor);
         if (drew) selectionLast = selection;
@@ -362,6 +431,7 @@ void DrawListBox(const ElementLook& e) {
   // The thumb's place, worked out only when the first row shown moved.
   TrackSpan thumb = {l->Shown.ThumbStart, l->Shown.ThumbLength};
   if (!changes || l->Top != l->Shown.Top) thumb = g.bar ? BarOf(g, *l).thumb : TrackSpan{0, 0};
+  if (!changes) StartKept(e.id, l->Count, RowCells(g));
   const bool selectionLast = changes ? PaintChanges(look, *l, g, thumb) : PaintWhole(look, *l, g);
   l->Shown = ListShown{l->Top,          element.Value,  int16_t(e.id == FocusId), l->Count,
                        element.AbsLeft, element.AbsTop, element.Width,            element.Height,
