@@ -408,6 +408,107 @@ TEST_F(ListBoxes, ScrollingChangedCellsShowsWhatAFullRepaintShows) {
   }
 }
 
+// Rows whose texts change with `textsGeneration` (as a program's rows do
+// before it calls SetListCount or MarkForRedraw), every third one wider
+// than 40 cells, its row number past the 38th cell; and rows of a second
+// list, different at every row.
+int textsGeneration = 0;
+const char* ChangingRow(int16_t row) {
+  static char text[64];
+  if (row % 3 == 0)
+    snprintf(text, sizeof text, "%-38s%d/%d", "a row wider than forty cells", row,
+             textsGeneration);
+  else
+    snprintf(text, sizeof text, "%d: %.*s", row + 7 * textsGeneration, (row * 5) % 23,
+             "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  return text;
+}
+const char* OtherListRow(int16_t row) {
+  static char text[24];
+  snprintf(text, sizeof text, "other %d", 3 * row);
+  return text;
+}
+
+// Scroll after scroll with no full repaint between them, where the texts
+// kept from the last paints have to be the program's: after SetListCount
+// and MarkForRedraw with new texts, with a second list scrolling in
+// between, rows wider than what is kept, a page down and back up, and a
+// list taller than the rows kept. Each step's screen is held against the
+// same steps made again with a full repaint after each.
+TEST_F(ListBoxes, ScrollsOneAfterAnotherShowWhatFullRepaintsShow) {
+  constexpr uint16_t Down = 0x5000, Up = 0x4800, PgDn = 0x5100, PgUp = 0x4900, End = 0x4F00,
+                     Home = 0x4700;
+  enum What { Key, SelectOther, Recount, Remark };
+  struct Move {
+    What what;
+    uint16_t key;  // for Key
+    int times;
+    int16_t row;  // for SelectOther
+  };
+  // (Up after the selection reached the bottom of the view scrolls only
+  // once it reaches the top: a PgUp takes it there.)
+  const std::vector<Move> steps = {
+      {Key, Down, 14, 0},     {SelectOther, 0, 1, 20}, {SelectOther, 0, 1, 21},
+      {Key, Down, 3, 0},      {Recount, 0, 1, 0},      {Key, PgUp, 1, 0},
+      {Key, Up, 3, 0},        {Remark, 0, 1, 0},       {Key, Down, 12, 0},
+      {Key, PgDn, 2, 0},      {Key, Up, 12, 0},        {Key, PgUp, 1, 0},
+      {Key, Down, 2, 0},      {SelectOther, 0, 1, 2},  {Key, Up, 2, 0},
+      {Key, End, 1, 0},       {Key, Up, 3, 0},         {Key, PgUp, 1, 0},
+      {Key, Home, 1, 0},      {Key, Down, 20, 0}};
+  const struct {
+    const char* what;
+    int16_t left, top, width, height, otherLeft, otherTop, otherWidth;
+  } cases[] = {
+      {"a list wider than 40 cells, another below it", 5, 5, 385, 164, 5, 175, 385},
+      {"a list of 17 rows, another beside it", 5, 1, 200, 276, 210, 1, 180},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Image> shown[2];
+    for (int repaint = 0; repaint < 2; ++repaint) {
+      SetUp();
+      textsGeneration = 0;
+      ListRecord& l = lists[count];
+      l.ItemText = ChangingRow;
+      l.Count = 300;
+      CreateListBox(&records[count], &l, 2, 1, c.left, c.top, c.width, c.height);
+      const int16_t list = records[count++].Id;
+      ListRecord& o = lists[count];
+      o.ItemText = OtherListRow;
+      o.Count = 300;
+      CreateListBox(&records[count], &o, 2, 1, c.otherLeft, c.otherTop, c.otherWidth, 100);
+      const int16_t other = records[count++].Id;
+      Settle();
+      EnableKeyboard(true);
+      SetFocus(list);
+      Redraw();
+      for (const Move& step : steps)
+        for (int i = 0; i < step.times; ++i) {
+          if (step.what == Key) {
+            emu::InjectKey(step.key);
+            PassUpToDispatch();
+            ClearEvents(current);
+          } else if (step.what == SelectOther) {
+            SetListSelection(other, step.row);
+          } else {
+            ++textsGeneration;
+            if (step.what == Recount) SetListCount(list, 300);
+            else MarkForRedraw(list);
+          }
+          Redraw();
+          if (repaint) {
+            MarkForRedraw(DesktopId);
+            Redraw();
+          }
+          shown[repaint].push_back(ScreenImage(100, 100, 400, 300));
+        }
+    }
+    ASSERT_EQ(shown[0].size(), shown[1].size());
+    for (size_t k = 0; k < shown[0].size(); ++k)
+      ASSERT_TRUE(shown[0][k] == shown[1][k]) << "step " << k;
+  }
+}
+
 TEST_F(ListBoxes, AListUnderAnotherFormOrMarkedFromOutsideIsPaintedWhole) {
   const int16_t list = List(10, 10, 200, 164, nullptr, 10000);
   Settle();
@@ -441,6 +542,9 @@ TEST_F(ListBoxes, AListUnderAnotherFormOrMarkedFromOutsideIsPaintedWhole) {
       EXPECT_EQ(rowsAsked, 10);
       EXPECT_GE(emu::VideoBytesWritten, RowAreaBytes());
     } else {
+      // Only the row scrolled into view is asked for: the others' texts are
+      // the ones the last paint drew.
+      EXPECT_EQ(rowsAsked, 1);
       EXPECT_LT(emu::VideoBytesWritten, RowAreaBytes() / 8) << emu::VideoBytesWritten;
     }
   }
