@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/frame_memset.h"
 #include "gui/demo/demo.h"
 #include "gui/elements.h"
 #include "mouse/mouse.h"
@@ -14,23 +15,8 @@
 
 namespace {
 
-constexpr size_t FrameBytes = 800u * 600u * 4u;
-
-// One frame's memset, timed right after each demo benchmark's own loop so
-// that the ratio compares two measurements taken moments apart (the
-// benchmarks may run in any order, interleaved).
-double MemsetSecondsPerFrame() {
-  static std::vector<uint8_t> frame(FrameBytes);
-  static int fill = 0;
-  constexpr int Frames = 200;
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < Frames; ++i) {
-    std::memset(frame.data(), ++fill & 0xFF, frame.size());
-    benchmark::ClobberMemory();
-  }
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  return elapsed.count() / Frames;
-}
+using bench_frame::FrameBytes;
+using bench_frame::MemsetSecondsPerFrame;
 
 // The program as the front-end starts it, run until its first full paint is
 // done, so that the idle pass below finds nothing marked.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/frame_memset.h"
 #include "bench/list/list_scene.h"
 #include "gui/program.h"
 #include "mouse/mouse.h"
@@ -16,20 +17,8 @@
 
 namespace {
 
-constexpr size_t FrameBytes = 800u * 600u * 4u;
-
-double MemsetSecondsPerFrame() {
-  static std::vector<uint8_t> frame(FrameBytes);
-  static int fill = 0;
-  constexpr int Frames = 200;
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < Frames; ++i) {
-    std::memset(frame.data(), ++fill & 0xFF, frame.size());
-    benchmark::ClobberMemory();
-  }
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  return elapsed.count() / Frames;
-}
+using bench_frame::FrameBytes;
+using bench_frame::MemsetSecondsPerFrame;
 
 // The scene made once, its first passes done: every step after scrolls.
 void StartOnce() {

@@ -9,14 +9,8 @@
 #include "mouse/mouse.h"
 #include "pc/dos/dos.h"
 #include "svga/text_line.h"
+#include "tests/dos/programs/pass_count.h"
 #include "vesa/vesa.h"
-
-static void HoldDown() {
-  DosRegisters r = {};
-  r.ax = 0x0500;
-  r.cx = 0x5000;  // Down: scan code 50h, no ASCII
-  DosInterrupt(0x16, &r);
-}
 
 uint8_t DosProgramMain() {
   StartScreen(800, 600, 32);
@@ -26,29 +20,20 @@ uint8_t DosProgramMain() {
   RunPass(&list_scene::Input);  // the first pass draws everything; it is not counted
   list_scene::Focus();
   RunPass(&list_scene::Input);
-  constexpr uint16_t TenSeconds = 182;
-  uint16_t start = DosBiosTicks();
-  while (DosBiosTicks() == start) {
-  }
-  start = DosBiosTicks();
+  const uint16_t start = NextTickEdge();
   uint32_t passes = 0;
   uint16_t elapsed = 0;
   while (elapsed < TenSeconds) {
-    HoldDown();
+    PushKey(0x5000);  // Down: scan code 50h, no ASCII
     RunPass(&list_scene::Input);
     ++passes;
-    elapsed = (uint16_t)(DosBiosTicks() - start);
+    elapsed = TicksSince(start);
   }
   const int16_t selected = list_scene::List.Value;
   RestoreTextMode();
-  TextLine<60> line;
-  StartLine(&line);
-  AppendText(&line, "passes ");
-  AppendDecimal(&line, passes);
-  AppendText(&line, " ticks ");
-  AppendDecimal(&line, elapsed);
-  ConsolePrintLine(line.Bytes);
+  PrintPassesLine(passes, elapsed);
   // The row the selection reached, on a line of its own: every pass moved it.
+  TextLine<20> line;
   StartLine(&line);
   AppendText(&line, "row ");
   AppendDecimal(&line, (uint32_t)selected);

@@ -14,6 +14,7 @@
 #include "pc/dos/dos.h"
 #include "svga/text_line.h"
 #include "tests/dos/programs/command_tail.h"
+#include "tests/dos/programs/pass_count.h"
 #include "vesa/vesa.h"
 
 static void GlideStep(uint32_t pass) {
@@ -29,26 +30,16 @@ uint8_t DosProgramMain() {
   DemoStartUp();
   DemoDrawEverything = TailHas("EVERYTHING");
   DemoPass();  // the first pass draws everything; it is not counted
-  constexpr uint16_t TenSeconds = 182;
-  uint16_t start = DosBiosTicks();
-  while (DosBiosTicks() == start) {
-  }
-  start = DosBiosTicks();
+  const uint16_t start = NextTickEdge();
   uint32_t passes = 0;
   uint16_t elapsed = 0;
   while (elapsed < TenSeconds) {
     if (glide) GlideStep(passes);
     if (DemoPass()) break;
     ++passes;
-    elapsed = (uint16_t)(DosBiosTicks() - start);
+    elapsed = TicksSince(start);
   }
   RestoreTextMode();
-  TextLine<40> line;
-  StartLine(&line);
-  AppendText(&line, "passes ");
-  AppendDecimal(&line, passes);
-  AppendText(&line, " ticks ");
-  AppendDecimal(&line, elapsed);
-  ConsolePrintLine(line.Bytes);
+  PrintPassesLine(passes, elapsed);
   return 0;
 }

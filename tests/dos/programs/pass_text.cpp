@@ -22,6 +22,7 @@
 #include "svga/raster.h"
 #include "svga/text_line.h"
 #include "tests/dos/programs/command_tail.h"
+#include "tests/dos/programs/pass_count.h"
 #include "vesa/vesa.h"
 
 namespace {
@@ -46,13 +47,6 @@ const char* LineText(int16_t line) {
   for (int j = 0; tail[j] != 0; ++j) text[i++] = tail[j];
   text[i] = 0;
   return text;
-}
-
-void PushKey(uint16_t key) {
-  DosRegisters r = {};
-  r.ax = 0x0500;
-  r.cx = key;
-  DosInterrupt(0x16, &r);
 }
 
 // The viewer's layout: the text view under the room of its menu bar, the
@@ -102,12 +96,8 @@ uint8_t DosProgramMain() {
   SetFocus(View.Id);
   RunPass(&Input);
   if (drawOnly || fillOnly) HideCursor();
-  constexpr uint16_t TenSeconds = 182;
   constexpr uint16_t KeyPageDown = 0x5100, KeyHome = 0x4700;
-  uint16_t start = DosBiosTicks();
-  while (DosBiosTicks() == start) {
-  }
-  start = DosBiosTicks();
+  const uint16_t start = NextTickEdge();
   uint32_t passes = 0;
   uint16_t elapsed = 0;
   int16_t before = -1;
@@ -124,15 +114,9 @@ uint8_t DosProgramMain() {
       RunPass(&Input);
     }
     ++passes;
-    elapsed = uint16_t(DosBiosTicks() - start);
+    elapsed = TicksSince(start);
   }
   RestoreTextMode();
-  TextLine<40> line;
-  StartLine(&line);
-  AppendText(&line, "passes ");
-  AppendDecimal(&line, passes);
-  AppendText(&line, " ticks ");
-  AppendDecimal(&line, elapsed);
-  ConsolePrintLine(line.Bytes);
+  PrintPassesLine(passes, elapsed);
   return 0;
 }

@@ -14,37 +14,18 @@
 #include "gui/elements.h"
 #include "pc/dos/dos.h"
 #include "svga/text_line.h"
+#include "tests/dos/programs/pass_count.h"
 #include "vesa/vesa.h"
 
 namespace {
 
-void PushKey(uint16_t key) {
-  DosRegisters r = {};
-  r.ax = 0x0500;
-  r.cx = key;
-  DosInterrupt(0x16, &r);
-}
-
-// Waits for the timer's next tick and gives it: a measurement starts there.
-uint16_t NextTick() {
-  const uint16_t start = DosBiosTicks();
-  while (DosBiosTicks() == start) {
-  }
-  return DosBiosTicks();
-}
-
-TextLine<64> Report;
-
-// "what N" or, with a count, "what COUNT ticks N".
-void Say(const char* what, bool counted, uint32_t count, uint16_t ticks) {
-  StartLine(&Report);
-  AppendText(&Report, what);
-  if (counted) {
-    AppendDecimal(&Report, count);
-    AppendText(&Report, " ticks ");
-  }
-  AppendDecimal(&Report, ticks);
-  ConsolePrintLine(Report.Bytes);
+// "what N".
+void Say(const char* what, uint16_t ticks) {
+  TextLine<40> line;
+  StartLine(&line);
+  AppendText(&line, what);
+  AppendDecimal(&line, ticks);
+  ConsolePrintLine(line.Bytes);
 }
 
 }  // namespace
@@ -53,25 +34,24 @@ uint8_t DosProgramMain() {
   ViewerStart();
   ViewerPass();  // the first pass draws everything; it is not counted
 
-  uint16_t start = NextTick();
+  uint16_t start = NextTickEdge();
   const ViewerOutcome opened = ViewerOpen("BIG.TXT");
   ViewerPass();
-  const uint16_t openTicks = uint16_t(DosBiosTicks() - start);
+  const uint16_t openTicks = TicksSince(start);
 
-  start = NextTick();
+  start = NextTickEdge();
   OpenDialogMake();
   FolderChange("MANY");
   OpenDialogList();
   ViewerPass();
-  const uint16_t listTicks = uint16_t(DosBiosTicks() - start);
+  const uint16_t listTicks = TicksSince(start);
   OpenDialogRemove();
   FolderChange("..");
   SetFocus(ViewerViewId());
   ViewerPass();
 
-  constexpr uint16_t TenSeconds = 182;
   constexpr uint16_t KeyPageDown = 0x5100, KeyHome = 0x4700;
-  start = NextTick();
+  start = NextTickEdge();
   uint32_t passes = 0;
   uint16_t elapsed = 0;
   int16_t before = -1;
@@ -82,15 +62,15 @@ uint8_t DosProgramMain() {
     before = selected;
     ViewerPass();
     ++passes;
-    elapsed = uint16_t(DosBiosTicks() - start);
+    elapsed = TicksSince(start);
   }
   RestoreTextMode();
   if (opened != ViewerOpened) {
     ConsolePrintLine("BIG.TXT did not open");
     return 1;
   }
-  Say("open ticks ", false, 0, openTicks);
-  Say("list ticks ", false, 0, listTicks);
-  Say("passes ", true, passes, elapsed);
+  Say("open ticks ", openTicks);
+  Say("list ticks ", listTicks);
+  PrintPassesLine(passes, elapsed);
   return 0;
 }
